@@ -1,0 +1,48 @@
+#include "app/Startup.h"
+
+#include "app/HintDisplay.h"
+#include "app/TForm1.h"
+#include "app/TForm2.h"
+#include "platform/FailureGuard.h"
+#include "platform/ToolTipTiming.h"
+
+#include <QApplication>
+#include <QImageReader>
+
+void PrepareApplication(QApplication &app)
+{
+    app.setApplicationName(QStringLiteral("Quendral"));
+    app.setApplicationDisplayName(QStringLiteral("Quendral"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/resources/quendral.ico")));
+    InstallToolTipTiming(app);
+}
+
+void CreateMainWindows()
+{
+    Form1 = new TForm1;
+    RunGuarded([] { Form1->FormCreate(); });
+    Form1->showMaximized();
+
+    Form2 = new TForm2(Form1);
+    RunGuarded([] { Form2->FormCreate(); });
+
+    HintDisplay::instance().install();
+}
+
+void DestroyMainWindows()
+{
+    HintDisplay::instance().uninstall();
+    delete Form1;   // takes the settings window and the image windows with it
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
+
+int RunQuendral(int &argc, char **argv)
+{
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    CreateMainWindows();
+    app.exec();
+    DestroyMainWindows();
+    return 0;
+}

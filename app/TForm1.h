@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/FileDialog.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class StatusBar;
+
+// The main window: a frame for the image windows with the menu bar and the
+// status bar. Its handlers live with the subsystem that owns them: the
+// image commands in images/, the mask commands in temperature/, the general
+// commands in app/.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    QMenuBar *MainMenu1;
+    FileDialog OpenPictureDialog1{FileDialog::Kind::OpenPicture};
+    QMenu *Programm1;
+    QAction *ffnen1;
+    QMenu *Ansicht1;
+    QAction *Einstellungen1;
+    QAction *Temperaturmaskespeichern1;
+    FileDialog SaveDialog1{FileDialog::Kind::Save};
+    QAction *Temperaturmaskespeichern2;
+    QMenu *Temperaturmaske1;
+    QAction *Lschen1;
+    FileDialog OpenDialog1{FileDialog::Kind::Open};
+    StatusBar *StatusBar1;
+    QAction *Ersetzen1;
+    QAction *Beenden1;
+    QAction *Lschen2;
+    QMenu *Fenster1;
+    QAction *Nebeneinander1;
+    QAction *bereinander1;
+    QAction *Untereinander1;
+    QMenu *Bild1;
+    QAction *Scan1;
+    QAction *Informationen1;
+    QMenu *System1;
+    QAction *Reboot1;
+
+    int ImageCount = 0;
+
+    // The area that holds the image windows.
+    QMdiArea *ClientArea() const { return m_clientArea; }
+    // The space the image windows may fill: the client area above the status bar.
+    QSize AvailableSize() const;
+
+    // app/
+    void FormCreate();
+    void ShowStatusHint();
+    void Einstellungen1Click();
+    void Beenden1Click();
+    void Reboot1Click();
+    void Informationen1Click();
+    void Nebeneinander1Click();
+    void Untereinander1Click();
+    void bereinander1Click();
+
+    // images/
+    void ffnen1Click();
+    void Ersetzen1Click();
+    void Lschen2Click();
+    static QString MakeCaption(const QString &fileName);
+
+    // temperature/
+    void Temperaturmaskespeichern1Click();
+    void TemperaturmaskeladenClick();
+    void Lschen1Click();
+
+private:
+    void createMenu();
+    QMdiArea *m_clientArea;
+};
+
+extern TForm1 *Form1;

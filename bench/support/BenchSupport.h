@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Timing helpers for the benchmarks: each figure is a ratio against a
+// reference measured in the same run.
+namespace Bench {
+
+// Best (shortest) time in seconds of `repeats` runs of the function.
+double BestSeconds(const std::function<void()> &run, int repeats);
+
+// Peak resident memory of this process so far, in bytes.
+long long PeakResidentBytes();
+// Current resident memory of this process, in bytes.
+long long CurrentResidentBytes();
+
+// Prints "BENCH <name> ratio=<r> target=<t>" and, when given, extra text.
+void Report(const QString &name, double ratio, double target, const QString &extra = QString());
+
+} // namespace Bench

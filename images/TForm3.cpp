@@ -1,0 +1,88 @@
+#include "images/TForm3.h"
+
+#include "platform/FailureGuard.h"
+#include "platform/PictureControl.h"
+#include "platform/Rounding.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+bool ProbeActive = false;
+
+TForm3::TForm3(QWidget *parent)
+    : QMdiSubWindow(parent)
+    , Image1(new PictureControl)
+    , m_scrollBox(new QScrollArea)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // A child window without a window menu: no title-bar buttons.
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setCaption(QStringLiteral("Bild"));
+
+    m_scrollBox->setFrameShape(QFrame::NoFrame);
+    m_scrollBox->setWidgetResizable(false);
+    m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scrollBox->setBackgroundRole(QPalette::Window);
+    Image1->setGeometry(0, 0, kClientWidth, kClientHeight);
+    m_scrollBox->setWidget(Image1);
+    setWidget(m_scrollBox);
+    setAutoScroll(false);
+
+    Image1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
+    Image1->onMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
+    Image1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
+    connect(this, &QMdiSubWindow::windowStateChanged, this, &TForm3::onWindowStateChanged);
+
+    // Fixed frame: the client area has its designed size until a load.
+    ensurePolished();
+    setFixedSize(QSize(kClientWidth, kClientHeight) + frameExtent());
+    RunGuarded([this] { FormCreate(); });
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::FormCreate()
+{
+    Next = nullptr;
+    GrayOnly = false;
+    ColorCount = 0;
+}
+
+void TForm3::makeSizeable()
+{
+    if (m_sizeable)
+        return;
+    m_sizeable = true;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setAutoScroll(true);
+}
+
+void TForm3::setAutoScroll(bool on)
+{
+    m_autoScroll = on;
+    const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    m_scrollBox->setHorizontalScrollBarPolicy(policy);
+    m_scrollBox->setVerticalScrollBarPolicy(policy);
+}
+
+QSize TForm3::frameExtent() const
+{
+    const QMargins margins = contentsMargins();
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+void TForm3::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
+{
+    const bool wasActive = oldState.testFlag(Qt::WindowActive);
+    const bool isActive = newState.testFlag(Qt::WindowActive);
+    if (isActive && !wasActive)
+        RunGuarded([this] { FormActivate(); });
+    else if (wasActive && !isActive)
+        RunGuarded([this] { FormDeactivate(); });
+}
+
+QString ZoomText(double zoom)
+{
+    return QString::number(RoundHalfEven(static_cast<long double>(zoom))) + QStringLiteral(" %");
+}

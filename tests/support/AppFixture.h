@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QTemporaryDir;
+
+// Runs the start-up without the event loop, and tears it down again,
+// checking that no top-level window outlives the program's windows.
+namespace AppFixture {
+
+void start();
+void stop();
+
+// Number of top-level widgets that are not the program's own windows.
+int strayTopLevels();
+
+// A path under QUENDRAL_SOURCE_DIR/examples or the test fixtures.
+QString sourcePath(const QString &relative);
+
+} // namespace AppFixture
