@@ -163,6 +163,72 @@ private slots:
         QVERIFY(Form2->Image1->bitmap().isNull());
     }
 
+    // The glyphs as drawn: olive background (transparent), a white figure
+    // outlined in black.
+    void glyphs_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QRect>("white");
+        QTest::addColumn<QRect>("white2");
+        QTest::addColumn<QRect>("figure");
+        QTest::newRow("plus") << ":/resources/plus.bmp" << QRect(3, 6, 7, 1) << QRect(6, 3, 1, 7) << QRect(2, 2, 9, 9);
+        QTest::newRow("minus") << ":/resources/minus.bmp" << QRect(3, 6, 8, 1) << QRect(3, 6, 8, 1)
+                               << QRect(2, 5, 10, 3);
+    }
+    void glyphs()
+    {
+        QFETCH(QString, path);
+        QFETCH(QRect, white);
+        QFETCH(QRect, white2);
+        QFETCH(QRect, figure);
+        const QImage glyph(path);
+        QCOMPARE(glyph.size(), QSize(14, 14));
+        QVERIFY(glyph.colorCount() <= 16);
+        const QRgb olive = qRgb(191, 191, 0);
+        QCOMPARE(glyph.pixel(0, 13), olive);
+        for (int y = 0; y < 14; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                const QRgb pixel = glyph.pixel(x, y);
+                const QPoint p(x, y);
+                if (white.contains(p) || white2.contains(p))
+                    QCOMPARE(pixel, qRgb(255, 255, 255));
+                else if (figure.contains(p) && pixel != olive)
+                    QCOMPARE(pixel, qRgb(0, 0, 0));
+                else if (!figure.contains(p))
+                    QCOMPARE(pixel, olive);
+            }
+        }
+        // The outline reaches every edge of the figure's box.
+        QCOMPARE(glyph.pixel(figure.left(), figure.center().y()), qRgb(0, 0, 0));
+        QCOMPARE(glyph.pixel(figure.right(), figure.center().y()), qRgb(0, 0, 0));
+        QCOMPARE(glyph.pixel(figure.center().x(), figure.top()), qRgb(0, 0, 0));
+        QCOMPARE(glyph.pixel(figure.center().x(), figure.bottom()), qRgb(0, 0, 0));
+        QVERIFY(!Form2->Zoomplus->icon().isNull());
+        QVERIFY(!Form2->Zoommin->icon().isNull());
+    }
+
+    void windowIcon()
+    {
+        const QIcon icon = Form1->windowIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        const QImage small = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QSet<QRgb> allowed = {qRgb(255, 0, 0), qRgb(128, 0, 0), qRgb(0, 0, 0)};
+        int visible = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const QRgb pixel = small.pixel(x, y);
+                if (x < 2 || x > 13) {
+                    QCOMPARE(qAlpha(pixel), 0);
+                } else if (qAlpha(pixel) != 0) {
+                    QVERIFY(allowed.contains(pixel | 0xff000000));
+                    ++visible;
+                }
+            }
+        }
+        QVERIFY(visible > 40);
+    }
+
     void settingsToggleByMark()
     {
         // Before any image: the first choice removes the mark and shows nothing.
