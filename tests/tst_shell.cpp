@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 class TestShell : public QObject
@@ -298,6 +299,35 @@ private slots:
         HintDisplay::instance().updateFor(controls.value(control));
         QCOMPARE(Form1->StatusBar1->panelText(0), panel);
         QCOMPARE(Form1->StatusBar1->panelText(1), QStringLiteral("37 °C"));
+    }
+
+    void toolTipShowsShortPart_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("Zoommin") << "Zoommin" << "Bild verkleinern";
+        QTest::newRow("part of SpinEdit5") << "SpinEdit5 editor" << "Blau-Intensität";
+        QTest::newRow("Tempeditor") << "Tempeditor viewport" << "Temperatureditor";
+    }
+    void toolTipShowsShortPart()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tip);
+        const QMap<QString, QWidget *> controls = {
+            {"Zoommin", Form2->Zoommin},
+            {"SpinEdit5 editor", Form2->SpinEdit5->findChild<QLineEdit *>()},
+            {"Tempeditor viewport", Form2->Tempeditor->viewport()},
+        };
+        Form2->show();
+        Form2->activateWindow();
+        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+        QWidget *widget = controls.value(control);
+        Form2->PageControl1->setCurrentIndex(control.startsWith(QStringLiteral("Tempeditor")) ? 1 : 0);
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(widget, &event);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        QToolTip::hideText();
     }
 
     void hintEmptyWhileMenuOpen()
