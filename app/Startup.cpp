@@ -19,8 +19,9 @@ static void RegisterResources()
 void PrepareApplication(QApplication &app)
 {
     RegisterResources();
+    // The application title. No display name is set: the toolkit would
+    // append it to every window's caption.
     app.setApplicationName(QStringLiteral("Quendral"));
-    app.setApplicationDisplayName(QStringLiteral("Quendral"));
     app.setWindowIcon(QIcon(QStringLiteral(":/resources/quendral.ico")));
     InstallToolTipTiming(app);
 }

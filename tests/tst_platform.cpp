@@ -35,7 +35,7 @@ private:
 private slots:
     // The failure box is captioned with the application title, which the
     // start-up sets.
-    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Quendral")); }
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Quendral")); }
 
     void fullStopRule_data()
     {

@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(Form1->ImageCount, 0);
         QCOMPARE(Form1->StatusBar1->panelText(0), QString());
         QCOMPARE(Form1->StatusBar1->panelText(1), QString());
-        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Quendral"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quendral"));
     }
 
     void menuTree()
