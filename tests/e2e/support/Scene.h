@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What the user sees, for the report of a failing step.
+namespace Scene {
+
+// The program's windows, read-outs, status panels, open dialogs, the
+// window with the focus and the tool tip, one item a line.
+QString Describe();
+
+// Prints the reason and the scene and saves a screenshot of the X screen
+// into the build folder, named after the running test.
+void Report(const QString &reason);
+
+} // namespace Scene
