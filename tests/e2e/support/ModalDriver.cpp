@@ -55,6 +55,12 @@ bool ModalDriver::waitUntilAnswered(int timeoutMs)
         m_steps.clear();
         return false;
     }
+    // As a user waits for the focus to come back before going on.
+    if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget() && QApplication::activeWindow(); },
+                         kWindowReadyMs)) {
+        qWarning() << "no window of the program has the focus after the answers";
+        return false;
+    }
     return true;
 }
 

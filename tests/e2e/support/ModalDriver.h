@@ -29,8 +29,9 @@ public:
     // and the like. A window still open after its action failed the step.
     void expect(const QString &what, Action action);
 
-    // Waits until every expected window came and was answered. False, with
-    // the reason printed, on a failed step or when one did not come.
+    // Waits until every expected window came and was answered and a window
+    // of the program has the focus again. False, with the reason printed,
+    // on a failed step or when a window did not come.
     bool waitUntilAnswered(int timeoutMs = 15000);
 
     // Closes whatever modal window is still open (the end of a test).

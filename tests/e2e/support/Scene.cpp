@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -133,6 +134,11 @@ QString Describe()
     if (QToolTip::isVisible())
         lines << QStringLiteral("tool tip %1").arg(Quoted(QToolTip::text()));
     return lines.join(u'\n');
+}
+
+QColor PixelOnScreen(QPoint global)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
 void Report(const QString &reason)

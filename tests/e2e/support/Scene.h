@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPoint>
 #include <QString>
 
 // What the user sees, for the report of a failing step.
@@ -8,6 +10,9 @@ namespace Scene {
 // The program's windows, read-outs, status panels, open dialogs, the
 // window with the focus and the tool tip, one item a line.
 QString Describe();
+
+// The colour the X screen shows at a point.
+QColor PixelOnScreen(QPoint global);
 
 // Prints the reason and the scene and saves a screenshot of the X screen
 // into the build folder, named after the running test.

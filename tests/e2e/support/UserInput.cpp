@@ -79,9 +79,11 @@ bool ChooseMenu(const QString &menuTitle, const QString &itemText)
         return false;
     }
     const QRect title = bar->actionGeometry(menuAction);
-    if (bar->childAt(title.center()) != nullptr || QApplication::widgetAt(bar->mapToGlobal(title.center())) != bar) {
+    const QPoint onScreen = bar->mapToGlobal(title.center());
+    // The X server's view of the point: another window may lie over it.
+    if (!QTest::qWaitFor([&] { return QApplication::widgetAt(onScreen) == bar; }, kMenuTimeoutMs)) {
         qWarning().noquote() << "something covers the menu title" << menuTitle << ":"
-                             << QApplication::widgetAt(bar->mapToGlobal(title.center()));
+                             << QApplication::widgetAt(onScreen);
         return false;
     }
     if (!Click(bar, title.center()))
