@@ -1,11 +1,11 @@
 #include "images/BmpDecoder.h"
 
 #include "images/BmpHeader.h"
+#include "images/BmpPixelMemory.h"
 #include "images/BmpRle.h"
 #include "images/BmpRows.h"
 #include "images/BmpStream.h"
 
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -49,22 +49,12 @@ qint64 BytesPerLine(qint64 width, QImage::Format format)
     return (width * depth + 31) / 32 * 4;
 }
 
-// A zero-filled picture in memory of our own: calloc leaves untouched pages
-// unmapped, so a sparse run-length picture costs only what it draws.
 QImage AllocatePicture(const BmpHeader &header, QImage::Format format)
 {
     const qint64 bytesPerLine = BytesPerLine(header.width, format);
     if (SaturatingMul(bytesPerLine, header.height) > kMaxPixelBytes)
         throw BitmapTooLarge(header.width, header.height);
-    void *pixels = std::calloc(size_t(bytesPerLine) * size_t(header.height), 1);
-    if (!pixels)
-        throw BitmapOutOfMemory(header.width, header.height);
-    QImage image(static_cast<uchar *>(pixels), int(header.width), int(header.height), bytesPerLine, format,
-                 [](void *memory) { std::free(memory); }, pixels);
-    if (image.isNull()) {
-        std::free(pixels);
-        throw BitmapOutOfMemory(header.width, header.height);
-    }
+    QImage image = AllocatePixels(header.width, header.height, bytesPerLine, format, !header.isRle());
     if (format == QImage::Format_Indexed8)
         image.setColorTable(header.palette);
     return image;

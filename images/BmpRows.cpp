@@ -5,7 +5,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -84,41 +86,73 @@ private:
 };
 
 // The file stores blue, green, red; the picture wants red, green, blue.
+void CopySwappingRedAndBlue(const uchar *row, uchar *line, qint64 width)
+{
+    for (qint64 x = 0; x < width; ++x, row += 3, line += 3) {
+        line[0] = row[2];
+        line[1] = row[1];
+        line[2] = row[0];
+    }
+}
+
 void SwapRedAndBlue(uchar *line, qint64 width)
 {
     for (qint64 x = 0; x < width; ++x, line += 3)
         std::swap(line[0], line[2]);
 }
 
+// Rows are read in chunks of about this size: a read call per row costs
+// more than the row's pixels on some systems.
+constexpr qint64 kChunkBytes = qint64(1) << 20;
+
 } // namespace
 
 void ReadRows(BmpStream &stream, const BmpHeader &header, QImage &image)
 {
     const int bpp = header.bitsPerPixel;
-    const bool direct = image.format() == QImage::Format_RGB888 || bpp == 8;
-    const qint64 stride = header.stride();
+    const qint64 width = header.width;
     const qint64 height = header.height;
+    const qint64 stride = header.stride();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    Q_ASSERT(bytesPerLine >= (direct ? stride : 0));
     uchar *bits = image.bits();
-    const MaskedPixels masked(header);
-    QByteArray buffer(direct ? 0 : stride, Qt::Uninitialized);
-    auto *row = reinterpret_cast<uchar *>(buffer.data());
+    const auto lineOf = [&](qint64 storedRow) {
+        return bits + (header.topDown ? storedRow : height - 1 - storedRow) * bytesPerLine;
+    };
+    // The last row need not carry its padding.
+    const auto bytesOfRows = [&](qint64 first, qint64 count) {
+        return first + count < height ? count * stride : (count - 1) * stride + header.rowBytes();
+    };
 
-    for (qint64 i = 0; i < height; ++i) {
-        const qint64 y = header.topDown ? i : height - 1 - i;
-        const qint64 count = i + 1 < height ? stride : header.rowBytes();
-        uchar *line = bits + y * bytesPerLine;
-        if (direct) {
-            stream.read(line, count);
+    const bool plain = bpp == 8 || image.format() == QImage::Format_RGB888;
+    if (plain && stride >= kChunkBytes) {
+        // Rows this long are read straight into the picture, one call each.
+        for (qint64 i = 0; i < height; ++i) {
+            uchar *line = lineOf(i);
+            stream.read(line, bytesOfRows(i, 1));
             if (bpp == 24)
-                SwapRedAndBlue(line, header.width);
-        } else {
-            stream.read(row, count);
-            if (bpp < 8)
-                UnpackIndices(row, line, header.width, bpp);
+                SwapRedAndBlue(line, width);
+        }
+        return;
+    }
+
+    const MaskedPixels masked(header);
+    const qint64 rowsPerChunk = std::max<qint64>(1, kChunkBytes / stride);
+    QByteArray buffer(std::min(rowsPerChunk, height) * stride, Qt::Uninitialized);
+    auto *chunk = reinterpret_cast<uchar *>(buffer.data());
+    for (qint64 first = 0; first < height; first += rowsPerChunk) {
+        const qint64 count = std::min(rowsPerChunk, height - first);
+        stream.read(chunk, bytesOfRows(first, count));
+        for (qint64 i = 0; i < count; ++i) {
+            const uchar *row = chunk + i * stride;
+            uchar *line = lineOf(first + i);
+            if (bpp == 8)
+                std::memcpy(line, row, width);
+            else if (bpp == 24 && plain)
+                CopySwappingRedAndBlue(row, line, width);
+            else if (bpp < 8)
+                UnpackIndices(row, line, width, bpp);
             else
-                masked.convert(row, line, header.width);
+                masked.convert(row, line, width);
         }
     }
 }
