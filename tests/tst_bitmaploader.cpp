@@ -150,6 +150,8 @@ private slots:
     void loadsCorpusFile();
     void readsFromTheDevicePosition();
     void shortFileFailsBeforeReadingPixels();
+    void readsRowsAcrossChunks_data();
+    void readsRowsAcrossChunks();
     void extensions_data();
     void extensions();
     void refusesPictureOverMemoryCap();
@@ -207,15 +209,66 @@ void TestBitmapLoader::readsFromTheDevicePosition()
     QCOMPARE(Attempt([&] { return ReadBitmap(shorter); }).failure, QStringLiteral("Stream-Read-Fehler"));
 }
 
-// A header claiming 20000 × 20000 24-bit pixels (1.2 GB) in a small file is
-// refused from the sizes alone: nothing of the pixel data is read.
+// A header claiming 10000 × 10000 24-bit pixels (300 MB, under the cap) in
+// a small file is refused from the sizes alone: no picture is allocated and
+// nothing of the pixel data is read.
 void TestBitmapLoader::shortFileFailsBeforeReadingPixels()
 {
-    QByteArray bytes = BigHeader(24, 20000, 20000) + QByteArray(100000, '\x7f');
+    QByteArray bytes = BigHeader(24, 10000, 10000) + QByteArray(100000, '\x7f');
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     QCOMPARE(Attempt([&] { return ReadBitmap(buffer); }).failure, QStringLiteral("Stream-Read-Fehler"));
     QVERIFY2(buffer.pos() <= 54, qPrintable(QString::number(buffer.pos())));
+}
+
+void TestBitmapLoader::readsRowsAcrossChunks_data()
+{
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("topDown");
+    // Rows are read in chunks of about 1 MiB, rows longer than that one by one.
+    QTest::newRow("8-bit, two chunks") << 8 << 1501 << 900 << false;
+    QTest::newRow("4-bit, two chunks") << 4 << 3001 << 800 << false;
+    QTest::newRow("24-bit, three chunks") << 24 << 701 << 1200 << false;
+    QTest::newRow("24-bit top-down, three chunks") << 24 << 701 << 1200 << true;
+    QTest::newRow("8-bit, rows longer than a chunk") << 8 << 1100001 << 2 << false;
+    QTest::newRow("24-bit, rows longer than a chunk") << 24 << 350001 << 3 << false;
+}
+
+void TestBitmapLoader::readsRowsAcrossChunks()
+{
+    QFETCH(int, bitsPerPixel);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, topDown);
+    QImage source(width, height, bitsPerPixel <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    const int colours = 1 << std::min(bitsPerPixel, 8);
+    QList<QRgb> palette;
+    for (int i = 0; i < colours; ++i)
+        palette.append(qRgb(i * 255 / (colours - 1), (i * 77) % 256, 255 - i * 255 / (colours - 1)));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int v = x * 3 + y * 7 + (x >> 8);
+            if (bitsPerPixel <= 8)
+                source.scanLine(y)[x] = uchar(v % colours);
+            else
+                reinterpret_cast<QRgb *>(source.scanLine(y))[x] = qRgb(v % 256, y % 256, (x >> 4) % 256);
+        }
+    }
+    if (bitsPerPixel <= 8)
+        source.setColorTable(palette);
+    BmpCorpus::BmpForm form;
+    form.bitsPerPixel = bitsPerPixel;
+    form.topDown = topDown;
+    const BmpCorpus::EncodedBmp encoded = BmpCorpus::EncodeBmp(source, form);
+    const QString path = m_dir.filePath(QStringLiteral("chunks.bmp"));
+    WriteFile(path, encoded.bytes);
+
+    const LoadResult result = TryLoad(path);
+    QCOMPARE(result.failure, QString());
+    const QString difference = FirstDifference(result.picture.image, encoded.expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestBitmapLoader::extensions_data()
