@@ -18,9 +18,10 @@ struct DecodedBmp
 // Decodes a Windows bitmap from the device's current position.
 //
 // Up to 8 bits per pixel (palette, RLE4, RLE8) give Format_Indexed8 with
-// the palette as colour table, uncompressed 24 bits give Format_RGB888,
-// read row by row straight into the picture; 16, 32 and bit-field pixels
-// give Format_RGB32, or Format_ARGB32 when the file has an alpha mask.
+// the palette as colour table, uncompressed 24 bits give Format_RGB888
+// (bytes reordered on the way in, never widened); 16, 32 and bit-field
+// pixels give Format_RGB32, or Format_ARGB32 when the file has an alpha
+// mask. Rows are read in one pass (images/BmpRows.h).
 //
 // Every size is checked before the picture is allocated: a file shorter
 // than its pixel data throws StreamReadError, a picture over
