@@ -67,10 +67,9 @@ public:
         const uint32_t rgb = colour & 0xFFFFFFu;
         uint64_t &word = m_seen[rgb >> 6];
         const uint64_t bit = uint64_t(1) << (rgb & 63);
-        if (!(word & bit)) {
-            word |= bit;
-            ++m_tally.colourCount;
-        }
+        // Without a branch: whether a colour is new is unpredictable.
+        m_tally.colourCount += int32_t((~word & bit) >> (rgb & 63));
+        word |= bit;
         if (m_tally.greyOnly)
             TallyGrey(m_tally, colour, 1);
     }
