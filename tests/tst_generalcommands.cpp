@@ -4,6 +4,7 @@
 #include "platform/FailureGuard.h"
 #include "platform/RestartRequester.h"
 #include "support/AppFixture.h"
+#include "support/ImageFiles.h"
 #include "support/Scripted.h"
 #include "temperature/TemperatureTable.h"
 
@@ -94,12 +95,7 @@ private:
     {
         QImage image(20, 10, QImage::Format_RGB888);
         image.fill(Qt::gray);
-        const QString path = m_dir.filePath(QStringLiteral("bild.bmp"));
-        image.save(path, "BMP");
-        for (int i = 0; i < count; ++i) {
-            m_dialogs->answers.enqueue(path);
-            RunGuarded([] { Form1->ffnen1Click(); });
-        }
+        OpenThroughCommand(*m_dialogs, WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image), count);
     }
 
 private slots:

@@ -5,6 +5,7 @@
 #include "platform/FailureGuard.h"
 #include "platform/PictureControl.h"
 #include "support/AppFixture.h"
+#include "support/ImageFiles.h"
 #include "support/Scripted.h"
 #include "temperature/TemperatureTable.h"
 
@@ -88,19 +89,8 @@ private:
     ScriptedFileDialogs *m_dialogs = nullptr;
     ScriptedMessages *m_messages = nullptr;
 
-    QString writeBitmap(const QString &name, const QImage &image)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!image.save(path, "BMP"))
-            return QString();
-        return path;
-    }
-
-    void open(const QString &path)
-    {
-        m_dialogs->answers.enqueue(path);
-        RunGuarded([] { Form1->ffnen1Click(); });
-    }
+    QString writeBitmap(const QString &name, const QImage &image) { return WriteBitmapFile(m_dir, name, image); }
+    void open(const QString &path) { OpenThroughCommand(*m_dialogs, path); }
 
     // Runs the command and returns the one box it showed.
     MessageRequest reportBox()

@@ -5,6 +5,7 @@
 #include "images/TForm3.h"
 #include "platform/FailureGuard.h"
 #include "support/AppFixture.h"
+#include "support/ImageFiles.h"
 #include "support/Scripted.h"
 
 #include <QComboBox>
@@ -97,12 +98,7 @@ private:
     {
         QImage image(pictureSize, QImage::Format_RGB888);
         image.fill(Qt::darkGray);
-        const QString path = m_dir.filePath(QStringLiteral("bild.bmp"));
-        image.save(path, "BMP");
-        for (int i = 0; i < count; ++i) {
-            m_dialogs->answers.enqueue(path);
-            RunGuarded([] { Form1->ffnen1Click(); });
-        }
+        OpenThroughCommand(*m_dialogs, WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image), count);
         QApplication::processEvents();
         return Form1->ClientArea()->subWindowList(QMdiArea::CreationOrder);
     }
