@@ -6,7 +6,6 @@
 #include "platform/PictureControl.h"
 #include "platform/SpinEdit.h"
 #include "platform/StatusBar.h"
-#include "platform/Swatch.h"
 #include "support/E2eMain.h"
 #include "support/Program.h"
 #include "support/Scene.h"
@@ -31,11 +30,6 @@ QString ReadOuts()
 QString Panel1()
 {
     return Form1->StatusBar1->panelText(1);
-}
-
-QColor SwatchOnScreen()
-{
-    return Scene::PixelOnScreen(UserInput::OnScreen(Form2->Image1));
 }
 
 QPoint Caption(const TForm3 *window)
@@ -75,7 +69,7 @@ private slots:
         QTRY_COMPARE(ReadOuts(), QStringLiteral("100 10 100 100 100"));
         QCOMPARE(Panel1(), QStringLiteral("kein Eintrag (100)"));
         QCOMPARE(Panel1(), LookupTemperature(100));
-        QTRY_COMPARE(SwatchOnScreen(), QColor(100, 100, 100));
+        QTRY_COMPARE(Scene::SwatchOnScreen(), QColor(100, 100, 100));
 
         // The read-outs follow the pointer while the button is held.
         QVERIFY(UserInput::MoveTo(window->Image1, QPoint(40, 20)));
@@ -86,7 +80,7 @@ private slots:
         QVERIFY(UserInput::MoveTo(window->Image1, QPoint(-5, 20)));
         QTRY_COMPARE(ReadOuts(), QStringLiteral("-5 20 255 255 255"));
         QCOMPARE(Panel1(), QStringLiteral("kein Eintrag (255)"));
-        QTRY_COMPARE(SwatchOnScreen(), QColor(Qt::white));
+        QTRY_COMPARE(Scene::SwatchOnScreen(), QColor(Qt::white));
 
         // Released, the pointer reads nothing on its way back.
         QVERIFY(UserInput::Release());
@@ -116,7 +110,7 @@ private slots:
         QVERIFY(UserInput::MoveTo(window->Image1, QPoint(20, 1)));
         QTRY_COMPARE(ReadOuts(), QStringLiteral("160 8 160 160 160"));
         QCOMPARE(Panel1(), QStringLiteral("kein Eintrag (160)"));
-        QTRY_COMPARE(SwatchOnScreen(), QColor(160, 160, 160));
+        QTRY_COMPARE(Scene::SwatchOnScreen(), QColor(160, 160, 160));
         QVERIFY(UserInput::Release());
     }
 };

@@ -6,6 +6,7 @@
 #include "images/TForm3.h"
 #include "platform/SpinEdit.h"
 #include "platform/StatusBar.h"
+#include "platform/Swatch.h"
 #include "support/XDesktop.h"
 
 #include <QAbstractButton>
@@ -136,13 +137,28 @@ QString Describe()
     return lines.join(u'\n');
 }
 
+void PaintNow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->repaint();
+    }
+    QGuiApplication::sync();
+}
+
 QColor PixelOnScreen(QPoint global)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
+QColor SwatchOnScreen()
+{
+    return PixelOnScreen(Form2->Image1->mapToGlobal(Form2->Image1->rect().center()));
+}
+
 void Report(const QString &reason)
 {
+    PaintNow();
     const QString screenshot = XDesktop::SaveScreenshot(FileNameForTest());
     qInfo().noquote() << "----" << reason << "\nWhat the screen showed:\n" + Describe()
                       << "\nScreenshot:" << (screenshot.isEmpty() ? QStringLiteral("(none)") : screenshot);

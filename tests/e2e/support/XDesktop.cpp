@@ -52,8 +52,10 @@ static bool Xdotool(const QStringList &arguments)
 
 bool MovePointer(QPoint global)
 {
-    // --sync returns once the X server has the pointer there.
-    return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), Number(global.x()), Number(global.y())});
+    // xdotool closes its connection with a round trip, so the X server has
+    // moved the pointer when it returns. (Its --sync would wait forever for
+    // a pointer that is there already.)
+    return Xdotool({QStringLiteral("mousemove"), Number(global.x()), Number(global.y())});
 }
 
 bool PressButton(int button)
