@@ -2,14 +2,16 @@
 
 #include "platform/Picture.h"
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
 // The picture control of an image window: holds the loaded picture, takes
 // its size on load (when both sides are positive), draws the whole picture
 // scaled to its current size with nearest-neighbour sampling and reports
-// presses, moves and releases in its own coordinates. Qt's implicit grab
-// sends every move and the release after a press here, also from outside.
+// presses, moves and releases in its own integer coordinates. Qt's implicit
+// grab sends every move and the release after a press here, also from
+// outside, with negative or too large coordinates.
 class PictureControl : public QWidget
 {
     Q_OBJECT
@@ -20,6 +22,10 @@ public:
     // Replaces the picture; the control takes the picture's size.
     void setPicture(Picture picture);
     const Picture &picture() const { return m_picture; }
+
+    // The picture as drawn at the current size when that is not the
+    // picture's own size; null otherwise.
+    const QImage &scaledPicture() const { return m_scaled; }
 
     std::function<void(Qt::MouseButton button, int x, int y)> onMouseDown;
     std::function<void(int x, int y)> onMouseMove;
@@ -33,5 +39,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    bool showsOwnSize() const { return size() == m_picture.image.size(); }
+    void updateScaledPicture();
+
     Picture m_picture;
+    QImage m_scaled;
 };
