@@ -2,20 +2,11 @@
 
 #include "platform/Failure.h"
 #include "platform/Picture.h"
+#include "platform/PictureSampling.h"
 
 #include <QColor>
 
 namespace {
-
-QRgb IndexedColor(const QImage &image, int x, int y)
-{
-    const int index = image.pixelIndex(x, y);
-    // Drawing shows a picture without colour table as grey levels and an
-    // index past the table as black; reading agrees with what is shown.
-    if (image.colorCount() == 0)
-        return qRgb(index, index, index);
-    return index < image.colorCount() ? image.color(index) : qRgb(0, 0, 0);
-}
 
 QRgb PixelColor(const QImage &image, int x, int y)
 {
@@ -23,7 +14,7 @@ QRgb PixelColor(const QImage &image, int x, int y)
     case QImage::Format_Indexed8:
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
-        return IndexedColor(image, x, y);
+        return IndexedColor(image, image.pixelIndex(x, y));
     case QImage::Format_RGB888: {
         const uchar *pixel = image.constScanLine(y) + 3 * x;
         return qRgb(pixel[0], pixel[1], pixel[2]);

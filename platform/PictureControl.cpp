@@ -1,7 +1,7 @@
 #include "platform/PictureControl.h"
 
 #include "platform/FailureGuard.h"
-#include "platform/NearestScale.h"
+#include "platform/PictureSampling.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,7 +42,9 @@ void PictureControl::setPicture(Picture picture)
 // through the painter's scaling, be sampled and converted again on every
 // paint. Scaling it once per size keeps each paint a plain copy of the
 // exposed part; the size changes only on a load or a zoom, which is where
-// the one scaling pass belongs. At its own size the picture needs no copy.
+// the one scaling pass belongs. At its own size the picture is not copied
+// (that would double the memory of a large bitmap); each paint converts
+// just the exposed part.
 void PictureControl::updateScaledPicture()
 {
     if (m_picture.isEmpty() || showsOwnSize() || width() <= 0 || height() <= 0) {
@@ -62,7 +64,10 @@ void PictureControl::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     if (showsOwnSize()) {
-        painter.drawImage(exposed.topLeft(), m_picture.image, exposed);
+        if (PaintsAsCopy(m_picture.image))
+            painter.drawImage(exposed.topLeft(), m_picture.image, exposed);
+        else
+            painter.drawImage(exposed.topLeft(), DisplayCopy(m_picture.image, exposed));
         return;
     }
     updateScaledPicture();  // normally done by the resize already

@@ -23,10 +23,6 @@ public:
     void setPicture(Picture picture);
     const Picture &picture() const { return m_picture; }
 
-    // The picture as drawn at the current size when that is not the
-    // picture's own size; null otherwise.
-    const QImage &scaledPicture() const { return m_scaled; }
-
     std::function<void(Qt::MouseButton button, int x, int y)> onMouseDown;
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(Qt::MouseButton button, int x, int y)> onMouseUp;
@@ -43,5 +39,5 @@ private:
     void updateScaledPicture();
 
     Picture m_picture;
-    QImage m_scaled;
+    QImage m_scaled;    // the picture at the control's size, unless that is its own
 };

@@ -4,6 +4,7 @@
 #include "app/TForm2.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
+#include "inspect/PixelReader.h"
 #include "inspect/PointerToBitmap.h"
 #include "platform/PictureControl.h"
 #include "platform/SpinEdit.h"
@@ -12,6 +13,7 @@
 #include "support/AppFixture.h"
 #include "support/BmpWriter.h"
 #include "support/ImageWindows.h"
+#include "support/PixelFormats.h"
 #include "support/Scripted.h"
 #include "temperature/TemperatureTable.h"
 
@@ -91,6 +93,8 @@ private slots:
     void probeAtZoom();
     void readOut_data();
     void readOut();
+    void readsEveryPixelFormat_data();
+    void readsEveryPixelFormat();
     void dragLeavesPicture();
     void eachWindowConvertsWithItsOwnZoom();
     void deactivationEndsProbing_data();
@@ -335,6 +339,34 @@ void ProbeTest::readOut()
     QCOMPARE(Form1->StatusBar1->panelText(1), panel);
     QCOMPARE(Form2->Image1->bitmap().size(), QSize(51, 15));
     QCOMPARE(SwatchColor(), colour);
+}
+
+void ProbeTest::readsEveryPixelFormat_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QImage>("expected");
+    for (const FormatSample &sample : PicturesInEveryFormat())
+        QTest::newRow(qPrintable(sample.name)) << sample.picture << sample.expected;
+}
+
+void ProbeTest::readsEveryPixelFormat()
+{
+    QFETCH(QImage, image);
+    QFETCH(QImage, expected);
+    Picture picture;
+    picture.kind = Picture::Kind::Bitmap;
+    picture.image = image;
+
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb want = expected.pixel(x, y);
+            QCOMPARE(ReadColorValue(picture, x, y),
+                     MakeColorValue(uint8_t(qRed(want)), uint8_t(qGreen(want)), uint8_t(qBlue(want))));
+        }
+    }
+    for (const QPoint outside : {QPoint(-1, 0), QPoint(0, -1), QPoint(image.width(), 0), QPoint(0, image.height()),
+                                 QPoint(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())})
+        QCOMPARE(ReadColorValue(picture, outside.x(), outside.y()), kOutsideBitmap);
 }
 
 void ProbeTest::dragLeavesPicture()

@@ -9,6 +9,7 @@
 #include "support/AppFixture.h"
 #include "support/BmpWriter.h"
 #include "support/ImageWindows.h"
+#include "support/PixelFormats.h"
 #include "support/Scripted.h"
 
 #include <QApplication>
@@ -21,16 +22,20 @@
 
 namespace {
 
+void Press(QToolButton *button, int times)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
 void ZoomOut(int presses)
 {
-    for (int i = 0; i < presses; ++i)
-        QTest::mouseClick(Form2->Zoommin, Qt::LeftButton);
+    Press(Form2->Zoommin, presses);
 }
 
 void ZoomIn(int presses)
 {
-    for (int i = 0; i < presses; ++i)
-        QTest::mouseClick(Form2->Zoomplus, Qt::LeftButton);
+    Press(Form2->Zoomplus, presses);
 }
 
 // Neighbouring pixels differ strongly, so any blending would show.
@@ -76,11 +81,14 @@ private:
     std::unique_ptr<ScriptedMessages> m_messages;
 
     QString fixture(const QString &name) const { return m_dir.filePath(name); }
-    QString picture(int width, int height)
+    // An 8-bit picture, or with bitsPerPixel 24 the same pixels in 24 bits.
+    QString picture(int width, int height, int bitsPerPixel = 8)
     {
-        const QString path = fixture(QStringLiteral("%1x%2.bmp").arg(width).arg(height));
-        if (!QFile::exists(path))
-            WriteBmp(path, Pattern(width, height, 0));
+        const QString path = fixture(QStringLiteral("%1x%2x%3.bmp").arg(width).arg(height).arg(bitsPerPixel));
+        if (!QFile::exists(path)) {
+            const QImage pattern = Pattern(width, height, 0);
+            WriteBmp(path, bitsPerPixel == 24 ? pattern.convertToFormat(QImage::Format_RGB888) : pattern);
+        }
         return path;
     }
 
@@ -101,6 +109,8 @@ private slots:
     void drawsWholeRowsAndColumns_data();
     void drawsWholeRowsAndColumns();
     void replacedPictureIsDrawnAtOldZoomSize();
+    void drawsEveryPixelFormat_data();
+    void drawsEveryPixelFormat();
 };
 
 void ZoomTest::initTestCase()
@@ -315,25 +325,29 @@ void ZoomTest::replaceResetsZoomAndKeepsText()
 void ZoomTest::drawsWholeRowsAndColumns_data()
 {
     QTest::addColumn<QSize>("bitmap");
+    QTest::addColumn<int>("bitsPerPixel");
     QTest::addColumn<int>("outPresses");
     QTest::addColumn<QRect>("exposed");
 
-    QTest::newRow("100 whole") << QSize(101, 103) << 0 << QRect();
-    QTest::newRow("100 part") << QSize(101, 103) << 0 << QRect(30, 40, 17, 9);
-    QTest::newRow("50 whole") << QSize(101, 103) << 1 << QRect();
-    QTest::newRow("50 part") << QSize(101, 103) << 1 << QRect(11, 20, 13, 7);
-    QTest::newRow("25 whole") << QSize(101, 103) << 2 << QRect();
-    QTest::newRow("12.5 whole") << QSize(101, 103) << 3 << QRect();
-    QTest::newRow("1.5625 whole") << QSize(200, 130) << 6 << QRect();
+    QTest::newRow("100 whole") << QSize(101, 103) << 8 << 0 << QRect();
+    QTest::newRow("100 part") << QSize(101, 103) << 8 << 0 << QRect(30, 40, 17, 9);
+    QTest::newRow("50 whole") << QSize(101, 103) << 8 << 1 << QRect();
+    QTest::newRow("50 part") << QSize(101, 103) << 8 << 1 << QRect(11, 20, 13, 7);
+    QTest::newRow("25 whole") << QSize(101, 103) << 8 << 2 << QRect();
+    QTest::newRow("12.5 whole") << QSize(101, 103) << 8 << 3 << QRect();
+    QTest::newRow("1.5625 whole") << QSize(200, 130) << 8 << 6 << QRect();
+    QTest::newRow("24-bit 100 part") << QSize(101, 103) << 24 << 0 << QRect(30, 40, 17, 9);
+    QTest::newRow("24-bit 50 whole") << QSize(101, 103) << 24 << 1 << QRect();
 }
 
 void ZoomTest::drawsWholeRowsAndColumns()
 {
     QFETCH(QSize, bitmap);
+    QFETCH(int, bitsPerPixel);
     QFETCH(int, outPresses);
     QFETCH(QRect, exposed);
 
-    TForm3 *window = ImageWindows::open(picture(bitmap.width(), bitmap.height()));
+    TForm3 *window = ImageWindows::open(picture(bitmap.width(), bitmap.height(), bitsPerPixel));
     QVERIFY(window);
     ZoomOut(outPresses);
     const QImage source = window->Image1->picture().image.convertToFormat(QImage::Format_RGB32);
@@ -366,6 +380,35 @@ void ZoomTest::replacedPictureIsDrawnAtOldZoomSize()
     QCOMPARE(window->Image1->size(), QSize(20, 15));
     VerifyDrawnFrom(Drawn(window->Image1), Pattern(40, 30, 128).convertToFormat(QImage::Format_RGB32),
                     QRect(0, 0, 20, 15));
+}
+
+void ZoomTest::drawsEveryPixelFormat_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QImage>("expected");
+    QTest::addColumn<QSize>("size");
+    for (const FormatSample &sample : PicturesInEveryFormat()) {
+        const QSize own = sample.picture.size();
+        QTest::addRow("%s own size", qPrintable(sample.name)) << sample.picture << sample.expected << own;
+        QTest::addRow("%s halved", qPrintable(sample.name)) << sample.picture << sample.expected << own / 2;
+    }
+}
+
+void ZoomTest::drawsEveryPixelFormat()
+{
+    QFETCH(QImage, image);
+    QFETCH(QImage, expected);
+    QFETCH(QSize, size);
+
+    PictureControl control;
+    Picture picture;
+    picture.kind = Picture::Kind::Bitmap;
+    picture.image = image;
+    control.setPicture(picture);
+    control.resize(size);
+    const QImage drawn = Drawn(&control);
+    QCOMPARE(drawn.size(), size);
+    VerifyDrawnFrom(drawn, expected, drawn.rect());
 }
 
 QTEST_MAIN(ZoomTest)
