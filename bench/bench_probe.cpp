@@ -210,12 +210,14 @@ void BenchPaintZoom(TForm3 *window)
 
         Bench::Report(QStringLiteral("paint-zoom-%1").arg(QLatin1String(names[step])),
                       windowSeconds / windowReference, 3,
-                      QStringLiteral("window=%1x%2 repaint-ms=%3 picture=%4x%5 picture-ratio=%6 zoom-click-ms=%7")
+                      QStringLiteral("window=%1x%2 repaint-ms=%3 picture=%4x%5 picture-ms=%6 picture-ratio=%7 "
+                                     "zoom-click-ms=%8")
                           .arg(window->width())
                           .arg(window->height())
                           .arg(windowSeconds * 1e3, 0, 'f', 3)
                           .arg(shown.width())
                           .arg(shown.height())
+                          .arg(pictureSeconds * 1e3, 0, 'f', 3)
                           .arg(pictureReference > 0 ? pictureSeconds / pictureReference : 0, 0, 'f', 2)
                           .arg(zoomSeconds * 1e3, 0, 'f', 1));
     }

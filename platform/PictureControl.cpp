@@ -43,8 +43,8 @@ void PictureControl::setPicture(Picture picture)
 // paint. Scaling it once per size keeps each paint a plain copy of the
 // exposed part; the size changes only on a load or a zoom, which is where
 // the one scaling pass belongs. At its own size the picture is not copied
-// (that would double the memory of a large bitmap); each paint converts
-// just the exposed part.
+// (a display copy of an 8-bit bitmap takes four times its memory); each
+// paint converts just the exposed parts.
 void PictureControl::updateScaledPicture()
 {
     if (m_picture.isEmpty() || showsOwnSize() || width() <= 0 || height() <= 0) {
@@ -59,19 +59,20 @@ void PictureControl::paintEvent(QPaintEvent *event)
 {
     if (m_picture.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    const QRect exposed = event->rect() & rect();
-    if (exposed.isEmpty())
-        return;
+    if (!showsOwnSize())
+        updateScaledPicture();  // normally done by the resize already
     QPainter painter(this);
-    if (showsOwnSize()) {
-        if (PaintsAsCopy(m_picture.image))
+    for (const QRect &part : event->region()) {
+        const QRect exposed = part & rect();
+        if (exposed.isEmpty())
+            continue;
+        if (!showsOwnSize())
+            painter.drawImage(exposed.topLeft(), m_scaled, exposed);
+        else if (PaintsAsCopy(m_picture.image))
             painter.drawImage(exposed.topLeft(), m_picture.image, exposed);
         else
             painter.drawImage(exposed.topLeft(), DisplayCopy(m_picture.image, exposed));
-        return;
     }
-    updateScaledPicture();  // normally done by the resize already
-    painter.drawImage(exposed.topLeft(), m_scaled, exposed);
 }
 
 void PictureControl::resizeEvent(QResizeEvent *event)

@@ -21,6 +21,14 @@ std::array<QRgb, 256> DisplayColors(const QImage &source, QImage::Format format)
     return colors;
 }
 
+std::vector<int> Run(int first, int length)
+{
+    std::vector<int> indexes(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i)
+        indexes[static_cast<size_t>(i)] = first + i;
+    return indexes;
+}
+
 std::vector<int> SampledIndexes(int sourceLength, int targetLength)
 {
     std::vector<int> indexes(static_cast<size_t>(targetLength));
@@ -29,12 +37,26 @@ std::vector<int> SampledIndexes(int sourceLength, int targetLength)
     return indexes;
 }
 
-// The sampled pixels, still in the source's own format and colour table.
-QImage GatherPixels(const QImage &source, QSize size)
+// The pixels of an Indexed8 picture at the given rows and columns, looked
+// up in the colour table in the same pass.
+QImage IndexedToDisplay(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns)
 {
-    const std::vector<int> columns = SampledIndexes(source.width(), size.width());
-    const std::vector<int> rows = SampledIndexes(source.height(), size.height());
+    const QImage::Format format = DisplayFormat(source);
+    const std::array<QRgb, 256> colors = DisplayColors(source, format);
+    QImage result(static_cast<int>(columns.size()), static_cast<int>(rows.size()), format);
+    for (int y = 0; y < result.height(); ++y) {
+        const uchar *from = source.constScanLine(rows[static_cast<size_t>(y)]);
+        auto *target = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            target[x] = colors[from[columns[static_cast<size_t>(x)]]];
+    }
+    return result;
+}
 
+// The sampled pixels, still in the source's own format and colour table.
+QImage GatherPixels(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns)
+{
+    const QSize size(static_cast<int>(columns.size()), static_cast<int>(rows.size()));
     if (source.depth() < 8) {
         // Pixels packed below a byte: gather their indexes one by one.
         QImage gathered(size, QImage::Format_Indexed8);
@@ -85,27 +107,20 @@ QImage DisplayCopy(const QImage &source, QRect area)
     area &= source.rect();
     if (area.isEmpty())
         return QImage();
-    const QImage::Format format = DisplayFormat(source);
-    if (source.format() != QImage::Format_Indexed8) {
-        // Qt's converters for the other formats are direct enough.
-        return source.copy(area).convertToFormat(format);
-    }
-
-    const std::array<QRgb, 256> colors = DisplayColors(source, format);
-    QImage copy(area.size(), format);
-    for (int y = 0; y < area.height(); ++y) {
-        const uchar *from = source.constScanLine(area.top() + y) + area.left();
-        auto *target = reinterpret_cast<QRgb *>(copy.scanLine(y));
-        for (int x = 0; x < area.width(); ++x)
-            target[x] = colors[from[x]];
-    }
-    return copy;
+    if (source.format() == QImage::Format_Indexed8)
+        return IndexedToDisplay(source, Run(area.top(), area.height()), Run(area.left(), area.width()));
+    // Qt's converters for the other formats are direct enough.
+    return source.copy(area).convertToFormat(DisplayFormat(source));
 }
 
 QImage ScaleNearest(const QImage &source, QSize size)
 {
     if (source.isNull() || size.isEmpty())
         return QImage();
-    const QImage gathered = GatherPixels(source, size);
+    const std::vector<int> rows = SampledIndexes(source.height(), size.height());
+    const std::vector<int> columns = SampledIndexes(source.width(), size.width());
+    if (source.format() == QImage::Format_Indexed8)
+        return IndexedToDisplay(source, rows, columns);
+    const QImage gathered = GatherPixels(source, rows, columns);
     return DisplayCopy(gathered, gathered.rect());
 }
