@@ -102,6 +102,17 @@ void DescribeProgram(QStringList &lines)
                       Form2->SpinEdit4->text(), Form2->SpinEdit5->text());
 }
 
+// An X window id with the program's window it belongs to, if any.
+QString XWindowName(quint64 id)
+{
+    QString name = QStringLiteral("another window");
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->testAttribute(Qt::WA_WState_Created) && window->internalWinId() == id)
+            name = Name(window);
+    }
+    return QStringLiteral("0x%1 (%2)").arg(id, 0, 16).arg(name);
+}
+
 QString FileNameForTest()
 {
     static int count = 0;
@@ -127,6 +138,8 @@ QString Describe()
             DescribeDialog(lines, window);
     }
     DescribeProgram(lines);
+    lines << QStringLiteral("the window manager's active window: %1; the X keyboard focus: %2")
+                 .arg(XWindowName(XDesktop::ActiveWindow()), XWindowName(XDesktop::FocusWindow()));
     lines << QStringLiteral("focus %1, pointer at %2,%3 over %4")
                  .arg(Name(QApplication::focusWidget()))
                  .arg(QCursor::pos().x())

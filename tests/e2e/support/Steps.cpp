@@ -8,6 +8,7 @@
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -19,6 +20,19 @@ namespace Steps {
 namespace {
 
 constexpr int kWindowTimeoutMs = 10000;
+
+// A user's eye sees a completion list open over a dialog only once the
+// window system has given it the keyboard; keys pressed before then race
+// with the window system's focus events.
+bool SettledOn(QWidget *dialog)
+{
+    return QTest::qWaitFor(
+        [dialog] {
+            const QWidget *popup = QApplication::activePopupWidget();
+            return QGuiApplication::focusWindow() == (popup ? popup : dialog)->windowHandle();
+        },
+        kWindowTimeoutMs);
+}
 
 } // namespace
 
@@ -37,7 +51,14 @@ void AnswerFileDialog(QWidget *modal, const QString &path, const std::function<v
         if (QTest::currentTestFailed())
             return;
     }
-    QVERIFY(UserInput::PressKey(dialog, Qt::Key_Return));
+    // Enter first closes the completion list if the typed name opened one.
+    for (int attempt = 0; attempt < 2 && dialog->isVisible(); ++attempt) {
+        QVERIFY(SettledOn(dialog));
+        const bool listOpen = QApplication::activePopupWidget() != nullptr;
+        QVERIFY(UserInput::PressKey(dialog, Qt::Key_Return));
+        QTest::qWaitFor([&] { return !dialog->isVisible() || (listOpen && !QApplication::activePopupWidget()); },
+                        kWindowTimeoutMs);
+    }
 }
 
 void AnswerMessageBox(QWidget *modal, const QString &caption, const QString &text, const QString &button)

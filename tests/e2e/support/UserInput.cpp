@@ -26,8 +26,13 @@ QAction *FindAction(const QList<QAction *> &actions, const QString &text)
     return nullptr;
 }
 
-QWidget *FocusIn(QWidget *window)
+// Where a key pressed now goes: an open pop-up (a completion list) takes
+// the keyboard, as the toolkit routes real keys; otherwise the focused
+// widget, which must lie in the window.
+QWidget *KeyTarget(QWidget *window)
 {
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget *focus = QApplication::focusWidget();
     if (!focus || (focus != window && !window->isAncestorOf(focus))) {
         qWarning() << "the keyboard focus is on" << focus << "not in" << window;
@@ -105,17 +110,17 @@ bool TypeInFocus(QWidget *window, const QString &text)
             qWarning() << "no key for" << character;
             return false;
         }
-        QWidget *focus = FocusIn(window);
-        if (!focus)
+        QWidget *target = KeyTarget(window);
+        if (!target)
             return false;
-        QTest::keyClick(focus, char(character.unicode()));
+        QTest::keyClick(target, char(character.unicode()));
     }
     return true;
 }
 
 bool ReplaceFieldText(QWidget *window, const QString &text)
 {
-    QWidget *focus = FocusIn(window);
+    QWidget *focus = KeyTarget(window);
     if (!qobject_cast<QLineEdit *>(focus)) {
         qWarning() << "the focus is not in a text field but on" << focus;
         return false;
@@ -127,10 +132,10 @@ bool ReplaceFieldText(QWidget *window, const QString &text)
 
 bool PressKey(QWidget *window, int key)
 {
-    QWidget *focus = FocusIn(window);
-    if (!focus)
+    QWidget *target = KeyTarget(window);
+    if (!target)
         return false;
-    QTest::keyClick(focus, Qt::Key(key));
+    QTest::keyClick(target, Qt::Key(key));
     return true;
 }
 

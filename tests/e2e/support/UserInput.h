@@ -28,7 +28,7 @@ bool Hover(const QWidget *widget);
 bool ChooseMenu(const QString &menu, const QString &item);
 
 // Types into the widget that has the keyboard focus, which must lie in
-// the given window.
+// the given window, or into the pop-up list open over it.
 bool TypeInFocus(QWidget *window, const QString &text);
 // Empties the text field that has the focus and types the text.
 bool ReplaceFieldText(QWidget *window, const QString &text);

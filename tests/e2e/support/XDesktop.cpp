@@ -144,6 +144,11 @@ quint64 ActiveWindow()
     return Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();
 }
 
+quint64 FocusWindow()
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")}).trimmed().toULongLong();
+}
+
 QString OutputDir()
 {
     return QStringLiteral(QUENDRAL_E2E_OUTPUT_DIR);

@@ -38,6 +38,8 @@ QString WindowName(quint64 window);
 // Visible windows of a process whose title matches the pattern exactly.
 QList<quint64> VisibleWindows(qint64 pid, const QString &title);
 quint64 ActiveWindow();
+// The window that has the X server's keyboard focus.
+quint64 FocusWindow();
 
 // The folder in the build tree that takes screenshots.
 QString OutputDir();
