@@ -1,20 +1,16 @@
 #include "temperature/MaskFile.h"
 
 #include "temperature/IoFailure.h"
+#include "temperature/MaskLineSplitter.h"
 
 #include <QFileDevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
 const char kCodePage[] = "windows-1252";
-constexpr char kCtrlZ = 0x1A;
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr qint64 kPieceSize = qint64(1) << 20;
 
 QStringDecoder MakeDecoder()
 {
@@ -36,72 +32,6 @@ QByteArray ToMaskBytesWithReplacement(const QString &entry)
     }
     return bytes;
 }
-
-// Cuts data that arrives in pieces into lines by the reading rules.
-class MaskLineSplitter
-{
-public:
-    explicit MaskLineSplitter(const std::function<void(int64_t, QByteArrayView)> &line) : m_line(line) {}
-
-    // Takes the next piece of the data; false once a Ctrl-Z has ended it.
-    bool feed(QByteArrayView piece)
-    {
-        if (m_ended)
-            return false;
-        const char *p = piece.data();
-        const char *end = p + piece.size();
-        if (const void *ctrlZ = std::memchr(p, kCtrlZ, size_t(piece.size()))) {
-            end = static_cast<const char *>(ctrlZ);
-            m_ended = true;
-        }
-        if (m_skipLineFeed && p < end) {
-            if (*p == kLineFeed)
-                ++p;
-            m_skipLineFeed = false;
-        }
-        while (p < end) {
-            const auto *cr = static_cast<const char *>(std::memchr(p, kCarriageReturn, size_t(end - p)));
-            if (!cr) {
-                m_pending.append(p, end - p);
-                break;
-            }
-            endLine(QByteArrayView(p, cr));
-            p = cr + 1;
-            if (p == end)
-                m_skipLineFeed = true;   // the LF may start the next piece
-            else if (*p == kLineFeed)
-                ++p;
-        }
-        if (m_ended)
-            finish();
-        return !m_ended;
-    }
-
-    // The end of the data: a last line without a line end is still a line.
-    void finish()
-    {
-        if (!m_pending.isEmpty())
-            endLine(QByteArrayView());
-    }
-
-private:
-    void endLine(QByteArrayView tail)
-    {
-        if (m_pending.isEmpty()) {
-            m_line(m_count++, tail);
-            return;
-        }
-        m_pending.append(tail);
-        m_line(m_count++, m_pending);
-        m_pending.resize(0);
-    }
-
-    const std::function<void(int64_t, QByteArrayView)> &m_line;
-    QByteArray m_pending;   // the start of a line that spans pieces
-    int64_t m_count = 0;
-    bool m_skipLineFeed = false;
-    bool m_ended = false;
-};
 
 } // namespace
 
@@ -142,19 +72,8 @@ void WriteMaskFile(QIODevice &device, const std::function<QString(uint8_t grey)>
 
 void ReadMaskLines(QIODevice &device, const std::function<void(int64_t k, QByteArrayView bytes)> &line)
 {
-    MaskLineSplitter splitter(line);
-    QByteArray piece(kPieceSize, Qt::Uninitialized);
-    for (;;) {
-        errno = 0;
-        const qint64 count = device.read(piece.data(), piece.size());
-        if (count < 0)
-            ThrowIoFailure(errno);
-        if (count == 0)
-            break;
-        if (!splitter.feed(QByteArrayView(piece.constData(), count)))
-            return;
-    }
-    splitter.finish();
+    auto eachLine = [&line](int64_t k, QByteArrayView bytes, bool) { line(k, bytes); };
+    MaskLines::Read(device, eachLine, [] {});
 }
 
 void ReadMaskFile(QIODevice &device, const std::function<void(int64_t k, const QString &text)> &line)

@@ -2,6 +2,7 @@
 
 #include "temperature/IoFailure.h"
 #include "temperature/MaskFile.h"
+#include "temperature/MaskLineSplitter.h"
 #include "temperature/TemperatureTable.h"
 
 #include <QFile>
@@ -47,11 +48,35 @@ void SaveTemperatureMask(const QString &path)
 
 void LoadTemperatureMask(QIODevice &device)
 {
-    // Of the lines that reach a grey level only the last one stays, so each
-    // line is only kept as bytes, and only the last ones are decoded and put
-    // into the grid.
+    // Of the lines that reach a grey level only the last one stays. So a
+    // line in the read buffer is only noted, and copied when the buffer is
+    // about to be refilled; only the last line of each grey level is decoded
+    // and put into the grid.
     std::array<QByteArray, 256> lastLine;
+    std::array<QByteArrayView, 256> lastInPiece;
+    std::array<bool, 256> inPiece{};
     std::array<bool, 256> reached{};
+    const auto keep = [&](size_t grey, QByteArrayView bytes) {
+        // Resizing keeps the buffer, so this costs no allocation.
+        lastLine[grey].resize(bytes.size());
+        std::memcpy(lastLine[grey].data(), bytes.data(), size_t(bytes.size()));
+    };
+    auto line = [&](int64_t k, QByteArrayView bytes, bool bytesInPiece) {
+        const auto grey = static_cast<size_t>(k % 256);
+        reached[grey] = true;
+        inPiece[grey] = bytesInPiece;
+        if (bytesInPiece)
+            lastInPiece[grey] = bytes;
+        else
+            keep(grey, bytes);
+    };
+    const auto keepNoted = [&] {
+        for (size_t grey = 0; grey < 256; ++grey) {
+            if (inPiece[grey])
+                keep(grey, lastInPiece[grey]);
+            inPiece[grey] = false;
+        }
+    };
     const auto applyLines = [&] {
         for (int grey = 0; grey <= 255; ++grey) {
             if (reached[grey])
@@ -59,14 +84,9 @@ void LoadTemperatureMask(QIODevice &device)
         }
     };
     try {
-        ReadMaskLines(device, [&](int64_t k, QByteArrayView bytes) {
-            const auto grey = static_cast<size_t>(k % 256);
-            // Resizing keeps the buffer, so a line costs no allocation.
-            lastLine[grey].resize(bytes.size());
-            std::memcpy(lastLine[grey].data(), bytes.data(), size_t(bytes.size()));
-            reached[grey] = true;
-        });
+        MaskLines::Read(device, line, keepNoted);
     } catch (...) {
+        // The lines read before the failure stay in the table.
         applyLines();
         throw;
     }

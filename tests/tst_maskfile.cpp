@@ -11,11 +11,13 @@
 #include "temperature/TemperatureTable.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -75,6 +77,45 @@ QByteArray DefaultFileWith(int grey, const QByteArray &entry)
     for (int g = 0; g <= 255; ++g)
         bytes += (g == grey ? entry : DefaultTemperature(static_cast<uint8_t>(g)).toLatin1()) + "\r\n";
     return bytes;
+}
+
+// A device that hands out its data a few bytes per read, as a slow source
+// would, so that every byte lands once at the edge of a read piece.
+class TrickleDevice : public QIODevice
+{
+public:
+    TrickleDevice(QByteArray data, qint64 step) : m_data(std::move(data)), m_step(step)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min({maxSize, m_step, qint64(m_data.size()) - m_position});
+        std::memcpy(data, m_data.constData() + m_position, size_t(count));
+        m_position += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_step;
+    qint64 m_position = 0;
+};
+
+// The lines ReadMaskFile reports, checking that they are counted 0, 1, 2...
+QStringList ReadLines(QIODevice &device)
+{
+    QStringList lines;
+    ReadMaskFile(device, [&lines](int64_t k, const QString &text) {
+        if (k != lines.size())
+            lines.append(QStringLiteral("<line %1 reported as %2>").arg(lines.size()).arg(k));
+        lines.append(text);
+    });
+    return lines;
 }
 
 // Runs a menu command as the event loop would, inside the failure guard.
@@ -258,6 +299,17 @@ void TestMaskFile::readingRules()
             QFAIL(qPrintable(QStringLiteral("grey level %1 reads \"%2\", expected \"%3\"")
                                  .arg(grey)
                                  .arg(loaded[grey].left(40), table[grey].left(40))));
+    }
+
+    // The same lines however the data is cut into read pieces.
+    if (file.size() > 64 * 1024)
+        return;
+    QBuffer whole(&file);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QStringList lines = ReadLines(whole);
+    for (const qint64 step : {1, 2, 3}) {
+        TrickleDevice trickle(file, step);
+        QCOMPARE(ReadLines(trickle), lines);
     }
 }
 
