@@ -43,6 +43,7 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget *parent)
     setSelectionBehavior(SelectItems);
     setTabKeyNavigation(false);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -118,6 +119,7 @@ void StringGrid::paintCorner()
     option.position = QStyleOptionHeader::OnlyOneSection;
     // The button is disabled so that it selects nothing; its label still reads as a header.
     option.state |= QStyle::State_Raised | QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     QPainter painter(m_cornerButton);
     m_cornerButton->style()->drawControl(QStyle::CE_Header, &option, &painter, m_cornerButton);
 }

@@ -153,6 +153,8 @@ private:
 // box text it was shown, one per line.
 int SaveOverwritingAsHelper(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppFixture::start();
     {
