@@ -59,7 +59,8 @@ void LoadTemperatureMask(QIODevice &device)
     const auto keep = [&](size_t grey, QByteArrayView bytes) {
         // Resizing keeps the buffer, so this costs no allocation.
         lastLine[grey].resize(bytes.size());
-        std::memcpy(lastLine[grey].data(), bytes.data(), size_t(bytes.size()));
+        if (!bytes.isEmpty())
+            std::memcpy(lastLine[grey].data(), bytes.data(), size_t(bytes.size()));
     };
     auto line = [&](int64_t k, QByteArrayView bytes, bool bytesInPiece) {
         const auto grey = static_cast<size_t>(k % 256);
