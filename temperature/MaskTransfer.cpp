@@ -48,10 +48,11 @@ void SaveTemperatureMask(const QString &path)
 
 void LoadTemperatureMask(QIODevice &device)
 {
-    // Of the lines that reach a grey level only the last one stays. So a
-    // line in the read buffer is only noted, and copied when the buffer is
-    // about to be refilled; only the last line of each grey level is decoded
-    // and put into the grid.
+    // Of the lines that reach a grey level only the last one stays. So of
+    // the lines in one read piece only the last 256 are reported, a line in
+    // the read buffer is only noted, and copied when the buffer is about to
+    // be refilled; only the last line of each grey level is decoded and put
+    // into the grid.
     std::array<QByteArray, 256> lastLine;
     std::array<QByteArrayView, 256> lastInPiece;
     std::array<bool, 256> inPiece{};
@@ -85,7 +86,7 @@ void LoadTemperatureMask(QIODevice &device)
         }
     };
     try {
-        MaskLines::Read(device, line, keepNoted);
+        MaskLines::Read(device, line, keepNoted, 256);
     } catch (...) {
         // The lines read before the failure stay in the table.
         applyLines();

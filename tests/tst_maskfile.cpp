@@ -276,6 +276,17 @@ void TestMaskFile::readingRules_data()
     const QByteArray longLine(3 * 1024 * 1024 + 17, 'x');
     QTest::newRow("a long line") << longLine + "\r\nb" << with({{0, QString::fromLatin1(longLine)}, {1, "b"}});
 
+    // Lines of varying length over three read pieces of 1 MiB, with lone CRs
+    // and line ends in a row among them: the last line for each grey level wins.
+    QByteArray manyLines;
+    QStringList manyTable = defaults;
+    for (int line = 0; line < 60000; ++line) {
+        const QByteArray text = line % 97 == 0 ? QByteArray() : "Zeile " + QByteArray(line % 61, '-') + QByteArray::number(line);
+        manyLines += text + (line % 5 == 0 ? "\r" : "\r\n");
+        manyTable[line % 256] = QString::fromLatin1(text);
+    }
+    QTest::newRow("60000 lines over three read pieces") << manyLines << manyTable;
+
     // The file is read in pieces of 1 MiB: the CR is the last byte of the
     // first piece and its LF the first of the next.
     const QByteArray upToPieceEnd(1024 * 1024 - 1, 'y');
