@@ -101,11 +101,12 @@ int main(int argc, char **argv)
 
     // Small files: the save creates, syncs and renames a file and the load
     // updates 256 grid cells, fixed costs that reading 5 KB has not. The
-    // targets leave about three times the measured ratio for the file
-    // system's moods and still catch a slip of an order of magnitude.
+    // load's target leaves about three times its usual ratio (12 to 20). The
+    // save's ratio follows the disk's sync of the new file (60 to 600 seen on
+    // a busy machine); its target still catches a sync or a write per entry.
     const double readSmall = Bench::BestSeconds([&] { ReadIntoMemory(small); }, 200);
     const double save = Bench::BestSeconds([&] { SaveTemperatureMask(small); }, 50);
-    Bench::Report(QStringLiteral("mask-save"), save / readSmall, 400,
+    Bench::Report(QStringLiteral("mask-save"), save / readSmall, 1000,
                   Seconds("save", save) + u' ' + Seconds("read", readSmall));
     const double load = Bench::BestSeconds([&] { Load(small); }, 200);
     Bench::Report(QStringLiteral("mask-load"), load / readSmall, 50,
