@@ -21,19 +21,6 @@ namespace {
 
 constexpr int kWindowTimeoutMs = 10000;
 
-// A user's eye sees a completion list open over a dialog only once the
-// window system has given it the keyboard; keys pressed before then race
-// with the window system's focus events.
-bool SettledOn(QWidget *dialog)
-{
-    return QTest::qWaitFor(
-        [dialog] {
-            const QWidget *popup = QApplication::activePopupWidget();
-            return QGuiApplication::focusWindow() == (popup ? popup : dialog)->windowHandle();
-        },
-        kWindowTimeoutMs);
-}
-
 } // namespace
 
 QString Example(const QString &name)
@@ -51,14 +38,16 @@ void AnswerFileDialog(QWidget *modal, const QString &path, const std::function<v
         if (QTest::currentTestFailed())
             return;
     }
-    // Enter first closes the completion list if the typed name opened one.
-    for (int attempt = 0; attempt < 2 && dialog->isVisible(); ++attempt) {
-        QVERIFY(SettledOn(dialog));
-        const bool listOpen = QApplication::activePopupWidget() != nullptr;
-        QVERIFY(UserInput::PressKey(dialog, Qt::Key_Return));
-        QTest::qWaitFor([&] { return !dialog->isVisible() || (listOpen && !QApplication::activePopupWidget()); },
-                        kWindowTimeoutMs);
+    // A completion list that the typed name opened is dismissed first.
+    // Keys sent straight into the list while the dialog closes can leave
+    // Qt's widgets without an active window, the window manager's focus on
+    // the main window notwithstanding.
+    if (QApplication::activePopupWidget()) {
+        QVERIFY(UserInput::PressKey(dialog, Qt::Key_Escape));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(dialog->isVisible());
     }
+    QVERIFY(UserInput::PressKey(dialog, Qt::Key_Return));
 }
 
 void AnswerMessageBox(QWidget *modal, const QString &caption, const QString &text, const QString &button)
