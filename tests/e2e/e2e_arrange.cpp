@@ -39,28 +39,35 @@ bool NoneOverlap()
     return true;
 }
 
-// Every window as high as the client area, the widths filling it.
-bool SideBySide()
+// x and y swapped: rows become columns.
+QRect Transposed(const QRect &r)
 {
-    int widths = 0;
-    for (QMdiSubWindow *window : Windows()) {
-        if (window->y() != 0 || window->height() != Viewport().height())
-            return false;
-        widths += window->width();
-    }
-    return NoneOverlap() && widths == Viewport().width();
+    return QRect(r.y(), r.x(), r.height(), r.width());
 }
 
-// Every window as wide as the client area, the heights filling it.
+// Every window as high as the client area, the widths filling it; with
+// the axes swapped, every window as wide, the heights filling it.
+bool InColumns(bool swapAxes)
+{
+    const QRect area = swapAxes ? Transposed(Viewport()) : Viewport();
+    int widths = 0;
+    for (QMdiSubWindow *window : Windows()) {
+        const QRect cell = swapAxes ? Transposed(window->geometry()) : window->geometry();
+        if (cell.y() != 0 || cell.height() != area.height())
+            return false;
+        widths += cell.width();
+    }
+    return NoneOverlap() && widths == area.width();
+}
+
+bool SideBySide()
+{
+    return InColumns(false);
+}
+
 bool OneBelowTheOther()
 {
-    int heights = 0;
-    for (QMdiSubWindow *window : Windows()) {
-        if (window->x() != 0 || window->width() != Viewport().width())
-            return false;
-        heights += window->height();
-    }
-    return NoneOverlap() && heights == Viewport().height();
+    return InColumns(true);
 }
 
 // From the top-left corner, each window further right and down than the

@@ -45,11 +45,7 @@ class ProbeAndZoom : public QObject
 
 private slots:
     void init() { QVERIFY(Program::Start()); }
-    void cleanup()
-    {
-        UserInput::Release();
-        Program::Stop();
-    }
+    void cleanup() { Program::Stop(); }
 
     void dragReadsOutThePixelsAndBeyondTheEdge()
     {

@@ -57,11 +57,7 @@ class ReadmeScreenshots : public QObject
 
 private slots:
     void init() { QVERIFY(Program::Start()); }
-    void cleanup()
-    {
-        UserInput::Release();
-        Program::Stop();
-    }
+    void cleanup() { Program::Stop(); }
 
     void probedPictureAndTablePage()
     {

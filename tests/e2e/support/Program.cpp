@@ -5,6 +5,7 @@
 #include "app/TForm2.h"
 #include "support/ModalDriver.h"
 #include "support/Scene.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -66,6 +67,7 @@ void Stop()
 {
     if (QTest::currentTestFailed())
         Scene::Report(QStringLiteral("the test failed"));
+    UserInput::ReleaseHeldButton();
     if (g_dialogs)
         g_dialogs->closeLeftovers();
     if (QWidget *popup = QApplication::activePopupWidget())

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kMenuTimeoutMs = 5000;
 
+bool g_buttonHeld = false;
+
 QAction *FindAction(const QList<QAction *> &actions, const QString &text)
 {
     for (QAction *action : actions) {
@@ -55,7 +57,8 @@ bool Click(const QWidget *widget, QPoint local)
 
 bool Press(const QWidget *widget, QPoint local)
 {
-    return XDesktop::MovePointer(OnScreen(widget, local)) && XDesktop::PressButton();
+    g_buttonHeld = XDesktop::MovePointer(OnScreen(widget, local)) && XDesktop::PressButton();
+    return g_buttonHeld;
 }
 
 bool MoveTo(const QWidget *widget, QPoint local)
@@ -65,7 +68,14 @@ bool MoveTo(const QWidget *widget, QPoint local)
 
 bool Release()
 {
+    g_buttonHeld = false;
     return XDesktop::ReleaseButton();
+}
+
+void ReleaseHeldButton()
+{
+    if (g_buttonHeld)
+        Release();
 }
 
 bool Hover(const QWidget *widget)

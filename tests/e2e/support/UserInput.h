@@ -20,6 +20,8 @@ bool Press(const QWidget *widget, QPoint local);
 // Moves the pointer while a button may be held; local may lie outside.
 bool MoveTo(const QWidget *widget, QPoint local);
 bool Release();
+// Lets go of a button a failed test left pressed.
+void ReleaseHeldButton();
 // Moves the pointer onto the widget and leaves it resting there.
 bool Hover(const QWidget *widget);
 
