@@ -70,6 +70,10 @@ private slots:
         Form1->showNormal();
         Form1->setGeometry(QRect(40, 40, 600, 400));
         QTRY_COMPARE(Form1->geometry(), QRect(40, 40, 600, 400));
+        // The window manager may leave the restored window without the
+        // focus; a click into it gives it back.
+        QVERIFY(UserInput::Click(Form1->ClientArea()->viewport()));
+        QTRY_VERIFY(Form1->isActiveWindow());
 
         Program::Dialogs().expect(QStringLiteral("load dialog"),
                                   [&](QWidget *modal) { Steps::AnswerFileDialog(modal, mask); });

@@ -9,9 +9,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTimer>
-#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <memory>
 
@@ -20,7 +19,6 @@ namespace Program {
 namespace {
 
 constexpr int kWindowTimeoutMs = 10000;
-
 constexpr int kIdleEveryMs = 10;
 
 std::unique_ptr<ModalDriver> g_dialogs;
