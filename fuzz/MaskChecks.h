@@ -1,0 +1,96 @@
+#pragma once
+
+// The mask file reader and writer held to the model of the reading rules,
+// for the fuzz targets and the regression test. Each check gives an empty
+// text when all is well, otherwise the first thing found wrong.
+// Header-only so that the normal test build can use it without the fuzz tree.
+
+#include "fuzz/MaskModel.h"
+#include "platform/Failure.h"
+#include "temperature/MaskFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace MaskChecks {
+
+// Reads `file` from memory with ReadMaskFile into a table of 256 entries that
+// starts out as `table`: exactly the lines the rules give, numbered from 0
+// without a gap, each with its text, line k landing in entry k mod 256.
+inline QString CheckRead(const QByteArray &file, QList<QString> &table)
+{
+    const QList<QByteArray> expected = MaskModel::Lines(file);
+    QBuffer device;
+    device.setData(file);
+    device.open(QIODevice::ReadOnly);
+    QString problem;
+    int64_t next = 0;
+    try {
+        ReadMaskFile(device, [&](int64_t k, const QString &text) {
+            if (!problem.isEmpty())
+                return;
+            if (k != next)
+                problem = QStringLiteral("line %1 came as number %2").arg(next).arg(k);
+            else if (k >= expected.size())
+                problem = QStringLiteral("line %1 is one too many").arg(k);
+            else if (text != FromMaskBytes(expected[k]))
+                problem = QStringLiteral("line %1 has the wrong text").arg(k);
+            else
+                table[k % 256] = text;
+            ++next;
+        });
+    } catch (const Failure &failure) {
+        return QStringLiteral("reading from memory failed: %1").arg(failure.message());
+    }
+    if (problem.isEmpty() && next != expected.size())
+        problem = QStringLiteral("%1 lines read, %2 expected").arg(next).arg(expected.size());
+    return problem;
+}
+
+inline QString CheckRead(const QByteArray &file)
+{
+    QList<QString> table(256);
+    return CheckRead(file, table);
+}
+
+// 256 entries made from `input`, written by WriteMaskFile and read back: the
+// file holds each entry's bytes followed by CR LF, and reading gives the same
+// entries unless one holds CR or Ctrl-Z, when it gives what the rules make
+// of the written file.
+inline QString CheckRoundTrip(const QByteArray &input)
+{
+    const QList<QByteArray> bytes = MaskModel::EntriesFrom(input);
+    QList<QString> entries;
+    bool breaksLines = false;
+    for (const QByteArray &entry : bytes) {
+        entries.append(FromMaskBytes(entry));
+        if (ToMaskBytes(entries.last()) != entry)
+            return QStringLiteral("entry %1 does not keep its bytes").arg(entries.size() - 1);
+        breaksLines = breaksLines || entry.contains('\r') || entry.contains('\x1a');
+    }
+
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    try {
+        WriteMaskFile(device, [&](uint8_t grey) { return entries[grey]; });
+    } catch (const Failure &failure) {
+        return QStringLiteral("writing to memory failed: %1").arg(failure.message());
+    }
+    const QByteArray file = device.data();
+    if (file != MaskModel::FileOf(bytes))
+        return QStringLiteral("the written file is not the entries each ended by CR LF");
+
+    // No entry can hold U+2603, so a grey level the reader skips shows.
+    QList<QString> table(256, QStringLiteral("\u2603"));
+    const QString problem = CheckRead(file, table);
+    if (!problem.isEmpty())
+        return problem;
+    if (!breaksLines && table != entries)
+        return QStringLiteral("entries changed on the way through the file");
+    return {};
+}
+
+} // namespace MaskChecks

@@ -1,0 +1,220 @@
+// Writes the seed inputs of the fuzz targets.
+//
+//   make_fuzz_seeds bitmap OUT [FILE...]  each bitmap FILE (or, without any,
+//                                         a few small ones made here), cut
+//                                         short and with single bits flipped
+//   make_fuzz_seeds mask OUT              mask files with every line-end form
+//   make_fuzz_seeds roundtrip OUT         entry tables for the round trip
+//
+// The output is deterministic, so that regenerating the seeds changes the
+// folder only when this program or its input changed.
+
+#include "fuzz/MaskModel.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
+#include <cstdio>
+
+namespace {
+
+bool Write(const QDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+QByteArray BmpBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A few small bitmaps in the forms the image library writes, for when no
+// other bitmaps are given.
+QList<QPair<QString, QByteArray>> StandInBitmaps()
+{
+    QImage grey(5, 3, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            grey.setPixel(x, y, qRgb(x * 50, x * 50, x * 50));
+    QImage mono(9, 2, QImage::Format_Mono);
+    mono.fill(0);
+    mono.setPixel(3, 1, 1);
+    QImage colour(3, 2, QImage::Format_RGB888);
+    colour.fill(QColor(10, 200, 30));
+    QImage alpha(2, 2, QImage::Format_ARGB32);
+    alpha.fill(qRgba(1, 2, 3, 4));
+    QImage dot(1, 1, QImage::Format_Indexed8);
+    dot.setColorTable({qRgb(7, 7, 7)});
+    dot.fill(0);
+    QImage column(1, 6, QImage::Format_RGB32);
+    column.fill(qRgb(250, 0, 0));
+    return {
+        {QStringLiteral("grey-5x3.bmp"), BmpBytes(grey.convertToFormat(QImage::Format_Indexed8))},
+        {QStringLiteral("mono-9x2.bmp"), BmpBytes(mono)},
+        {QStringLiteral("rgb24-3x2.bmp"), BmpBytes(colour)},
+        {QStringLiteral("argb32-2x2.bmp"), BmpBytes(alpha)},
+        {QStringLiteral("indexed-1x1.bmp"), BmpBytes(dot)},
+        {QStringLiteral("rgb32-1x6.bmp"), BmpBytes(column)},
+    };
+}
+
+// The file, cut at the ends of its headers and in its pixel data, and with
+// one bit flipped in each header field that says how to read the rest.
+bool WriteBitmapVariants(const QDir &out, const QString &name, const QByteArray &bytes)
+{
+    const QString stem = QFileInfo(name).completeBaseName();
+    bool ok = Write(out, stem + QStringLiteral(".bmp"), bytes);
+    for (qsizetype cut : {qsizetype(2), qsizetype(14), qsizetype(30), qsizetype(54),
+                          bytes.size() / 2, bytes.size() - 1}) {
+        if (cut > 0 && cut < bytes.size())
+            ok = Write(out, QStringLiteral("%1.cut%2.bmp").arg(stem).arg(cut), bytes.left(cut)) && ok;
+    }
+    // offset of the pixels, header size, width, height, bits per pixel,
+    // compression, colours used
+    struct Flip { int offset; int bit; };
+    for (const Flip flip : {Flip{10, 3}, Flip{14, 2}, Flip{18, 4}, Flip{22, 7}, Flip{25, 7},
+                            Flip{28, 1}, Flip{30, 0}, Flip{46, 1}}) {
+        if (flip.offset >= bytes.size())
+            continue;
+        QByteArray flipped = bytes;
+        flipped[flip.offset] = char(flipped[flip.offset] ^ (1 << flip.bit));
+        ok = Write(out, QStringLiteral("%1.flip%2-%3.bmp").arg(stem).arg(flip.offset).arg(flip.bit),
+                   flipped) && ok;
+    }
+    return ok;
+}
+
+int WriteBitmapSeeds(const QDir &out, const QStringList &files)
+{
+    QList<QPair<QString, QByteArray>> bitmaps;
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+            return 1;
+        }
+        bitmaps.append({QFileInfo(path).fileName(), file.readAll()});
+    }
+    if (bitmaps.isEmpty())
+        bitmaps = StandInBitmaps();
+    bool ok = true;
+    for (const auto &[name, bytes] : bitmaps)
+        ok = WriteBitmapVariants(out, name, bytes) && ok;
+    return ok ? 0 : 1;
+}
+
+QByteArray Lines(int count, const QByteArray &lineEnd)
+{
+    QByteArray file;
+    for (int k = 0; k < count; ++k)
+        file += QByteArray::number(k % 256) + " \xb0" "C" + lineEnd;
+    return file;
+}
+
+int WriteMaskSeeds(const QDir &out)
+{
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("empty.tm"), QByteArray()},
+        {QStringLiteral("crlf-256.tm"), Lines(256, "\r\n")},
+        {QStringLiteral("cr-256.tm"), Lines(256, "\r")},
+        {QStringLiteral("lf-only.tm"), Lines(20, "\n")},
+        {QStringLiteral("crlf-300.tm"), Lines(300, "\r\n")},
+        {QStringLiteral("no-last-end.tm"), Lines(9, "\r\n") + "last"},
+        {QStringLiteral("empty-lines.tm"), QByteArray("\r\n\r\r\n\r\rtext\r\n\r\n")},
+        {QStringLiteral("lf-cr.tm"), QByteArray("a\n\rb\n\r\nc\r\n\n")},
+        {QStringLiteral("ctrl-z.tm"), Lines(4, "\r\n") + "half\x1a" "after\r\n"},
+        {QStringLiteral("ctrl-z-first.tm"), QByteArray("\x1a\r\nunread\r\n")},
+        {QStringLiteral("long-line.tm"), QByteArray(1000, 'x') + "\r\nshort\r\n"},
+        {QStringLiteral("high-bytes.tm"), QByteArrayLiteral("\x80\x81\x8d\x8f\x90\x9d\xa0\xff\r\n\x00\x01\r\n")},
+    };
+    bool ok = true;
+    for (const auto &[name, bytes] : files)
+        ok = Write(out, name, bytes) && ok;
+    return ok ? 0 : 1;
+}
+
+// The input that MaskModel::EntriesFrom turns back into `entries`.
+QByteArray EntryInput(const QList<QByteArray> &entries)
+{
+    QByteArray input;
+    for (const QByteArray &entry : entries) {
+        if (entry.size() < 255) {
+            input += char(entry.size());
+        } else {
+            input += char(255);
+            input += char(entry.size() & 0xff);
+            input += char(entry.size() >> 8);
+        }
+        input += entry;
+    }
+    return input;
+}
+
+int WriteRoundTripSeeds(const QDir &out)
+{
+    QList<QByteArray> plain;
+    for (int grey = 0; grey < 256; ++grey)
+        plain.append(QByteArray::number(grey) + " \xb0" "C");
+    QList<QByteArray> awkward = plain;
+    awkward[1] = "with\nline feed";
+    awkward[2] = QByteArrayLiteral("\x00\x81\x9d\xff");
+    awkward[3] = QByteArray(600, 'w');
+    awkward[4] = QByteArray();
+    QList<QByteArray> broken = plain;
+    broken[5] = "before\r\nafter";
+    broken[9] = "cut\x1a" "off";
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("empty-entries"), QByteArray()},
+        {QStringLiteral("plain"), EntryInput(plain)},
+        {QStringLiteral("awkward"), EntryInput(awkward)},
+        {QStringLiteral("line-breaking"), EntryInput(broken)},
+    };
+    bool ok = true;
+    for (const auto &[name, bytes] : files) {
+        if (MaskModel::EntriesFrom(bytes).size() != 256)
+            return 1;
+        ok = Write(out, name, bytes) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s bitmap|mask|roundtrip OUT [FILE...]\n", argv[0]);
+        return 2;
+    }
+    const QString kind = QString::fromLocal8Bit(argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[2]);
+        return 1;
+    }
+    if (kind == QLatin1String("bitmap")) {
+        QStringList files;
+        for (int i = 3; i < argc; ++i)
+            files.append(QString::fromLocal8Bit(argv[i]));
+        return WriteBitmapSeeds(out, files);
+    }
+    if (kind == QLatin1String("mask"))
+        return WriteMaskSeeds(out);
+    if (kind == QLatin1String("roundtrip"))
+        return WriteRoundTripSeeds(out);
+    std::fprintf(stderr, "unknown kind %s\n", argv[1]);
+    return 2;
+}
