@@ -9,10 +9,19 @@
 #include <QApplication>
 #include <QImageReader>
 
+// The icon and glyphs are compiled into the core library; a static
+// library's resources must be registered by hand.
+static void RegisterResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 void PrepareApplication(QApplication &app)
 {
+    RegisterResources();
+    // The application title. No display name is set: the toolkit would
+    // append it to every window's caption.
     app.setApplicationName(QStringLiteral("Quendral"));
-    app.setApplicationDisplayName(QStringLiteral("Quendral"));
     app.setWindowIcon(QIcon(QStringLiteral(":/resources/quendral.ico")));
     InstallToolTipTiming(app);
 }

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLineEdit>
 
 namespace {
 
@@ -34,6 +35,12 @@ public:
                 preview = new PicturePreviewPane(&dialog);
                 grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
                 QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreviewPane::showFile);
+                // A typed name is previewed too, relative to the folder shown.
+                if (auto *nameEdit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                    QObject::connect(nameEdit, &QLineEdit::textChanged, preview, [&dialog, preview](const QString &name) {
+                        preview->showFile(dialog.directory().absoluteFilePath(name));
+                    });
+                }
             }
         }
         if (dialog.exec() != QDialog::Accepted)

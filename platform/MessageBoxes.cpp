@@ -14,7 +14,7 @@ QString CaptionFor(MsgKind kind)
     case MsgKind::Error: return QStringLiteral("Fehler");
     case MsgKind::Information: return QStringLiteral("Information");
     case MsgKind::Confirmation: return QStringLiteral("Bestätigen");
-    case MsgKind::Failure: return QApplication::applicationDisplayName();
+    case MsgKind::Failure: return QCoreApplication::applicationName();
     }
     return {};
 }

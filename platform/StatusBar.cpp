@@ -1,7 +1,7 @@
 #include "platform/StatusBar.h"
 
 #include <QLabel>
-#include <QLayout>
+#include <algorithm>
 
 StatusBar::StatusBar(QWidget *parent)
     : QStatusBar(parent)
@@ -16,12 +16,21 @@ StatusBar::StatusBar(QWidget *parent)
         m_panels[i]->setTextFormat(Qt::PlainText);
         m_panels[i]->setMinimumWidth(0);
     }
-    m_panels[0]->setFixedWidth(kPanel0Width);
-    addWidget(m_panels[0], 0);
-    addWidget(m_panels[1], 1);
-    // The panels fill the bar; QStatusBar's own spacing would shift panel 1.
-    if (layout())
-        layout()->setSpacing(0);
+    placePanels();
+}
+
+// The panels are placed by hand: QStatusBar's own layout adds margins and
+// spacing that would move panel 0 off the left edge and panel 1 off 300.
+void StatusBar::placePanels()
+{
+    m_panels[0]->setGeometry(0, 0, kPanel0Width, height());
+    m_panels[1]->setGeometry(kPanel0Width, 0, std::max(0, width() - kPanel0Width), height());
+}
+
+void StatusBar::resizeEvent(QResizeEvent *event)
+{
+    QStatusBar::resizeEvent(event);
+    placePanels();
 }
 
 QString StatusBar::panelText(int index) const

@@ -20,6 +20,10 @@ public:
     void setPanelText(int index, const QString &text);
     QLabel *panel(int index) const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placePanels();
     QLabel *m_panels[2];
 };
