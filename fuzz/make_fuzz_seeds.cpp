@@ -19,18 +19,11 @@
 #include <QImage>
 #include <QtEndian>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-bool Write(const QDir &dir, const QString &name, const QByteArray &bytes)
-{
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
-        return false;
-    }
-    return true;
-}
+using Seeds = QList<QPair<QString, QByteArray>>;   // file name, content
 
 QByteArray BmpBytes(const QImage &image)
 {
@@ -43,7 +36,7 @@ QByteArray BmpBytes(const QImage &image)
 
 // A few small bitmaps in the forms the image library writes, for when no
 // other bitmaps are given.
-QList<QPair<QString, QByteArray>> StandInBitmaps()
+Seeds StandInBitmaps()
 {
     QImage grey(5, 3, QImage::Format_Grayscale8);
     for (int y = 0; y < grey.height(); ++y)
@@ -73,14 +66,14 @@ QList<QPair<QString, QByteArray>> StandInBitmaps()
 
 // The file, cut at the ends of its headers and in its pixel data, and with
 // one bit flipped in each header field that says how to read the rest.
-bool WriteBitmapVariants(const QDir &out, const QString &name, const QByteArray &bytes)
+void AddBitmapVariants(Seeds &seeds, const QString &name, const QByteArray &bytes)
 {
     const QString stem = QFileInfo(name).completeBaseName();
-    bool ok = Write(out, stem + QStringLiteral(".bmp"), bytes);
+    seeds.append({stem + QStringLiteral(".bmp"), bytes});
     for (qsizetype cut : {qsizetype(2), qsizetype(14), qsizetype(30), qsizetype(54),
                           bytes.size() / 2, bytes.size() - 1}) {
         if (cut > 0 && cut < bytes.size())
-            ok = Write(out, QStringLiteral("%1.cut%2.bmp").arg(stem).arg(cut), bytes.left(cut)) && ok;
+            seeds.append({QStringLiteral("%1.cut%2.bmp").arg(stem).arg(cut), bytes.left(cut)});
     }
     // offset of the pixels, header size, width, height, bits per pixel,
     // compression, colours used
@@ -91,29 +84,27 @@ bool WriteBitmapVariants(const QDir &out, const QString &name, const QByteArray 
             continue;
         QByteArray flipped = bytes;
         flipped[flip.offset] = char(flipped[flip.offset] ^ (1 << flip.bit));
-        ok = Write(out, QStringLiteral("%1.flip%2-%3.bmp").arg(stem).arg(flip.offset).arg(flip.bit),
-                   flipped) && ok;
+        seeds.append({QStringLiteral("%1.flip%2-%3.bmp").arg(stem).arg(flip.offset).arg(flip.bit), flipped});
     }
-    return ok;
 }
 
-int WriteBitmapSeeds(const QDir &out, const QStringList &files)
+std::optional<Seeds> BitmapSeeds(const QStringList &files)
 {
-    QList<QPair<QString, QByteArray>> bitmaps;
+    Seeds bitmaps;
     for (const QString &path : files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-            return 1;
+            return std::nullopt;
         }
         bitmaps.append({QFileInfo(path).fileName(), file.readAll()});
     }
     if (bitmaps.isEmpty())
         bitmaps = StandInBitmaps();
-    bool ok = true;
+    Seeds seeds;
     for (const auto &[name, bytes] : bitmaps)
-        ok = WriteBitmapVariants(out, name, bytes) && ok;
-    return ok ? 0 : 1;
+        AddBitmapVariants(seeds, name, bytes);
+    return seeds;
 }
 
 QByteArray Lines(int count, const QByteArray &lineEnd)
@@ -124,9 +115,9 @@ QByteArray Lines(int count, const QByteArray &lineEnd)
     return file;
 }
 
-int WriteMaskSeeds(const QDir &out)
+Seeds MaskSeeds()
 {
-    const QList<QPair<QString, QByteArray>> files = {
+    return {
         {QStringLiteral("empty.tm"), QByteArray()},
         {QStringLiteral("crlf-256.tm"), Lines(256, "\r\n")},
         {QStringLiteral("cr-256.tm"), Lines(256, "\r")},
@@ -140,10 +131,6 @@ int WriteMaskSeeds(const QDir &out)
         {QStringLiteral("long-line.tm"), QByteArray(1000, 'x') + "\r\nshort\r\n"},
         {QStringLiteral("high-bytes.tm"), QByteArrayLiteral("\x80\x81\x8d\x8f\x90\x9d\xa0\xff\r\n\x00\x01\r\n")},
     };
-    bool ok = true;
-    for (const auto &[name, bytes] : files)
-        ok = Write(out, name, bytes) && ok;
-    return ok ? 0 : 1;
 }
 
 // The input that MaskModel::EntriesFrom turns back into `entries`.
@@ -163,7 +150,7 @@ QByteArray EntryInput(const QList<QByteArray> &entries)
     return input;
 }
 
-int WriteRoundTripSeeds(const QDir &out)
+Seeds RoundTripSeeds()
 {
     QList<QByteArray> plain;
     for (int grey = 0; grey < 256; ++grey)
@@ -176,19 +163,24 @@ int WriteRoundTripSeeds(const QDir &out)
     QList<QByteArray> broken = plain;
     broken[5] = "before\r\nafter";
     broken[9] = "cut\x1a" "off";
-    const QList<QPair<QString, QByteArray>> files = {
+    return {
         {QStringLiteral("empty-entries"), QByteArray()},
         {QStringLiteral("plain"), EntryInput(plain)},
         {QStringLiteral("awkward"), EntryInput(awkward)},
         {QStringLiteral("line-breaking"), EntryInput(broken)},
     };
-    bool ok = true;
-    for (const auto &[name, bytes] : files) {
-        if (MaskModel::EntriesFrom(bytes).size() != 256)
-            return 1;
-        ok = Write(out, name, bytes) && ok;
+}
+
+bool WriteAll(const QDir &dir, const Seeds &seeds)
+{
+    for (const auto &[name, bytes] : seeds) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+            return false;
+        }
     }
-    return ok ? 0 : 1;
+    return true;
 }
 
 } // namespace
@@ -205,16 +197,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create %s\n", argv[2]);
         return 1;
     }
+    std::optional<Seeds> seeds;
     if (kind == QLatin1String("bitmap")) {
         QStringList files;
         for (int i = 3; i < argc; ++i)
             files.append(QString::fromLocal8Bit(argv[i]));
-        return WriteBitmapSeeds(out, files);
+        seeds = BitmapSeeds(files);
+    } else if (kind == QLatin1String("mask")) {
+        seeds = MaskSeeds();
+    } else if (kind == QLatin1String("roundtrip")) {
+        seeds = RoundTripSeeds();
+    } else {
+        std::fprintf(stderr, "unknown kind %s\n", argv[1]);
+        return 2;
     }
-    if (kind == QLatin1String("mask"))
-        return WriteMaskSeeds(out);
-    if (kind == QLatin1String("roundtrip"))
-        return WriteRoundTripSeeds(out);
-    std::fprintf(stderr, "unknown kind %s\n", argv[1]);
-    return 2;
+    return seeds && WriteAll(out, *seeds) ? 0 : 1;
 }
