@@ -3,7 +3,10 @@
 #include "app/HintDisplay.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
+#include "images/BitmapLoader.h"
+#include "platform/Failure.h"
 #include "platform/FailureGuard.h"
+#include "platform/PicturePreviewPane.h"
 #include "platform/ToolTipTiming.h"
 
 #include <QApplication>
@@ -24,6 +27,14 @@ void PrepareApplication(QApplication &app)
     app.setApplicationName(QStringLiteral("Quendral"));
     app.setWindowIcon(QIcon(QStringLiteral(":/resources/quendral.ico")));
     InstallToolTipTiming(app);
+    // The picture dialog previews what opening the file would show.
+    PicturePreviewPane::setPictureReader([](const QString &path) {
+        try {
+            return LoadPicture(path).image;
+        } catch (const Failure &) {
+            return QImage();
+        }
+    });
 }
 
 void CreateMainWindows()

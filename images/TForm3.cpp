@@ -39,7 +39,12 @@ TForm3::TForm3(QWidget *parent)
     RunGuarded([this] { FormCreate(); });
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3()
+{
+    // QMdiSubWindow's destructor reports one more change of state when the
+    // window was active, and by then this part of the object is gone.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, &TForm3::onWindowStateChanged);
+}
 
 void TForm3::FormCreate()
 {

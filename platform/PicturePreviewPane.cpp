@@ -13,7 +13,26 @@
 #include <QVBoxLayout>
 
 namespace {
+
 const QSize kPreviewSize(150, 150);
+
+QImage ReadWithToolkit(const QString &path)
+{
+    QImageReader reader(path);
+    return reader.read();
+}
+
+PicturePreviewPane::PictureReader &Reader()
+{
+    static PicturePreviewPane::PictureReader reader = ReadWithToolkit;
+    return reader;
+}
+
+} // namespace
+
+void PicturePreviewPane::setPictureReader(PictureReader reader)
+{
+    Reader() = reader ? std::move(reader) : PictureReader(ReadWithToolkit);
 }
 
 PicturePreviewPane::PicturePreviewPane(QWidget *parent)
@@ -51,12 +70,8 @@ QString PicturePreviewPane::previewText() const
 void PicturePreviewPane::showFile(const QString &path)
 {
     m_image = QImage();
-    if (QFileInfo(path).isFile()) {
-        QImageReader reader(path);
-        // A preview never needs more than a small picture's memory.
-        reader.setAllocationLimit(256);
-        m_image = reader.read();
-    }
+    if (QFileInfo(path).isFile())
+        m_image = Reader()(path);
     m_fullSize->setEnabled(!m_image.isNull());
     if (m_image.isNull()) {
         m_sizeLabel->setText(QStringLiteral("Bild:"));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -19,6 +20,12 @@ public:
     QString sizeText() const;
     QString previewText() const;
     QToolButton *fullSizeButton() const { return m_fullSize; }
+
+    // How the pane reads a picture: the program installs its own loader so
+    // that the preview shows what opening the file would show. Returns a
+    // null image for anything that cannot be read.
+    using PictureReader = std::function<QImage(const QString &path)>;
+    static void setPictureReader(PictureReader reader);
 
 public slots:
     void showFile(const QString &path);

@@ -1,0 +1,119 @@
+// Opening big bitmaps: the time from file name to loaded picture against
+// reading the same file's bytes into a fresh buffer (the read limit), and
+// the peak memory an open adds against the file's size.
+#include "support/BenchSupport.h"
+
+#include "bmpcorpus/BmpWriter.h"
+#include "images/BitmapLoader.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr int kSide = 8000;
+constexpr int kRuns = 5;
+
+// An 8000 × 8000 bottom-up file: 8-bit grey ramps or 24-bit colours.
+bool WriteBigBitmap(const QString &path, int bitsPerPixel)
+{
+    BmpCorpus::BmpForm form;
+    form.bitsPerPixel = bitsPerPixel;
+    QList<QRgb> palette;
+    for (int i = 0; bitsPerPixel == 8 && i < 256; ++i)
+        palette.append(qRgb(i, i, i));
+    const int stride = (kSide * bitsPerPixel / 8 + 3) & ~3;
+    QByteArray pixels(qsizetype(stride) * kSide, Qt::Uninitialized);
+    for (int y = 0; y < kSide; ++y) {
+        char *row = pixels.data() + qsizetype(y) * stride;
+        for (int i = 0; i < stride; ++i)
+            row[i] = char((i + y * 3) ^ (y >> 5));
+    }
+    QFile file(path);
+    const QByteArray bytes = BmpCorpus::AssembleBmp(form, kSide, kSide, palette, pixels);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+double ReadSeconds(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::numeric_limits<double>::quiet_NaN();
+    const qint64 size = file.size();
+    std::unique_ptr<char[]> buffer(new char[size]);
+    if (file.read(buffer.get(), size) != size)
+        return std::numeric_limits<double>::quiet_NaN();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double OpenSeconds(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Picture picture = LoadPicture(path);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    return picture.isBitmap() ? seconds : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Lowers this process's peak resident size (VmHWM) to its current size.
+bool ResetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1 && clearRefs.flush();
+}
+
+void ReportOpenTime(const QString &name, const QString &path, double target)
+{
+    ReadSeconds(path);   // the file is in the page cache for every run
+    double read = std::numeric_limits<double>::max();
+    double open = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRuns; ++i) {
+        read = std::min(read, ReadSeconds(path));
+        open = std::min(open, OpenSeconds(path));
+    }
+    Bench::Report(name, open / read, target,
+                  QStringLiteral("open=%1ms read=%2ms").arg(open * 1e3, 0, 'f', 1).arg(read * 1e3, 0, 'f', 1));
+}
+
+// The peak is taken within this process: the generators' buffers are
+// freed (returned to the system), the peak is reset to the current
+// resident size, and the open's own peak is what it adds.
+void ReportOpenMemory(const QString &name, const QString &path, double target)
+{
+    ReadSeconds(path);
+    if (!ResetPeakResident()) {
+        std::fprintf(stderr, "%s: cannot reset the peak resident size\n", qPrintable(name));
+        return;
+    }
+    const long long before = Bench::CurrentResidentBytes();
+    const Picture picture = LoadPicture(path);
+    const long long added = Bench::PeakResidentBytes() - before;
+    const double fileSize = double(QFile(path).size());
+    Bench::Report(name, added / fileSize, target,
+                  QStringLiteral("added=%1MB file=%2MB").arg(added / 1048576.0, 0, 'f', 1).arg(fileSize / 1048576.0, 0, 'f', 1));
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    const QString grey = dir.filePath(QStringLiteral("grey8.bmp"));
+    const QString colour = dir.filePath(QStringLiteral("colour24.bmp"));
+    if (!dir.isValid() || !WriteBigBitmap(grey, 8) || !WriteBigBitmap(colour, 24)) {
+        std::fprintf(stderr, "cannot write the test bitmaps\n");
+        return 1;
+    }
+    ReportOpenMemory(QStringLiteral("open-24bit-memory"), colour, 1.2);
+    ReportOpenTime(QStringLiteral("open-8bit"), grey, 1.2);
+    ReportOpenTime(QStringLiteral("open-24bit"), colour, 1.3);
+    return 0;
+}

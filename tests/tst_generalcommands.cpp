@@ -1,0 +1,180 @@
+#include "app/TForm1.h"
+#include "app/TForm2.h"
+#include "images/ImageList.h"
+#include "platform/FailureGuard.h"
+#include "platform/RestartRequester.h"
+#include "support/AppFixture.h"
+#include "support/ImageFiles.h"
+#include "support/Scripted.h"
+#include "temperature/TemperatureTable.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// How the user leaves the box: a button, Enter, Esc or the close button.
+enum class Press { Yes, No, Enter, Escape, CloseButton };
+
+// Answers every box as the given key or button would, by the box's own
+// default and escape buttons, and remembers what it showed.
+class PressingMessages : public MessagePresenter
+{
+public:
+    explicit PressingMessages(Press press) : m_press(press) { SetMessagePresenter(this); }
+    ~PressingMessages() override { SetMessagePresenter(nullptr); }
+
+    QList<MessageRequest> shown;
+
+    MsgAnswer present(const MessageRequest &request) override
+    {
+        shown.append(request);
+        switch (m_press) {
+        case Press::Yes: return MsgAnswer::Yes;
+        case Press::No: return MsgAnswer::No;
+        case Press::Enter: return request.defaultButton;
+        case Press::Escape: return request.escapeButton;
+        case Press::CloseButton: return MsgAnswer::Cancel;
+        }
+        return MsgAnswer::Cancel;
+    }
+
+private:
+    Press m_press;
+};
+
+class CountingRestartRequester : public RestartRequester
+{
+public:
+    CountingRestartRequester() { SetRestartRequester(this); }
+    ~CountingRestartRequester() override { SetRestartRequester(nullptr); }
+    int requests = 0;
+    void requestRestart() override { ++requests; }
+};
+
+// The code the event loop returns with when nothing ended it.
+constexpr int kStillRunning = 7;
+
+void PostToApplication(const std::function<void()> &step)
+{
+    QMetaObject::invokeMethod(qApp, step, Qt::QueuedConnection);
+}
+
+// Runs the application's event loop, does `action` from inside it, and
+// returns what the loop returns. If the action did not end the run, the
+// loop is told to return kStillRunning two passes later: a quit that the
+// action asked for, at once or by an event it posted (as closing the last
+// window does), has ended the loop by then. Events posted during a pass
+// wait for the next one.
+int ExecAround(const std::function<void()> &action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        action();
+        PostToApplication([] { PostToApplication([] { QCoreApplication::exit(kStillRunning); }); });
+    });
+    const int code = QApplication::exec();
+    // Steps that were not needed any more must not reach a later loop.
+    QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+    return code;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Press)
+
+class TestGeneralCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    ScriptedFileDialogs *m_dialogs = nullptr;
+
+    void openImages(int count)
+    {
+        QImage image(20, 10, QImage::Format_RGB888);
+        image.fill(Qt::gray);
+        OpenThroughCommand(*m_dialogs, WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image), count);
+    }
+
+private slots:
+    void init()
+    {
+        AppFixture::start();
+        m_dialogs = new ScriptedFileDialogs;
+    }
+
+    void cleanup()
+    {
+        delete m_dialogs;
+        AppFixture::stop();
+    }
+
+    void exitAnswers_data()
+    {
+        QTest::addColumn<Press>("press");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Nein") << Press::No << false;
+        QTest::newRow("Esc") << Press::Escape << false;
+        QTest::newRow("close button") << Press::CloseButton << false;
+        QTest::newRow("Ja") << Press::Yes << true;
+        QTest::newRow("Enter") << Press::Enter << true;
+    }
+    void exitAnswers()
+    {
+        QFETCH(Press, press);
+        QFETCH(bool, ends);
+        PressingMessages messages(press);
+        openImages(2);
+        SetTemperature(20, QStringLiteral("37 °C"));
+        QCOMPARE(Form1->ImageCount, 2);
+        m_dialogs->requests.clear();
+
+        const int code = ExecAround([] { RunGuarded([] { Form1->Beenden1Click(); }); });
+
+        QCOMPARE(messages.shown.size(), 1);
+        const MessageRequest &box = messages.shown.first();
+        QCOMPARE(box.kind, MsgKind::Confirmation);
+        QCOMPARE(box.caption, QStringLiteral("Bestätigen"));
+        QCOMPARE(box.text, QStringLiteral("Wollen Sie wirklich beenden?"));
+        QCOMPARE(box.buttons, (QList<MsgAnswer>{MsgAnswer::Yes, MsgAnswer::No}));
+        // Nothing is saved on the way out, nor asked for.
+        QVERIFY(m_dialogs->requests.isEmpty());
+
+        if (ends) {
+            QCOMPARE(code, 0);
+            QVERIFY(!Form1->isVisible());
+        } else {
+            QCOMPARE(code, kStillRunning);
+            QVERIFY(Form1->isVisible());
+            QVERIFY(Form2->isVisible());
+            QCOMPARE(Form1->ImageCount, 2);
+            QVERIFY(CurrentImage);
+            QCOMPARE(LookupTemperature(20), QStringLiteral("37 °C"));
+        }
+    }
+
+    // Closing the main window by the window system ends the run, with no box.
+    void closingTheMainWindowEndsWithoutQuestion()
+    {
+        PressingMessages messages(Press::No);
+        openImages(1);
+        const int code = ExecAround([] { Form1->close(); });
+        QCOMPARE(code, 0);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void rebootAsksOnceAndShowsNothing()
+    {
+        PressingMessages messages(Press::No);
+        CountingRestartRequester requester;
+        RunGuarded([] { Form1->Reboot1Click(); });
+        QCOMPARE(requester.requests, 1);
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(Form1->isVisible());
+    }
+};
+
+QTEST_MAIN(TestGeneralCommands)
+#include "tst_generalcommands.moc"
