@@ -7,6 +7,7 @@
 // Header-only so that the normal test build can use it without the fuzz tree.
 
 #include "images/BitmapLoader.h"
+#include "images/BmpDecoder.h"
 #include "platform/Failure.h"
 #include "platform/Picture.h"
 
@@ -19,9 +20,6 @@
 #include <optional>
 
 namespace BitmapChecks {
-
-// A picture larger than this is an allocation the loader must refuse.
-constexpr qint64 MaxPictureBytes = qint64(1) << 30;
 
 struct Claim
 {
@@ -63,7 +61,7 @@ inline QString CheckPicture(const QByteArray &file, const Picture &picture)
 {
     if (!picture.isBitmap())
         return QStringLiteral("the loader returned something that is not a bitmap");
-    if (picture.image.sizeInBytes() > MaxPictureBytes)
+    if (picture.image.sizeInBytes() > kMaxPixelBytes)
         return QStringLiteral("picture of %1 bytes is over the limit").arg(picture.image.sizeInBytes());
     const std::optional<Claim> claim = ClaimedBy(file);
     if (!claim)
@@ -85,8 +83,16 @@ inline QString CheckFailure(const Failure &failure)
         QStringLiteral("Bitmap ist ungültig"),
         QStringLiteral("Stream-Read-Fehler"),
     };
+    static const QStringList beginnings = {
+        QStringLiteral("Bitmap ist zu groß: "),
+        QStringLiteral("Nicht genug Speicher für eine Bitmap von "),
+    };
     if (texts.contains(failure.message()))
         return {};
+    for (const QString &beginning : beginnings) {
+        if (failure.message().startsWith(beginning))
+            return {};
+    }
     return QStringLiteral("unexpected failure text \"%1\"").arg(failure.message());
 }
 

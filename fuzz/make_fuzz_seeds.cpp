@@ -1,8 +1,7 @@
 // Writes the seed inputs of the fuzz targets.
 //
-//   make_fuzz_seeds bitmap OUT [FILE...]  each bitmap FILE (or, without any,
-//                                         a few small ones made here), cut
-//                                         short and with single bits flipped
+//   make_fuzz_seeds bitmap OUT FILE...    each bitmap FILE, cut short and
+//                                         with single bits flipped
 //   make_fuzz_seeds mask OUT              mask files with every line-end form
 //   make_fuzz_seeds roundtrip OUT         entry tables for the round trip
 //
@@ -11,58 +10,15 @@
 
 #include "fuzz/MaskModel.h"
 
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QBuffer>
-#include <QImage>
-#include <QtEndian>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
 using Seeds = QList<QPair<QString, QByteArray>>;   // file name, content
-
-QByteArray BmpBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-// A few small bitmaps in the forms the image library writes, for when no
-// other bitmaps are given.
-Seeds StandInBitmaps()
-{
-    QImage grey(5, 3, QImage::Format_Grayscale8);
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x)
-            grey.setPixel(x, y, qRgb(x * 50, x * 50, x * 50));
-    QImage mono(9, 2, QImage::Format_Mono);
-    mono.fill(0);
-    mono.setPixel(3, 1, 1);
-    QImage colour(3, 2, QImage::Format_RGB888);
-    colour.fill(QColor(10, 200, 30));
-    QImage alpha(2, 2, QImage::Format_ARGB32);
-    alpha.fill(qRgba(1, 2, 3, 4));
-    QImage dot(1, 1, QImage::Format_Indexed8);
-    dot.setColorTable({qRgb(7, 7, 7)});
-    dot.fill(0);
-    QImage column(1, 6, QImage::Format_RGB32);
-    column.fill(qRgb(250, 0, 0));
-    return {
-        {QStringLiteral("grey-5x3.bmp"), BmpBytes(grey.convertToFormat(QImage::Format_Indexed8))},
-        {QStringLiteral("mono-9x2.bmp"), BmpBytes(mono)},
-        {QStringLiteral("rgb24-3x2.bmp"), BmpBytes(colour)},
-        {QStringLiteral("argb32-2x2.bmp"), BmpBytes(alpha)},
-        {QStringLiteral("indexed-1x1.bmp"), BmpBytes(dot)},
-        {QStringLiteral("rgb32-1x6.bmp"), BmpBytes(column)},
-    };
-}
 
 // The file, cut at the ends of its headers and in its pixel data, and with
 // one bit flipped in each header field that says how to read the rest.
@@ -99,8 +55,6 @@ std::optional<Seeds> BitmapSeeds(const QStringList &files)
         }
         bitmaps.append({QFileInfo(path).fileName(), file.readAll()});
     }
-    if (bitmaps.isEmpty())
-        bitmaps = StandInBitmaps();
     Seeds seeds;
     for (const auto &[name, bytes] : bitmaps)
         AddBitmapVariants(seeds, name, bytes);
