@@ -2,14 +2,16 @@
 
 #include "platform/Picture.h"
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
 // The picture control of an image window: holds the loaded picture, takes
 // its size on load (when both sides are positive), draws the whole picture
 // scaled to its current size with nearest-neighbour sampling and reports
-// presses, moves and releases in its own coordinates. Qt's implicit grab
-// sends every move and the release after a press here, also from outside.
+// presses, moves and releases in its own integer coordinates. Qt's implicit
+// grab sends every move and the release after a press here, also from
+// outside, with negative or too large coordinates.
 class PictureControl : public QWidget
 {
     Q_OBJECT
@@ -33,5 +35,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    bool showsOwnSize() const { return size() == m_picture.image.size(); }
+    void updateScaledPicture();
+
     Picture m_picture;
+    QImage m_scaled;    // the picture at the control's size, unless that is its own
 };

@@ -1,0 +1,126 @@
+#include "platform/PictureSampling.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+QImage::Format DisplayFormat(const QImage &source)
+{
+    return source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+std::array<QRgb, 256> DisplayColors(const QImage &source, QImage::Format format)
+{
+    std::array<QRgb, 256> colors;
+    for (int i = 0; i < 256; ++i) {
+        const QRgb color = IndexedColor(source, i);
+        colors[static_cast<size_t>(i)] = format == QImage::Format_RGB32 ? (color | 0xFF000000u) : qPremultiply(color);
+    }
+    return colors;
+}
+
+std::vector<int> Run(int first, int length)
+{
+    std::vector<int> indexes(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i)
+        indexes[static_cast<size_t>(i)] = first + i;
+    return indexes;
+}
+
+std::vector<int> SampledIndexes(int sourceLength, int targetLength)
+{
+    std::vector<int> indexes(static_cast<size_t>(targetLength));
+    for (int i = 0; i < targetLength; ++i)
+        indexes[static_cast<size_t>(i)] = static_cast<int>(static_cast<qint64>(i) * sourceLength / targetLength);
+    return indexes;
+}
+
+// The pixels of an Indexed8 picture at the given rows and columns, looked
+// up in the colour table in the same pass.
+QImage IndexedToDisplay(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns)
+{
+    const QImage::Format format = DisplayFormat(source);
+    const std::array<QRgb, 256> colors = DisplayColors(source, format);
+    QImage result(static_cast<int>(columns.size()), static_cast<int>(rows.size()), format);
+    for (int y = 0; y < result.height(); ++y) {
+        const uchar *from = source.constScanLine(rows[static_cast<size_t>(y)]);
+        auto *target = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            target[x] = colors[from[columns[static_cast<size_t>(x)]]];
+    }
+    return result;
+}
+
+// The sampled pixels, still in the source's own format and colour table.
+QImage GatherPixels(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns)
+{
+    const QSize size(static_cast<int>(columns.size()), static_cast<int>(rows.size()));
+    if (source.depth() < 8) {
+        // Pixels packed below a byte: gather their indexes one by one.
+        QImage gathered(size, QImage::Format_Indexed8);
+        gathered.setColorTable(source.colorTable());
+        for (int y = 0; y < size.height(); ++y) {
+            uchar *target = gathered.scanLine(y);
+            for (int x = 0; x < size.width(); ++x)
+                target[x] = static_cast<uchar>(
+                    source.pixelIndex(columns[static_cast<size_t>(x)], rows[static_cast<size_t>(y)]));
+        }
+        return gathered;
+    }
+
+    QImage gathered(size, source.format());
+    gathered.setColorTable(source.colorTable());
+    const int bytes = source.depth() / 8;
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar *from = source.constScanLine(rows[static_cast<size_t>(y)]);
+        uchar *target = gathered.scanLine(y);
+        if (bytes == 1) {
+            for (int x = 0; x < size.width(); ++x)
+                target[x] = from[columns[static_cast<size_t>(x)]];
+        } else {
+            for (int x = 0; x < size.width(); ++x)
+                std::memcpy(target + x * bytes, from + columns[static_cast<size_t>(x)] * bytes,
+                            static_cast<size_t>(bytes));
+        }
+    }
+    return gathered;
+}
+
+} // namespace
+
+bool PaintsAsCopy(const QImage &image)
+{
+    return image.format() == DisplayFormat(image);
+}
+
+QRgb IndexedColor(const QImage &indexed, int index)
+{
+    if (indexed.colorCount() == 0)
+        return qRgb(index, index, index);
+    return index < indexed.colorCount() ? indexed.color(index) : qRgb(0, 0, 0);
+}
+
+QImage DisplayCopy(const QImage &source, QRect area)
+{
+    area &= source.rect();
+    if (area.isEmpty())
+        return QImage();
+    if (source.format() == QImage::Format_Indexed8)
+        return IndexedToDisplay(source, Run(area.top(), area.height()), Run(area.left(), area.width()));
+    // Qt's converters for the other formats are direct enough.
+    return source.copy(area).convertToFormat(DisplayFormat(source));
+}
+
+QImage ScaleNearest(const QImage &source, QSize size)
+{
+    if (source.isNull() || size.isEmpty())
+        return QImage();
+    const std::vector<int> rows = SampledIndexes(source.height(), size.height());
+    const std::vector<int> columns = SampledIndexes(source.width(), size.width());
+    if (source.format() == QImage::Format_Indexed8)
+        return IndexedToDisplay(source, rows, columns);
+    const QImage gathered = GatherPixels(source, rows, columns);
+    return DisplayCopy(gathered, gathered.rect());
+}
