@@ -13,16 +13,41 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 namespace MaskChecks {
+
+// Sets `texts` to FromMaskBytes of each part. The parts are converted all at
+// once, since a converter is slow to set up: the code page has one
+// character per byte, so the text splits where the bytes do. Gives what is
+// wrong when it has not, or when the text does not convert back.
+inline QString DecodeEach(const QList<QByteArray> &parts, QList<QString> &texts)
+{
+    const QByteArray joined = parts.join();
+    const QString text = FromMaskBytes(joined);
+    if (text.size() != joined.size())
+        return QStringLiteral("%1 bytes became %2 characters").arg(joined.size()).arg(text.size());
+    if (ToMaskBytes(text) != joined)
+        return QStringLiteral("characters do not convert back to the bytes they came from");
+    texts.clear();
+    qsizetype start = 0;
+    for (const QByteArray &part : parts) {
+        texts.append(text.mid(start, part.size()));
+        start += part.size();
+    }
+    return {};
+}
 
 // Reads `file` from memory with ReadMaskFile into a table of 256 entries that
 // starts out as `table`: exactly the lines the rules give, numbered from 0
 // without a gap, each with its text, line k landing in entry k mod 256.
 inline QString CheckRead(const QByteArray &file, QList<QString> &table)
 {
-    const QList<QByteArray> expected = MaskModel::Lines(file);
+    QList<QString> expected;
+    const QString decoding = DecodeEach(MaskModel::Lines(file), expected);
+    if (!decoding.isEmpty())
+        return decoding;
     QBuffer device;
     device.setData(file);
     device.open(QIODevice::ReadOnly);
@@ -36,7 +61,7 @@ inline QString CheckRead(const QByteArray &file, QList<QString> &table)
                 problem = QStringLiteral("line %1 came as number %2").arg(next).arg(k);
             else if (k >= expected.size())
                 problem = QStringLiteral("line %1 is one too many").arg(k);
-            else if (text != FromMaskBytes(expected[k]))
+            else if (text != expected[k])
                 problem = QStringLiteral("line %1 has the wrong text").arg(k);
             else
                 table[k % 256] = text;
@@ -64,13 +89,12 @@ inline QString CheckRoundTrip(const QByteArray &input)
 {
     const QList<QByteArray> bytes = MaskModel::EntriesFrom(input);
     QList<QString> entries;
-    bool breaksLines = false;
-    for (const QByteArray &entry : bytes) {
-        entries.append(FromMaskBytes(entry));
-        if (ToMaskBytes(entries.last()) != entry)
-            return QStringLiteral("entry %1 does not keep its bytes").arg(entries.size() - 1);
-        breaksLines = breaksLines || entry.contains('\r') || entry.contains('\x1a');
-    }
+    const QString problem = DecodeEach(bytes, entries);
+    if (!problem.isEmpty())
+        return problem;
+    const bool breaksLines = std::any_of(bytes.begin(), bytes.end(), [](const QByteArray &entry) {
+        return entry.contains('\r') || entry.contains('\x1a');
+    });
 
     QBuffer device;
     device.open(QIODevice::WriteOnly);
@@ -85,9 +109,9 @@ inline QString CheckRoundTrip(const QByteArray &input)
 
     // No entry can hold U+2603, so a grey level the reader skips shows.
     QList<QString> table(256, QStringLiteral("\u2603"));
-    const QString problem = CheckRead(file, table);
-    if (!problem.isEmpty())
-        return problem;
+    const QString reading = CheckRead(file, table);
+    if (!reading.isEmpty())
+        return reading;
     if (!breaksLines && table != entries)
         return QStringLiteral("entries changed on the way through the file");
     return {};
