@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "images/ImageFocus.h"
 #include "platform/FailureGuard.h"
 #include "platform/StatusBar.h"
 
@@ -38,6 +39,7 @@ TForm1::TForm1(QWidget *parent)
     // Closing a window activates the one that was active most recently.
     m_clientArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_clientArea);
+    new ImageFocus(m_clientArea);
 
     StatusBar1 = new StatusBar(this);
     QFont statusFont(QStringLiteral("MS Serif"));

@@ -133,6 +133,7 @@ void TForm2::createControls()
     connect(Zoommin, &QToolButton::clicked, this, Guarded(this, &TForm2::ZoomminClick));
 
     Tempeditor = new StringGrid(2, 257, TabSheet2);
+    Tempeditor->setColWidths(1, 60);
     SetHint(Tempeditor, QStringLiteral("Temperatureditor|Hier kann jeder Graustufe eine Temperatur zugeordnet werden"));
     auto *tableLayout = new QVBoxLayout(TabSheet2);
     tableLayout->setContentsMargins(0, 0, 0, 0);

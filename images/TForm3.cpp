@@ -1,5 +1,6 @@
 #include "images/TForm3.h"
 
+#include "images/ImageFocus.h"
 #include "platform/FailureGuard.h"
 #include "platform/PictureControl.h"
 #include "platform/Rounding.h"
@@ -31,7 +32,6 @@ TForm3::TForm3(QWidget *parent)
     Image1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
     Image1->onMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
-    connect(this, &QMdiSubWindow::windowStateChanged, this, &TForm3::onWindowStateChanged);
 
     // Fixed frame: the client area has its designed size until a load.
     ensurePolished();
@@ -41,9 +41,9 @@ TForm3::TForm3(QWidget *parent)
 
 TForm3::~TForm3()
 {
-    // QMdiSubWindow's destructor reports one more change of state when the
-    // window was active, and by then this part of the object is gone.
-    disconnect(this, &QMdiSubWindow::windowStateChanged, this, &TForm3::onWindowStateChanged);
+    // QMdiSubWindow's destructor reports one more change of activation when
+    // the window was active, and by then this part of the object is gone.
+    ImageFocus::forget(this);
 }
 
 void TForm3::FormCreate()
@@ -75,16 +75,6 @@ QSize TForm3::frameExtent() const
 {
     const QMargins margins = contentsMargins();
     return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-}
-
-void TForm3::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
-{
-    const bool wasActive = oldState.testFlag(Qt::WindowActive);
-    const bool isActive = newState.testFlag(Qt::WindowActive);
-    if (isActive && !wasActive)
-        RunGuarded([this] { FormActivate(); });
-    else if (wasActive && !isActive)
-        RunGuarded([this] { FormDeactivate(); });
 }
 
 QString ZoomText(double zoom)

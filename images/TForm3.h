@@ -50,8 +50,6 @@ public:
     void Image1MouseUp(Qt::MouseButton button, int x, int y);    // inspect/
 
 private:
-    void onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
-
     QScrollArea *m_scrollBox;
     bool m_sizeable = false;
     bool m_autoScroll = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -26,3 +27,8 @@ void WriteMaskFile(QIODevice &device, const std::function<QString(uint8_t grey)>
 // `line` with the running line number k (0, 1, 2, ...) and the line's text.
 // Linear in the size of the data. Throws Failure on a read error.
 void ReadMaskFile(QIODevice &device, const std::function<void(int64_t k, const QString &text)> &line);
+
+// The same reading rules on the bytes: `line` gets each line's bytes, which
+// stay valid only during the call. The data is read in pieces of a bounded
+// size, so only a line that spans pieces is copied.
+void ReadMaskLines(QIODevice &device, const std::function<void(int64_t k, QByteArrayView bytes)> &line);

@@ -449,15 +449,13 @@ void ProbeTest::deactivationEndsProbing()
     ImageWindows::press(first, Qt::LeftButton, QPoint(1, 1));
     QVERIFY(ProbeActive);
     if (toSettingsWindow) {
+        // A tool window counts as active while its main window is, so wait
+        // for the application's focus itself.
         Form2->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
     } else {
         Form1->ClientArea()->setActiveSubWindow(second);
     }
-    // The MDI area keeps its child active while its top-level window loses
-    // the focus, so the image window hears nothing of the settings window
-    // taking it; the image window's activation wiring has to learn that.
-    QEXPECT_FAIL("focus to the settings window", "image windows are not deactivated by the settings window yet", Abort);
     QVERIFY(!ProbeActive);
     QCOMPARE(CurrentImage, toSettingsWindow ? first : second);
 

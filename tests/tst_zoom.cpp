@@ -12,6 +12,7 @@
 #include "support/PixelFormats.h"
 #include "support/Scripted.h"
 
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -262,7 +263,7 @@ void ZoomTest::actsOnCurrentImageWhileSettingsHaveFocus()
     QVERIFY(first && second);
     Form2->activateWindow();
     Form2->Zoommin->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
     QCOMPARE(CurrentImage, second);
 
     ZoomOut(2);
@@ -273,9 +274,10 @@ void ZoomTest::actsOnCurrentImageWhileSettingsHaveFocus()
     QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("25 %"));
 
     // The other window keeps its zoom, which shows again when it is current.
-    Form1->ClientArea()->setActiveSubWindow(first);
+    Form2->Bilder->setCurrentIndex(first->Tag);
+    Form2->BilderChange();
     QCOMPARE(CurrentImage, first);
-    QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("100 %"));
+    QTRY_COMPARE(Form2->Zoomtext->text(), QStringLiteral("100 %"));
     ZoomIn(1);
     QCOMPARE(first->Zoom, 100.0);
     QCOMPARE(second->Zoom, 25.0);

@@ -1,0 +1,131 @@
+// Saving and loading temperature masks, each against reading the same bytes
+// into memory in the same run. The reference reads through one buffer of
+// 1 MiB that is kept between runs: that is the cost of the input and output
+// alone. (Reading a 100 MB file into one new array of its size costs far
+// more, almost all of it in the fresh memory; it is shown for comparison.)
+#include "support/BenchSupport.h"
+
+#include "app/Startup.h"
+#include "temperature/MaskTransfer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr int kBigFileLines = 1000000;
+constexpr int kBigFileLineLength = 100;   // CR LF included
+
+void ReadIntoMemory(const QString &path)
+{
+    static QByteArray buffer(1 << 20, Qt::Uninitialized);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    while (file.read(buffer.data(), buffer.size()) > 0) {
+    }
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void Load(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        LoadTemperatureMask(file);
+}
+
+// A million lines of 100 bytes: 100,000,000 bytes.
+bool WriteBigMask(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    for (int line = 0; line < kBigFileLines; ++line) {
+        QByteArray text = "Zeile " + QByteArray::number(line) + " Temperatur ";
+        text = text.leftJustified(kBigFileLineLength - 2, 'x') + "\r\n";
+        block += text;
+        if (block.size() >= (1 << 20)) {
+            if (file.write(block) != block.size())
+                return false;
+            block.clear();
+        }
+    }
+    return file.write(block) == block.size() && file.flush();
+}
+
+// Best times of the two, measured in turns so that both meet the same load
+// of the machine.
+std::pair<double, double> BestInTurns(const std::function<void()> &first, const std::function<void()> &second,
+                                      int repeats)
+{
+    double bestFirst = 1e300;
+    double bestSecond = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        bestFirst = std::min(bestFirst, Bench::BestSeconds(first, 1));
+        bestSecond = std::min(bestSecond, Bench::BestSeconds(second, 1));
+    }
+    return {bestFirst, bestSecond};
+}
+
+QString Seconds(const char *name, double seconds)
+{
+    return QStringLiteral("%1=%2ms").arg(QLatin1String(name)).arg(seconds * 1000, 0, 'f', 3);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    CreateMainWindows();
+
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("tabelle.tm"));
+    SaveTemperatureMask(small);
+
+    // Small files: the save creates, syncs and renames a file and the load
+    // updates 256 grid cells, fixed costs that reading 5 KB has not. The
+    // load's target leaves about three times its usual ratio (12 to 20). The
+    // save's ratio follows the disk's sync of the new file (60 to 600 seen on
+    // a busy machine); its target still catches a sync or a write per entry.
+    const double readSmall = Bench::BestSeconds([&] { ReadIntoMemory(small); }, 200);
+    const double save = Bench::BestSeconds([&] { SaveTemperatureMask(small); }, 50);
+    Bench::Report(QStringLiteral("mask-save"), save / readSmall, 1000,
+                  Seconds("save", save) + u' ' + Seconds("read", readSmall));
+    const double load = Bench::BestSeconds([&] { Load(small); }, 200);
+    Bench::Report(QStringLiteral("mask-load"), load / readSmall, 50,
+                  Seconds("load", load) + u' ' + Seconds("read", readSmall));
+
+    const QString big = dir.filePath(QStringLiteral("gross.tm"));
+    if (!WriteBigMask(big)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(big));
+        return 1;
+    }
+    const double readAllBig = Bench::BestSeconds([&] { ReadAll(big); }, 3);
+    const long long residentBefore = Bench::CurrentResidentBytes();
+    const auto [readBig, loadBig] = BestInTurns([&] { ReadIntoMemory(big); }, [&] { Load(big); }, 15);
+    const long long loadGrowth = Bench::CurrentResidentBytes() - residentBefore;
+    Bench::Report(QStringLiteral("mask-load-100mb"), loadBig / readBig, 5,
+                  Seconds("load", loadBig) + u' ' + Seconds("read", readBig) + u' ' +
+                      Seconds("read-whole", readAllBig) +
+                      QStringLiteral(" resident-growth=%1MB").arg(loadGrowth / (1 << 20)));
+
+    DestroyMainWindows();
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "temperature/MaskTransfer.h"
+
+#include "temperature/IoFailure.h"
+#include "temperature/MaskFile.h"
+#include "temperature/MaskLineSplitter.h"
+#include "temperature/TemperatureTable.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The temporary file replaces the target by a rename, which the folder's
+// write permission would allow even over a read-only file. Opening the
+// target for writing first (without creating or emptying it) refuses what
+// writing it in place would refuse, with the system's own reason.
+void RequireWritableTarget(const QString &path)
+{
+    const QByteArray nativePath = QFile::encodeName(path);
+    const int fd = ::open(nativePath.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno != ENOENT)
+        ThrowIoFailure(errno);
+}
+
+} // namespace
+
+void SaveTemperatureMask(const QString &path)
+{
+    RequireWritableTarget(path);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        ThrowIoFailure(errno);
+    WriteMaskFile(file, LookupTemperature);
+    errno = 0;
+    if (!file.commit())
+        ThrowIoFailure(errno);
+}
+
+void LoadTemperatureMask(QIODevice &device)
+{
+    // Of the lines that reach a grey level only the last one stays. So of
+    // the lines in one read piece only the last 256 are reported, a line in
+    // the read buffer is only noted, and copied when the buffer is about to
+    // be refilled; only the last line of each grey level is decoded and put
+    // into the grid.
+    std::array<QByteArray, 256> lastLine;
+    std::array<QByteArrayView, 256> lastInPiece;
+    std::array<bool, 256> inPiece{};
+    std::array<bool, 256> reached{};
+    const auto keep = [&](size_t grey, QByteArrayView bytes) {
+        // Resizing keeps the buffer, so this costs no allocation.
+        lastLine[grey].resize(bytes.size());
+        if (!bytes.isEmpty())
+            std::memcpy(lastLine[grey].data(), bytes.data(), size_t(bytes.size()));
+    };
+    auto line = [&](int64_t k, QByteArrayView bytes, bool bytesInPiece) {
+        const auto grey = static_cast<size_t>(k % 256);
+        reached[grey] = true;
+        inPiece[grey] = bytesInPiece;
+        if (bytesInPiece)
+            lastInPiece[grey] = bytes;
+        else
+            keep(grey, bytes);
+    };
+    const auto keepNoted = [&] {
+        for (size_t grey = 0; grey < 256; ++grey) {
+            if (inPiece[grey])
+                keep(grey, lastInPiece[grey]);
+            inPiece[grey] = false;
+        }
+    };
+    const auto applyLines = [&] {
+        for (int grey = 0; grey <= 255; ++grey) {
+            if (reached[grey])
+                SetTemperature(static_cast<uint8_t>(grey), FromMaskBytes(lastLine[grey]));
+        }
+    };
+    try {
+        MaskLines::Read(device, line, keepNoted, 256);
+    } catch (...) {
+        // The lines read before the failure stay in the table.
+        applyLines();
+        throw;
+    }
+    applyLines();
+}

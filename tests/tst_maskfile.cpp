@@ -1,0 +1,715 @@
+// The temperature mask file: reading rules, bytes, file names, and the
+// commands "Speichern" and "Laden" with their dialogs and messages.
+#include "app/TForm1.h"
+#include "platform/Failure.h"
+#include "platform/FailureGuard.h"
+#include "support/AppFixture.h"
+#include "support/Scripted.h"
+#include "temperature/IoFailure.h"
+#include "temperature/MaskExtension.h"
+#include "temperature/MaskFile.h"
+#include "temperature/TemperatureTable.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <memory>
+
+namespace {
+
+const char kSaveHelperArgument[] = "--save-overwriting";
+const QString kMaskFilter = QStringLiteral("Temperaturmaske (*.tm)|*.tm");
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList DefaultTable()
+{
+    QStringList table;
+    for (int grey = 0; grey <= 255; ++grey)
+        table.append(DefaultTemperature(static_cast<uint8_t>(grey)));
+    return table;
+}
+
+QStringList CurrentTable()
+{
+    QStringList table;
+    for (int grey = 0; grey <= 255; ++grey)
+        table.append(LookupTemperature(static_cast<uint8_t>(grey)));
+    return table;
+}
+
+QByteArray AllByteValues()
+{
+    QByteArray bytes;
+    for (int value = 0; value <= 255; ++value)
+        bytes.append(char(value));
+    return bytes;
+}
+
+// The default table as the save command writes it, with one entry replaced.
+QByteArray DefaultFileWith(int grey, const QByteArray &entry)
+{
+    QByteArray bytes;
+    for (int g = 0; g <= 255; ++g)
+        bytes += (g == grey ? entry : DefaultTemperature(static_cast<uint8_t>(g)).toLatin1()) + "\r\n";
+    return bytes;
+}
+
+// A device that hands out its data a few bytes per read, as a slow source
+// would, so that every byte lands once at the edge of a read piece.
+class TrickleDevice : public QIODevice
+{
+public:
+    TrickleDevice(QByteArray data, qint64 step) : m_data(std::move(data)), m_step(step)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min({maxSize, m_step, qint64(m_data.size()) - m_position});
+        std::memcpy(data, m_data.constData() + m_position, size_t(count));
+        m_position += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_step;
+    qint64 m_position = 0;
+};
+
+// The lines ReadMaskFile reports, checking that they are counted 0, 1, 2...
+QStringList ReadLines(QIODevice &device)
+{
+    QStringList lines;
+    ReadMaskFile(device, [&lines](int64_t k, const QString &text) {
+        if (k != lines.size())
+            lines.append(QStringLiteral("<line %1 reported as %2>").arg(lines.size()).arg(k));
+        lines.append(text);
+    });
+    return lines;
+}
+
+// Runs a menu command as the event loop would, inside the failure guard.
+void Run(void (TForm1::*command)())
+{
+    RunGuarded([command] { (Form1->*command)(); });
+}
+
+// Lowers the largest file this process may write, so that a write fails
+// with EFBIG part-way as it would on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousSignal)(int) = nullptr;
+};
+
+// The helper process: saves the default table to the name it is given,
+// answering the overwrite question with "&Ja", and prints every message
+// box text it was shown, one per line.
+int SaveOverwritingAsHelper(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFixture::start();
+    {
+        ScriptedFileDialogs dialogs;
+        ScriptedMessages messages;
+        dialogs.answers.enqueue(QString::fromLocal8Bit(argv[2]));
+        messages.answers.enqueue(MsgAnswer::Yes);
+        Run(&TForm1::Temperaturmaskespeichern1Click);
+        for (const QString &text : messages.texts())
+            std::printf("%s\n", text.toUtf8().constData());
+    }
+    AppFixture::stop();
+    return 0;
+}
+
+} // namespace
+
+class TestMaskFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { AppFixture::start(); }
+    void cleanupTestCase() { AppFixture::stop(); }
+    void init()
+    {
+        Form1->Lschen1Click();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void readingRules_data();
+    void readingRules();
+    void everyByteValueComesBackUnchanged();
+    void charactersOutsideTheCodePageAreWrittenAsQuestionMarks_data();
+    void charactersOutsideTheCodePageAreWrittenAsQuestionMarks();
+    void forceMaskExtension_data();
+    void forceMaskExtension();
+    void errorNumbersReadAsTheirTexts_data();
+    void errorNumbersReadAsTheirTexts();
+
+    void saveAfterStartWritesTheDefaultTable();
+    void saveThenLoadGivesEveryEntryBack();
+    void overwriteQuestionNamesTheTypedName();
+    void overwriteNotConfirmedLeavesFileUnchanged_data();
+    void overwriteNotConfirmedLeavesFileUnchanged();
+    void saveFailureMessages_data();
+    void saveFailureMessages();
+    void writeFailureIsReportedByTheWriter();
+    void writeFailureKeepsTheOldFile();
+    void readOnlyTargetIsRefusedAndKept();
+
+    void loadRestoresTheFilterOnEveryPath_data();
+    void loadRestoresTheFilterOnEveryPath();
+    void loadFailureKeepsLinesReadBefore();
+    void dialogsOfferTheLastName();
+
+private:
+    // A name in this test's own folder; an absolute name stays as it is.
+    QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
+    QStringList filesInFolder() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestMaskFile::readingRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("table");
+
+    const QStringList defaults = DefaultTable();
+    auto with = [&](std::initializer_list<std::pair<int, QString>> entries) {
+        QStringList table = defaults;
+        for (const auto &[grey, text] : entries)
+            table[grey] = text;
+        return table;
+    };
+
+    QTest::newRow("CR LF ends a line") << QByteArray("a\r\nb\r\n") << with({{0, "a"}, {1, "b"}});
+    QTest::newRow("a lone CR ends a line") << QByteArray("a\rb\r") << with({{0, "a"}, {1, "b"}});
+    QTest::newRow("a lone LF is text") << QByteArray("a\nb\nc\n") << with({{0, "a\nb\nc\n"}});
+    QTest::newRow("Ctrl-Z ends the data mid-line")
+        << QByteArray("l1\r\nl2\r\nl3\r\nl4\r\nvor\x1A" "nach\r\nl6\r\n")
+        << with({{0, "l1"}, {1, "l2"}, {2, "l3"}, {3, "l4"}, {4, "vor"}});
+    QTest::newRow("Ctrl-Z right after a line end") << QByteArray("a\r\n\x1A" "b\r\n") << with({{0, "a"}});
+    QTest::newRow("empty file") << QByteArray() << defaults;
+    QTest::newRow("last line without line end") << QByteArray("a\r\nb") << with({{0, "a"}, {1, "b"}});
+    QTest::newRow("line ends in a row give empty lines")
+        << QByteArray("a\r\n\r\n\rd\r\n") << with({{0, "a"}, {1, ""}, {2, ""}, {3, "d"}});
+    QTest::newRow("Windows-1252 bytes") << QByteArray("\x80 \xE4\xF6\xFC\xDF\xB0" "C\r\n")
+                                        << with({{0, QStringLiteral("€ äöüß°C")}});
+
+    QByteArray tenLines;
+    QStringList tenTable = defaults;
+    for (int line = 0; line < 10; ++line) {
+        tenLines += "zehn " + QByteArray::number(line) + "\r\n";
+        tenTable[line] = QStringLiteral("zehn %1").arg(line);
+    }
+    QTest::newRow("10 lines") << tenLines << tenTable;
+
+    QByteArray threeHundredLines;
+    QStringList threeHundredTable = defaults;
+    for (int line = 0; line < 300; ++line) {
+        threeHundredLines += "Zeile " + QByteArray::number(line) + "\r\n";
+        threeHundredTable[line % 256] = QStringLiteral("Zeile %1").arg(line);
+    }
+    QTest::newRow("300 lines") << threeHundredLines << threeHundredTable;
+
+    QStringList shifted = defaults;
+    shifted[0] = defaults[255];
+    shifted[5] = QStringLiteral("vor");
+    shifted[6] = QStringLiteral("nach");
+    for (int grey = 7; grey <= 255; ++grey)
+        shifted[grey] = defaults[grey - 1];
+    QTest::newRow("257 lines from an entry holding CR LF") << DefaultFileWith(5, "vor\r\nnach") << shifted;
+
+    const QByteArray longLine(3 * 1024 * 1024 + 17, 'x');
+    QTest::newRow("a long line") << longLine + "\r\nb" << with({{0, QString::fromLatin1(longLine)}, {1, "b"}});
+
+    // Lines of varying length over three read pieces of 1 MiB, with lone CRs
+    // and line ends in a row among them: the last line for each grey level wins.
+    QByteArray manyLines;
+    QStringList manyTable = defaults;
+    for (int line = 0; line < 60000; ++line) {
+        const QByteArray text = line % 97 == 0 ? QByteArray() : "Zeile " + QByteArray(line % 61, '-') + QByteArray::number(line);
+        manyLines += text + (line % 5 == 0 ? "\r" : "\r\n");
+        manyTable[line % 256] = QString::fromLatin1(text);
+    }
+    QTest::newRow("60000 lines over three read pieces") << manyLines << manyTable;
+
+    // The file is read in pieces of 1 MiB: the CR is the last byte of the
+    // first piece and its LF the first of the next.
+    const QByteArray upToPieceEnd(1024 * 1024 - 1, 'y');
+    QTest::newRow("CR LF split between read pieces")
+        << upToPieceEnd + "\r\nb\r\n" << with({{0, QString::fromLatin1(upToPieceEnd)}, {1, "b"}});
+}
+
+void TestMaskFile::readingRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, table);
+    WriteBytes(path("regeln.tm"), file);
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers.enqueue(path("regeln.tm"));
+
+    Run(&TForm1::TemperaturmaskeladenClick);
+
+    QCOMPARE(messages.texts(), QStringList());
+    const QStringList loaded = CurrentTable();
+    for (int grey = 0; grey <= 255; ++grey) {
+        if (loaded[grey] != table[grey])
+            QFAIL(qPrintable(QStringLiteral("grey level %1 reads \"%2\", expected \"%3\"")
+                                 .arg(grey)
+                                 .arg(loaded[grey].left(40), table[grey].left(40))));
+    }
+
+    // The same lines however the data is cut into read pieces.
+    if (file.size() > 64 * 1024)
+        return;
+    QBuffer whole(&file);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QStringList lines = ReadLines(whole);
+    for (const qint64 step : {1, 2, 3}) {
+        TrickleDevice trickle(file, step);
+        QCOMPARE(ReadLines(trickle), lines);
+    }
+}
+
+void TestMaskFile::everyByteValueComesBackUnchanged()
+{
+    const QByteArray all = AllByteValues();
+    const QString text = FromMaskBytes(all);
+    QCOMPARE(text.size(), 256);
+    // The five bytes Windows-1252 leaves unassigned stand for the C1 controls.
+    for (const int unassigned : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        QCOMPARE(text.at(unassigned).unicode(), char16_t(unassigned));
+    QCOMPARE(text.at(0x80), QChar(0x20AC));
+    QCOMPARE(ToMaskBytes(text), all);
+
+    // Through the table and the file: every byte but CR and Ctrl-Z can be
+    // part of a line.
+    QByteArray line = all;
+    line.remove(0x1A, 1).remove(0x0D, 1);
+    WriteBytes(path("bytes.tm"), line + "\r\n");
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers << path("bytes.tm") << path("wieder.tm");
+    Run(&TForm1::TemperaturmaskeladenClick);
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(ReadBytes(path("wieder.tm")), DefaultFileWith(0, line));
+}
+
+void TestMaskFile::charactersOutsideTheCodePageAreWrittenAsQuestionMarks_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("code page only") << QStringLiteral("20 °C €") << QByteArray("20 \xB0" "C \x80");
+    QTest::newRow("outside the code page") << QStringLiteral("a✓b") << QByteArray("a?b");
+    QTest::newRow("surrogate pair is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+    QTest::newRow("lone surrogate") << (QStringLiteral("a") + QChar(0xD800) + u'b') << QByteArray("a?b");
+    QTest::newRow("Ctrl-Z as typed stays") << QStringLiteral("a\x1A✓") << QByteArray("a\x1A?");
+}
+
+void TestMaskFile::charactersOutsideTheCodePageAreWrittenAsQuestionMarks()
+{
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(ToMaskBytes(entry), bytes);
+}
+
+void TestMaskFile::forceMaskExtension_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "/daten/maske" << "/daten/maske.tm";
+    QTest::newRow(".tm") << "/daten/maske.tm" << "/daten/maske.tm";
+    QTest::newRow(".TM") << "/daten/maske.TM" << "/daten/maske.tm";
+    QTest::newRow(".txt") << "/daten/maske.txt" << "/daten/maske.tm";
+    QTest::newRow(".t") << "/daten/maske.t" << "/daten/maske.tm";
+    QTest::newRow(".jpeg keeps its last letter") << "/daten/maske.jpeg" << "/daten/maskeg.tm";
+    QTest::newRow("trailing dot") << "/daten/maske." << "/daten/maske..tm";
+    QTest::newRow("two dots") << "/daten/a.b.c" << "/daten/a.b.tm";
+    QTest::newRow("dot in a folder name") << "/x.y/ab" << "/x.y/ab.tm";
+    QTest::newRow("dot right after the last slash") << "/x.y/.t" << "/x.y/.tm";
+    QTest::newRow("relative name") << "maske" << "maske.tm";
+}
+
+void TestMaskFile::forceMaskExtension()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QCOMPARE(ForceMaskExtension(chosen), written);
+}
+
+void TestMaskFile::errorNumbersReadAsTheirTexts_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ENOENT") << ENOENT << "Datei nicht gefunden";
+    QTest::newRow("ENOTDIR") << ENOTDIR << "Ungültiger Dateiname";
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Ungültiger Dateiname";
+    QTest::newRow("EINVAL") << EINVAL << "Ungültiger Dateiname";
+    QTest::newRow("EMFILE") << EMFILE << "Zu viele Dateien geöffnet";
+    QTest::newRow("ENFILE") << ENFILE << "Zu viele Dateien geöffnet";
+    QTest::newRow("EACCES") << EACCES << "Dateizugriff verweigert";
+    QTest::newRow("EPERM") << EPERM << "Dateizugriff verweigert";
+    QTest::newRow("EROFS") << EROFS << "Dateizugriff verweigert";
+    QTest::newRow("ENOSPC") << ENOSPC << "I/O-Fehler 28";
+    QTest::newRow("EIO") << EIO << "I/O-Fehler 5";
+}
+
+void TestMaskFile::errorNumbersReadAsTheirTexts()
+{
+    QFETCH(int, error);
+    QFETCH(QString, text);
+    QCOMPARE(IoFailureText(error), text);
+}
+
+void TestMaskFile::saveAfterStartWritesTheDefaultTable()
+{
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers.enqueue(path("start"));
+
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(dialogs.requests.size(), 1);
+    QCOMPARE(dialogs.requests[0].kind, FileDialog::Kind::Save);
+    QCOMPARE(dialogs.requests[0].filter, QStringLiteral("Temperaturmaske|*.tm"));
+    const QByteArray file = ReadBytes(path("start.tm"));
+    QCOMPARE(file.size(), 5010);
+    QCOMPARE(file, DefaultFileWith(-1, QByteArray()));
+    QCOMPARE(file.count("\r\n"), 256);
+    QVERIFY(file.startsWith("kein Eintrag (0)\r\n"));
+    QVERIFY(file.endsWith("\r\nkein Eintrag (255)\r\n"));
+    QCOMPARE(filesInFolder(), QStringList{"start.tm"});
+}
+
+void TestMaskFile::saveThenLoadGivesEveryEntryBack()
+{
+    QStringList table = DefaultTable();
+    table[0] = QStringLiteral("-20 °C");
+    table[1] = QString();
+    table[2] = QStringLiteral("zwei\nZeilen mit LF");
+    table[3] = QStringLiteral("Grüße, 1.000,5 ‰");
+    table[255] = QStringLiteral("  mit Leerzeichen  ");
+    for (int grey = 0; grey <= 255; ++grey)
+        SetTemperature(static_cast<uint8_t>(grey), table[grey]);
+
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers << path("rund") << path("rund.tm");
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+    Form1->Lschen1Click();
+    QCOMPARE(CurrentTable(), DefaultTable());
+    Run(&TForm1::TemperaturmaskeladenClick);
+
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(CurrentTable(), table);
+}
+
+void TestMaskFile::overwriteQuestionNamesTheTypedName()
+{
+    WriteBytes(path("maske.tm"), "alt\r\n");
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers.enqueue(path("maske"));
+    messages.answers.enqueue(MsgAnswer::Yes);
+
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+
+    QCOMPARE(messages.shown.size(), 1);
+    const MessageRequest &question = messages.shown[0];
+    QCOMPARE(question.text, QStringLiteral("Datei '") + path("maske") +
+                                QStringLiteral("' exisistiert bereits. Überschreiben?"));
+    QCOMPARE(question.kind, MsgKind::Warning);
+    QCOMPARE(question.caption, QStringLiteral("Warnung"));
+    QCOMPARE(question.buttons, (QList<MsgAnswer>{MsgAnswer::Yes, MsgAnswer::No}));
+    QCOMPARE(question.defaultButton, MsgAnswer::Yes);
+    QCOMPARE(question.escapeButton, MsgAnswer::No);
+    QCOMPARE(ReadBytes(path("maske.tm")), DefaultFileWith(-1, QByteArray()));
+}
+
+void TestMaskFile::overwriteNotConfirmedLeavesFileUnchanged_data()
+{
+    QTest::addColumn<MsgAnswer>("answer");
+    // Esc answers "&Nein" in this box.
+    QTest::newRow("Nein or Esc") << MsgAnswer::No;
+    QTest::newRow("box closed") << MsgAnswer::Cancel;
+    QTest::newRow("OK is no yes") << MsgAnswer::Ok;
+}
+
+void TestMaskFile::overwriteNotConfirmedLeavesFileUnchanged()
+{
+    QFETCH(MsgAnswer, answer);
+    const QByteArray old("alte Maske\r\nmit \x1A und \xFF\r\n");
+    WriteBytes(path("maske.tm"), old);
+    SetTemperature(0, QStringLiteral("neu"));
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers.enqueue(path("maske.tm"));
+    messages.answers.enqueue(answer);
+
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(ReadBytes(path("maske.tm")), old);
+    QCOMPARE(filesInFolder(), QStringList{"maske.tm"});
+}
+
+void TestMaskFile::saveFailureMessages_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("folder missing") << "fehlt/maske" << "Datei nicht gefunden.";
+    QTest::newRow("a file as folder") << "datei.tm/maske" << "Ungültiger Dateiname.";
+    QTest::newRow("target is a folder") << "ordner.tm" << "I/O-Fehler 21.";
+}
+
+void TestMaskFile::saveFailureMessages()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, message);
+    WriteBytes(path("datei.tm"), "bleibt\r\n");
+    QVERIFY(QDir(m_dir->path()).mkpath("ordner.tm"));
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers.enqueue(path(chosen));
+    messages.answers << MsgAnswer::Yes << MsgAnswer::Ok;
+
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+
+    QCOMPARE(messages.texts().last(), message);
+    QCOMPARE(messages.shown.last().kind, MsgKind::Failure);
+    QCOMPARE(ReadBytes(path("datei.tm")), QByteArray("bleibt\r\n"));
+}
+
+void TestMaskFile::writeFailureIsReportedByTheWriter()
+{
+    QFile full(QStringLiteral("/dev/full"));
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    try {
+        WriteMaskFile(full, [](uint8_t grey) { return DefaultTemperature(grey); });
+        QFAIL("writing to a full device did not fail");
+    } catch (const Failure &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("I/O-Fehler %1").arg(ENOSPC));
+    }
+}
+
+void TestMaskFile::writeFailureKeepsTheOldFile()
+{
+    const QByteArray old("alte Maske\r\n");
+    WriteBytes(path("maske.tm"), old);
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers.enqueue(path("maske.tm"));
+    messages.answers.enqueue(MsgAnswer::Yes);
+    {
+        const FileSizeLimit limit(1000);
+        Run(&TForm1::Temperaturmaskespeichern1Click);
+    }
+
+    QCOMPARE(messages.texts().size(), 2);
+    QCOMPARE(messages.texts()[1], QStringLiteral("I/O-Fehler %1.").arg(EFBIG));
+    QCOMPARE(ReadBytes(path("maske.tm")), old);
+    QCOMPARE(filesInFolder(), QStringList{"maske.tm"});
+}
+
+void TestMaskFile::readOnlyTargetIsRefusedAndKept()
+{
+    // The folder lets anyone create and rename files, so only the file's
+    // own mode stands in the way. Root passes any mode; the save then runs
+    // in a helper process as an unprivileged user.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+    const QString target = dir.filePath("maske.tm");
+    const QByteArray old("schreibgeschützt\r\n");
+    WriteBytes(target, old);
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString helper = dir.filePath("helper");
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), helper));
+
+    QProcess process;
+    const QStringList helperArguments{QString::fromLatin1(kSaveHelperArgument), target};
+    if (geteuid() == 0)
+        process.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                                             helper} + helperArguments);
+    else
+        process.start(helper, helperArguments);
+    QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             process.readAllStandardError().constData());
+
+    const QStringList shown = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Datei '") + target +
+                                     QStringLiteral("' exisistiert bereits. Überschreiben?"),
+                                 QStringLiteral("Dateizugriff verweigert.")}));
+    QCOMPARE(ReadBytes(target), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"helper", "maske.tm"}));
+}
+
+void TestMaskFile::loadRestoresTheFilterOnEveryPath_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("entry0");
+    QTest::newRow("cancel") << QString() << QStringList() << DefaultTemperature(0);
+    QTest::newRow("missing file, typed without extension")
+        << "maske" << QStringList{"Datei '{folder}/maske' exisistiert nicht."}
+        << DefaultTemperature(0);
+    QTest::newRow("read failure") << "/proc/self/mem" << QStringList{"I/O-Fehler 5."} << DefaultTemperature(0);
+    QTest::newRow("success") << "maske.tm" << QStringList() << "geladen";
+}
+
+void TestMaskFile::loadRestoresTheFilterOnEveryPath()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, entry0);
+    WriteBytes(path("maske.tm"), "geladen\r\n");
+    const QString previous = QStringLiteral("Vorher (*.x)|*.x");
+    Form1->OpenDialog1.Filter = previous;
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages shown;
+    dialogs.answers.enqueue(chosen.isEmpty() ? QString() : path(chosen));
+
+    Run(&TForm1::TemperaturmaskeladenClick);
+
+    messages.replaceInStrings(QStringLiteral("{folder}"), m_dir->path());
+    QCOMPARE(dialogs.requests.size(), 1);
+    QCOMPARE(dialogs.requests[0].kind, FileDialog::Kind::Open);
+    QCOMPARE(dialogs.requests[0].filter, kMaskFilter);
+    QCOMPARE(Form1->OpenDialog1.Filter, previous);
+    QCOMPARE(shown.texts(), messages);
+    if (!shown.shown.isEmpty() && shown.texts()[0].startsWith("Datei '")) {
+        QCOMPARE(shown.shown[0].kind, MsgKind::Warning);
+        QCOMPARE(shown.shown[0].buttons, QList<MsgAnswer>{MsgAnswer::Ok});
+    }
+    QCOMPARE(LookupTemperature(0), entry0);
+    QCOMPARE(LookupTemperature(1), DefaultTemperature(1));
+    Form1->OpenDialog1.Filter.clear();
+}
+
+void TestMaskFile::loadFailureKeepsLinesReadBefore()
+{
+    // A device that gives two lines and then fails to read.
+    class FailingAfterTwoLines : public QIODevice
+    {
+    protected:
+        qint64 readData(char *data, qint64 maxSize) override
+        {
+            if (m_given)
+                return -1;
+            m_given = true;
+            const QByteArray lines("eins\r\nzwei\r\ndr");
+            const qint64 count = qMin<qint64>(maxSize, lines.size());
+            std::memcpy(data, lines.constData(), size_t(count));
+            return count;
+        }
+        qint64 writeData(const char *, qint64) override { return -1; }
+
+    private:
+        bool m_given = false;
+    } device;
+    QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+
+    try {
+        ReadMaskFile(device, [](int64_t k, const QString &text) {
+            SetTemperature(static_cast<uint8_t>(k % 256), text);
+        });
+        QFAIL("a read error was not reported");
+    } catch (const Failure &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("I/O-Fehler 5"));
+    }
+    QCOMPARE(LookupTemperature(0), QStringLiteral("eins"));
+    QCOMPARE(LookupTemperature(1), QStringLiteral("zwei"));
+    QCOMPARE(LookupTemperature(2), DefaultTemperature(2));
+}
+
+void TestMaskFile::dialogsOfferTheLastName()
+{
+    Form1->SaveDialog1.FileName.clear();
+    Form1->OpenDialog1.FileName.clear();
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers << path("erste") << QString() << path("erste.tm") << QString();
+
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+    Run(&TForm1::TemperaturmaskeladenClick);
+    Run(&TForm1::TemperaturmaskeladenClick);
+
+    QCOMPARE(dialogs.requests.size(), 4);
+    QCOMPARE(dialogs.requests[0].fileName, QString());
+    QCOMPARE(dialogs.requests[1].fileName, path("erste"));
+    QCOMPARE(dialogs.requests[2].fileName, QString());
+    QCOMPARE(dialogs.requests[3].fileName, path("erste.tm"));
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], kSaveHelperArgument) == 0)
+        return SaveOverwritingAsHelper(argc, argv);
+    QApplication app(argc, argv);
+    TestMaskFile test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_maskfile.moc"
