@@ -6,8 +6,11 @@
 // Header-only so that the normal test build can use it without the fuzz tree.
 
 #include "fuzz/MaskModel.h"
+#include "fuzz/TrickleDevice.h"
 #include "platform/Failure.h"
 #include "temperature/MaskFile.h"
+#include "temperature/MaskTransfer.h"
+#include "temperature/TemperatureTable.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -39,18 +42,17 @@ inline QString DecodeEach(const QList<QByteArray> &parts, QList<QString> &texts)
     return {};
 }
 
-// Reads `file` from memory with ReadMaskFile into a table of 256 entries that
-// starts out as `table`: exactly the lines the rules give, numbered from 0
-// without a gap, each with its text, line k landing in entry k mod 256.
-inline QString CheckRead(const QByteArray &file, QList<QString> &table)
+// The lines the reading rules give for `file`, as texts.
+inline QString ExpectedLines(const QByteArray &file, QList<QString> &expected)
 {
-    QList<QString> expected;
-    const QString decoding = DecodeEach(MaskModel::Lines(file), expected);
-    if (!decoding.isEmpty())
-        return decoding;
-    QBuffer device;
-    device.setData(file);
-    device.open(QIODevice::ReadOnly);
+    return DecodeEach(MaskModel::Lines(file), expected);
+}
+
+// Reads `device` with ReadMaskFile into a table of 256 entries that starts
+// out as `table`: exactly the `expected` lines, numbered from 0 without a
+// gap, line k landing in entry k mod 256.
+inline QString CheckRead(QIODevice &device, const QList<QString> &expected, QList<QString> &table)
+{
     QString problem;
     int64_t next = 0;
     try {
@@ -75,10 +77,58 @@ inline QString CheckRead(const QByteArray &file, QList<QString> &table)
     return problem;
 }
 
+// ReadMaskFile on `file`, read whole and one byte at a time.
 inline QString CheckRead(const QByteArray &file)
 {
+    QList<QString> expected;
+    QString problem = ExpectedLines(file, expected);
     QList<QString> table(256);
-    return CheckRead(file, table);
+    QBuffer whole;
+    whole.setData(file);
+    whole.open(QIODevice::ReadOnly);
+    if (problem.isEmpty())
+        problem = CheckRead(whole, expected, table);
+    TrickleDevice bytewise(file, 1);
+    if (problem.isEmpty() && !(problem = CheckRead(bytewise, expected, table)).isEmpty())
+        problem = QStringLiteral("byte by byte: ") + problem;
+    return problem;
+}
+
+// LoadTemperatureMask on `file` into the table of the settings window, read
+// whole and in pieces of 1 to 8 bytes (the last byte chooses): every grey
+// level holds the last line that reached it, the others their defaults.
+// Needs the program's windows.
+inline QString CheckTableLoad(const QByteArray &file)
+{
+    QList<QString> expected;
+    const QString problem = ExpectedLines(file, expected);
+    if (!problem.isEmpty())
+        return problem;
+    QList<QString> table(256);
+    for (int grey = 0; grey < 256; ++grey)
+        table[grey] = DefaultTemperature(uint8_t(grey));
+    for (qsizetype k = 0; k < expected.size(); ++k)
+        table[k % 256] = expected[k];
+
+    QBuffer whole;
+    whole.setData(file);
+    whole.open(QIODevice::ReadOnly);
+    const qint64 step = 1 + (file.isEmpty() ? 0 : uchar(file.back()) % 8);
+    TrickleDevice pieces(file, step);
+    for (QIODevice *device : {static_cast<QIODevice *>(&whole), static_cast<QIODevice *>(&pieces)}) {
+        const QString how = device == &whole ? QStringLiteral("whole") : QStringLiteral("in pieces of %1").arg(step);
+        ResetTemperatureTable();
+        try {
+            LoadTemperatureMask(*device);
+        } catch (const Failure &failure) {
+            return QStringLiteral("loading %1 failed: %2").arg(how, failure.message());
+        }
+        for (int grey = 0; grey < 256; ++grey) {
+            if (LookupTemperature(uint8_t(grey)) != table[grey])
+                return QStringLiteral("loading %1: grey level %2 holds the wrong text").arg(how).arg(grey);
+        }
+    }
+    return {};
 }
 
 // 256 entries made from `input`, written by WriteMaskFile and read back: the
@@ -108,8 +158,13 @@ inline QString CheckRoundTrip(const QByteArray &input)
         return QStringLiteral("the written file is not the entries each ended by CR LF");
 
     // No entry can hold U+2603, so a grey level the reader skips shows.
+    QList<QString> lines;
+    QString reading = ExpectedLines(file, lines);
     QList<QString> table(256, QStringLiteral("\u2603"));
-    const QString reading = CheckRead(file, table);
+    device.close();
+    device.open(QIODevice::ReadOnly);
+    if (reading.isEmpty())
+        reading = CheckRead(device, lines, table);
     if (!reading.isEmpty())
         return reading;
     if (!breaksLines && table != entries)

@@ -1,5 +1,7 @@
-// Bytes in, through ReadMaskFile: exactly the lines the reading rules give,
-// numbered from 0 without a gap, each with its text.
+// Bytes in, through ReadMaskFile, read whole and byte by byte: exactly the
+// lines the reading rules give, numbered from 0 without a gap. Through
+// LoadTemperatureMask into the table of 256 entries: each grey level holds
+// the last line that reached it.
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MaskChecks.h"
@@ -9,6 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    RequireNothingWrong(MaskChecks::CheckRead(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))));
+    StartProgramWindows();
+    const QByteArray file(reinterpret_cast<const char *>(data), qsizetype(size));
+    RequireNothingWrong(MaskChecks::CheckRead(file));
+    RequireNothingWrong(MaskChecks::CheckTableLoad(file));
     return 0;
 }

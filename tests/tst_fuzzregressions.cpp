@@ -29,6 +29,9 @@ private:
     }
 
 private slots:
+    void initTestCase() { AppFixture::start(); }
+    void cleanupTestCase() { AppFixture::stop(); }
+
     void bitmap_data() { addFixtures(QStringLiteral("fuzz_bitmap")); }
     void bitmap()
     {
@@ -41,7 +44,9 @@ private slots:
     void maskFile()
     {
         QFETCH(QByteArray, input);
-        const QString problem = MaskChecks::CheckRead(input);
+        QString problem = MaskChecks::CheckRead(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = MaskChecks::CheckTableLoad(input);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
@@ -54,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFuzzRegressions)
+QTEST_MAIN(TestFuzzRegressions)
 #include "tst_fuzzregressions.moc"
