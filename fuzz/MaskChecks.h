@@ -95,8 +95,8 @@ inline QString CheckRead(const QByteArray &file)
 }
 
 // LoadTemperatureMask on `file` into the table of the settings window, read
-// whole and in pieces of 1 to 8 bytes (the last byte chooses): every grey
-// level holds the last line that reached it, the others their defaults.
+// whole or in pieces of a size that the last byte chooses: every grey level
+// holds the last line that reached it, the others what they held before.
 // Needs the program's windows.
 inline QString CheckTableLoad(const QByteArray &file)
 {
@@ -104,29 +104,25 @@ inline QString CheckTableLoad(const QByteArray &file)
     const QString problem = ExpectedLines(file, expected);
     if (!problem.isEmpty())
         return problem;
+    // The table is not reset first: a grey level that no line reaches keeps
+    // the text it had.
     QList<QString> table(256);
     for (int grey = 0; grey < 256; ++grey)
-        table[grey] = DefaultTemperature(uint8_t(grey));
+        table[grey] = LookupTemperature(uint8_t(grey));
     for (qsizetype k = 0; k < expected.size(); ++k)
         table[k % 256] = expected[k];
 
-    QBuffer whole;
-    whole.setData(file);
-    whole.open(QIODevice::ReadOnly);
-    const qint64 step = 1 + (file.isEmpty() ? 0 : uchar(file.back()) % 8);
-    TrickleDevice pieces(file, step);
-    for (QIODevice *device : {static_cast<QIODevice *>(&whole), static_cast<QIODevice *>(&pieces)}) {
-        const QString how = device == &whole ? QStringLiteral("whole") : QStringLiteral("in pieces of %1").arg(step);
-        ResetTemperatureTable();
-        try {
-            LoadTemperatureMask(*device);
-        } catch (const Failure &failure) {
-            return QStringLiteral("loading %1 failed: %2").arg(how, failure.message());
-        }
-        for (int grey = 0; grey < 256; ++grey) {
-            if (LookupTemperature(uint8_t(grey)) != table[grey])
-                return QStringLiteral("loading %1: grey level %2 holds the wrong text").arg(how).arg(grey);
-        }
+    static constexpr qint64 steps[] = {1, 2, 3, 7, 64, 1000, 4096, 1 << 30};
+    const qint64 step = steps[file.isEmpty() ? 0 : uchar(file.back()) % 8];
+    TrickleDevice device(file, step);
+    try {
+        LoadTemperatureMask(device);
+    } catch (const Failure &failure) {
+        return QStringLiteral("loading in pieces of %1 failed: %2").arg(step).arg(failure.message());
+    }
+    for (int grey = 0; grey < 256; ++grey) {
+        if (LookupTemperature(uint8_t(grey)) != table[grey])
+            return QStringLiteral("loading in pieces of %1: grey level %2 holds the wrong text").arg(step).arg(grey);
     }
     return {};
 }

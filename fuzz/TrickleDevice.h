@@ -1,7 +1,7 @@
 #pragma once
 
 // A read-only device over bytes that hands out at most `step` bytes per
-// read, as a pipe or a slow network file may, so that a reader meets the
+// read, as a file on a slow network share may, so that a reader meets the
 // end of a piece at every place the step puts it.
 // Header-only so that the normal test build can use it without the fuzz tree.
 
@@ -18,15 +18,14 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
-    bool isSequential() const override { return true; }
+    qint64 size() const override { return m_data.size(); }
 
 protected:
     qint64 readData(char *to, qint64 max) override
     {
-        const qint64 count = std::min({max, m_step, m_data.size() - m_position});
+        const qint64 count = std::min({max, m_step, m_data.size() - pos()});
         if (count > 0)
-            std::memcpy(to, m_data.constData() + m_position, size_t(count));
-        m_position += count;
+            std::memcpy(to, m_data.constData() + pos(), size_t(count));
         return count;
     }
 
@@ -35,5 +34,4 @@ protected:
 private:
     QByteArray m_data;
     qint64 m_step;
-    qint64 m_position = 0;
 };

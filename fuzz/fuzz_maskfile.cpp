@@ -1,7 +1,7 @@
 // Bytes in, through ReadMaskFile, read whole and byte by byte: exactly the
 // lines the reading rules give, numbered from 0 without a gap. Through
-// LoadTemperatureMask into the table of 256 entries: each grey level holds
-// the last line that reached it.
+// LoadTemperatureMask, in pieces of a size the input chooses, into the table
+// of 256 entries: each grey level holds the last line that reached it.
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MaskChecks.h"
