@@ -7,7 +7,6 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 
 bool ProbeActive = false;
 
@@ -25,13 +24,6 @@ TForm3::TForm3(QWidget *parent)
     m_scrollBox->setWidgetResizable(false);
     m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scrollBox->setBackgroundRole(QPalette::Window);
-    // A style whose scroll bars stay shown paints every pixel of them.
-    // Saying so keeps the window from painting its background under them
-    // first; drawn over that background, their tall lines and gradients
-    // went through the painter's span-by-span path and its thread pool,
-    // some 40 hand-offs and up to 2 ms on every full repaint.
-    for (QScrollBar *bar : {m_scrollBox->horizontalScrollBar(), m_scrollBox->verticalScrollBar()})
-        bar->setAttribute(Qt::WA_OpaquePaintEvent, !bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar));
     Image1->setGeometry(0, 0, kClientWidth, kClientHeight);
     m_scrollBox->setWidget(Image1);
     setWidget(m_scrollBox);
