@@ -57,7 +57,8 @@ void PictureTiles::draw(QPainter &painter, const QRegion &region)
         if (area.isEmpty())
             continue;
         // Within a clip of one rectangle the painter copies whole rows; in a
-        // region of several it would walk the pixels span by span.
+        // region of several it walks the pixels span by span and hands tall
+        // areas to its thread pool, five to twenty times slower.
         if (region.rectCount() > 1)
             painter.setClipRect(area);
         if (direct)
