@@ -162,14 +162,22 @@ void BenchProbeMove(TForm3 *window, const QImage &picture)
                   QStringLiteral("moves/s=%1").arg(qRound64(kMoves / real)));
 }
 
-// Best time of one repaint of a widget.
+// Best time of one full repaint of a widget: it and every widget in it paint
+// their part. A repaint of the widget alone would leave out the children that
+// paint every pixel of their own, the picture among them.
 double RepaintSeconds(QWidget *widget)
 {
-    widget->repaint();
+    const QList<QWidget *> parts = widget->findChildren<QWidget *>();
+    const auto repaintAll = [&] {
+        for (QWidget *part : parts)
+            part->update();
+        widget->repaint();
+    };
+    repaintAll();
     return Bench::BestSeconds(
                [&] {
                    for (int i = 0; i < kRepaints; ++i)
-                       widget->repaint();
+                       repaintAll();
                },
                kRepeats)
         / kRepaints;

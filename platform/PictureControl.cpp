@@ -1,7 +1,6 @@
 #include "platform/PictureControl.h"
 
 #include "platform/FailureGuard.h"
-#include "platform/PictureSampling.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,56 +28,30 @@ PictureControl::PictureControl(QWidget *parent)
 void PictureControl::setPicture(Picture picture)
 {
     m_picture = std::move(picture);
-    m_scaled = QImage();
     // An opaque picture covers the control, so nothing needs to be painted under it.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.isEmpty() && !m_picture.image.hasAlphaChannel());
     if (m_picture.width() > 0 && m_picture.height() > 0)
         resize(m_picture.width(), m_picture.height());
-    updateScaledPicture();
+    m_tiles.reset(m_picture.image, size());
     update();
 }
 
-// A picture of 8000 x 8000 pixels shown at a smaller size would, drawn
-// through the painter's scaling, be sampled and converted again on every
-// paint. Scaling it once per size keeps each paint a plain copy of the
-// exposed part; the size changes only on a load or a zoom, which is where
-// the one scaling pass belongs. At its own size the picture is not copied
-// (a display copy of an 8-bit bitmap takes four times its memory); each
-// paint converts just the exposed parts.
-void PictureControl::updateScaledPicture()
-{
-    if (m_picture.isEmpty() || showsOwnSize() || width() <= 0 || height() <= 0) {
-        m_scaled = QImage();
-        return;
-    }
-    if (m_scaled.size() != size())
-        m_scaled = ScaleNearest(m_picture.image, size());
-}
-
+// A picture of 8000 x 8000 pixels would, drawn through the painter (scaled
+// or not), be sampled and converted pixel by pixel again on every paint.
+// The tiles do that once per zoom for just the parts that are shown; a
+// repaint copies them.
 void PictureControl::paintEvent(QPaintEvent *event)
 {
-    if (m_picture.isEmpty() || width() <= 0 || height() <= 0)
+    if (m_picture.isEmpty())
         return;
-    if (!showsOwnSize())
-        updateScaledPicture();  // normally done by the resize already
     QPainter painter(this);
-    for (const QRect &part : event->region()) {
-        const QRect exposed = part & rect();
-        if (exposed.isEmpty())
-            continue;
-        if (!showsOwnSize())
-            painter.drawImage(exposed.topLeft(), m_scaled, exposed);
-        else if (PaintsAsCopy(m_picture.image))
-            painter.drawImage(exposed.topLeft(), m_picture.image, exposed);
-        else
-            painter.drawImage(exposed.topLeft(), DisplayCopy(m_picture.image, exposed));
-    }
+    m_tiles.draw(painter, event->region());
 }
 
 void PictureControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    updateScaledPicture();
+    m_tiles.reset(m_picture.image, size());
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *event)

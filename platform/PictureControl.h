@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Picture.h"
+#include "platform/PictureTiles.h"
 
-#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -35,9 +35,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool showsOwnSize() const { return size() == m_picture.image.size(); }
-    void updateScaledPicture();
-
     Picture m_picture;
-    QImage m_scaled;    // the picture at the control's size, unless that is its own
+    PictureTiles m_tiles;   // the picture at the control's size
 };

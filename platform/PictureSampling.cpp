@@ -21,19 +21,12 @@ std::array<QRgb, 256> DisplayColors(const QImage &source, QImage::Format format)
     return colors;
 }
 
-std::vector<int> Run(int first, int length)
+// The source rows (or columns) behind `count` shown ones from `first` on.
+std::vector<int> SampledIndexes(int first, int count, int sourceLength, int shownLength)
 {
-    std::vector<int> indexes(static_cast<size_t>(length));
-    for (int i = 0; i < length; ++i)
-        indexes[static_cast<size_t>(i)] = first + i;
-    return indexes;
-}
-
-std::vector<int> SampledIndexes(int sourceLength, int targetLength)
-{
-    std::vector<int> indexes(static_cast<size_t>(targetLength));
-    for (int i = 0; i < targetLength; ++i)
-        indexes[static_cast<size_t>(i)] = static_cast<int>(static_cast<qint64>(i) * sourceLength / targetLength);
+    std::vector<int> indexes(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        indexes[static_cast<size_t>(i)] = static_cast<int>(static_cast<qint64>(first + i) * sourceLength / shownLength);
     return indexes;
 }
 
@@ -102,25 +95,18 @@ QRgb IndexedColor(const QImage &indexed, int index)
     return index < indexed.colorCount() ? indexed.color(index) : qRgb(0, 0, 0);
 }
 
-QImage DisplayCopy(const QImage &source, QRect area)
+QImage SampledArea(const QImage &source, QSize shown, QRect area)
 {
-    area &= source.rect();
-    if (area.isEmpty())
+    area &= QRect(QPoint(0, 0), shown);
+    if (source.isNull() || area.isEmpty())
         return QImage();
-    if (source.format() == QImage::Format_Indexed8)
-        return IndexedToDisplay(source, Run(area.top(), area.height()), Run(area.left(), area.width()));
-    // Qt's converters for the other formats are direct enough.
-    return source.copy(area).convertToFormat(DisplayFormat(source));
-}
-
-QImage ScaleNearest(const QImage &source, QSize size)
-{
-    if (source.isNull() || size.isEmpty())
-        return QImage();
-    const std::vector<int> rows = SampledIndexes(source.height(), size.height());
-    const std::vector<int> columns = SampledIndexes(source.width(), size.width());
+    const std::vector<int> rows = SampledIndexes(area.top(), area.height(), source.height(), shown.height());
+    const std::vector<int> columns = SampledIndexes(area.left(), area.width(), source.width(), shown.width());
     if (source.format() == QImage::Format_Indexed8)
         return IndexedToDisplay(source, rows, columns);
     const QImage gathered = GatherPixels(source, rows, columns);
-    return DisplayCopy(gathered, gathered.rect());
+    if (gathered.format() == QImage::Format_Indexed8)   // indexes gathered from fewer bits per pixel
+        return SampledArea(gathered, gathered.size(), gathered.rect());
+    // Qt's converters for the other formats are direct enough.
+    return gathered.convertToFormat(DisplayFormat(source));
 }

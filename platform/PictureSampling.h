@@ -18,13 +18,11 @@ bool PaintsAsCopy(const QImage &image);
 // picture has no table at all.
 QRgb IndexedColor(const QImage &indexed, int index);
 
-// The pixels of an area of the picture.
-QImage DisplayCopy(const QImage &source, QRect area);
-
-// The picture scaled to a size by nearest-neighbour sampling: every target
-// pixel is one source pixel, whole rows and columns are left out (or
-// repeated), nothing is blended. Target pixel (i, j) shows source pixel
-// (floor(i * w / W), floor(j * h / H)), so at a zoom of 100 / 2^k the pixel
-// drawn at a pointer position is the one the probe reads there. Only the
-// sampled pixels are read.
-QImage ScaleNearest(const QImage &source, QSize size);
+// An area of the picture as it looks when shown at a size, by
+// nearest-neighbour sampling: every shown pixel is one source pixel, whole
+// rows and columns are left out (or repeated), nothing is blended. Shown
+// pixel (i, j) is source pixel (floor(i * w / W), floor(j * h / H)), so at a
+// zoom of 100 / 2^k the pixel drawn at a pointer position is the one the
+// probe reads there; at the picture's own size it is pixel (i, j) itself.
+// Only the sampled pixels are read.
+QImage SampledArea(const QImage &source, QSize shown, QRect area);

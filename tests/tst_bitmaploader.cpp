@@ -157,6 +157,8 @@ private slots:
     void refusesPictureOverMemoryCap();
     void opensLargestSensiblePictures_data();
     void opensLargestSensiblePictures();
+    void fuzzFindings_data();
+    void fuzzFindings();
 
 private:
     QTemporaryDir m_dir;
@@ -369,6 +371,37 @@ void TestBitmapLoader::opensLargestSensiblePictures()
     QCOMPARE(int(result.picture.image.format()), format);
     QCOMPARE(result.picture.image.pixel(side - 1, side - 1), qRgb(0, 0, 0));
     QVERIFY(QFile::remove(path));
+}
+
+void TestBitmapLoader::fuzzFindings_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::addColumn<QRgb>("pixel");   // of the 1 x 1 picture
+    // Fuzzing found both in the image library's reader that loaded bitmaps
+    // before our own decoder: the first came back with a depth of 8 bits,
+    // the second as a 1 x 257 picture from a header claiming another size.
+    QTest::newRow("4-bit 1 x 1, one palette colour")
+        << QStringLiteral("bpp4-one-colour-1x1.bmp") << QString() << 4 << qRgb(7, 7, 7);
+    QTest::newRow("info header of 1 byte")
+        << QStringLiteral("info-header-size-1.bmp") << QStringLiteral("Bitmap ist ungültig") << 0 << QRgb(0);
+}
+
+// Inputs from fuzz/regressions/fuzz_bitmap, with what each must give.
+void TestBitmapLoader::fuzzFindings()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, failure);
+    QFETCH(int, bitsPerPixel);
+    QFETCH(QRgb, pixel);
+    const LoadResult result = TryLoad(QStringLiteral(QUENDRAL_SOURCE_DIR "/fuzz/regressions/fuzz_bitmap/") + fixture);
+    QCOMPARE(result.failure, failure);
+    if (!failure.isEmpty())
+        return;
+    QCOMPARE(result.picture.fileBitsPerPixel, bitsPerPixel);
+    QCOMPARE(result.picture.image.size(), QSize(1, 1));
+    QCOMPARE(result.picture.image.pixel(0, 0), pixel);
 }
 
 QTEST_GUILESS_MAIN(TestBitmapLoader)

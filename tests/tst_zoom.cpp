@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -109,6 +110,9 @@ private slots:
     void replaceResetsZoomAndKeepsText();
     void drawsWholeRowsAndColumns_data();
     void drawsWholeRowsAndColumns();
+    void drawsRegionOfSeveralRectangles_data();
+    void drawsRegionOfSeveralRectangles();
+    void replacedPictureIsDrawnAtOldZoomSize_data();
     void replacedPictureIsDrawnAtOldZoomSize();
     void drawsEveryPixelFormat_data();
     void drawsEveryPixelFormat();
@@ -340,6 +344,12 @@ void ZoomTest::drawsWholeRowsAndColumns_data()
     QTest::newRow("1.5625 whole") << QSize(200, 130) << 8 << 6 << QRect();
     QTest::newRow("24-bit 100 part") << QSize(101, 103) << 24 << 0 << QRect(30, 40, 17, 9);
     QTest::newRow("24-bit 50 whole") << QSize(101, 103) << 24 << 1 << QRect();
+    // Pictures drawn in several pieces (256 pixels a side), parts across their borders.
+    QTest::newRow("100 whole, pieces") << QSize(600, 520) << 8 << 0 << QRect();
+    QTest::newRow("100 part, pieces") << QSize(600, 520) << 8 << 0 << QRect(250, 240, 20, 30);
+    QTest::newRow("50 whole, pieces") << QSize(600, 520) << 8 << 1 << QRect();
+    QTest::newRow("50 part, pieces") << QSize(600, 520) << 8 << 1 << QRect(240, 250, 30, 10);
+    QTest::newRow("24-bit 100 part, pieces") << QSize(600, 520) << 24 << 0 << QRect(250, 500, 20, 20);
 }
 
 void ZoomTest::drawsWholeRowsAndColumns()
@@ -363,8 +373,54 @@ void ZoomTest::drawsWholeRowsAndColumns()
     VerifyDrawnFrom(whole, source, area);
 }
 
+// A paint of a region of several rectangles draws each as the whole would
+// and nothing around them.
+void ZoomTest::drawsRegionOfSeveralRectangles_data()
+{
+    QTest::addColumn<int>("outPresses");
+    QTest::addColumn<QRegion>("exposed");
+
+    const QRegion stripAndBlock = QRegion(10, 10, 280, 20) + QRegion(240, 200, 40, 60);
+    QTest::newRow("100") << 0 << (stripAndBlock + QRegion(500, 300, 100, 220));
+    QTest::newRow("50") << 1 << stripAndBlock;
+}
+
+void ZoomTest::drawsRegionOfSeveralRectangles()
+{
+    QFETCH(int, outPresses);
+    QFETCH(QRegion, exposed);
+
+    TForm3 *window = ImageWindows::open(picture(600, 520));
+    QVERIFY(window);
+    ZoomOut(outPresses);
+    const QImage whole = Drawn(window->Image1);
+
+    const QRgb untouched = qRgb(1, 2, 3);    // no grey level
+    QImage painted(whole.size(), QImage::Format_RGB32);
+    painted.fill(untouched);
+    // render() puts the region's top-left corner at the offset given.
+    window->Image1->render(&painted, exposed.boundingRect().topLeft(), exposed, QWidget::RenderFlags());
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb want = exposed.contains(QPoint(x, y)) ? whole.pixel(x, y) : untouched;
+            if (painted.pixel(x, y) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
+                                     .arg(x).arg(y).arg(painted.pixel(x, y), 0, 16).arg(want, 0, 16)));
+        }
+    }
+}
+
+// Also at the size the control had: nothing of the old picture is drawn.
+void ZoomTest::replacedPictureIsDrawnAtOldZoomSize_data()
+{
+    QTest::addColumn<int>("outPresses");
+    QTest::newRow("50") << 1;
+    QTest::newRow("100") << 0;
+}
+
 void ZoomTest::replacedPictureIsDrawnAtOldZoomSize()
 {
+    QFETCH(int, outPresses);
     const QString first = fixture(QStringLiteral("first.bmp"));
     const QString second = fixture(QStringLiteral("second.bmp"));
     QVERIFY(WriteBmp(first, Pattern(40, 30, 0)));
@@ -372,16 +428,17 @@ void ZoomTest::replacedPictureIsDrawnAtOldZoomSize()
 
     TForm3 *window = ImageWindows::open(first);
     QVERIFY(window);
-    ZoomOut(1);
+    ZoomOut(outPresses);
     Drawn(window->Image1);
 
     ScriptedFileDialogs dialogs;
     dialogs.answers.enqueue(second);
     Form1->Ersetzen1Click();
-    ZoomOut(1);
-    QCOMPARE(window->Image1->size(), QSize(20, 15));
+    ZoomOut(outPresses);
+    const QSize shown(40 >> outPresses, 30 >> outPresses);
+    QCOMPARE(window->Image1->size(), shown);
     VerifyDrawnFrom(Drawn(window->Image1), Pattern(40, 30, 128).convertToFormat(QImage::Format_RGB32),
-                    QRect(0, 0, 20, 15));
+                    QRect(QPoint(0, 0), shown));
 }
 
 void ZoomTest::drawsEveryPixelFormat_data()

@@ -1,0 +1,19 @@
+// Bytes in, through ReadMaskFile, read whole and byte by byte: exactly the
+// lines the reading rules give, numbered from 0 without a gap. Through
+// LoadTemperatureMask, in pieces of a size the input chooses, into the table
+// of 256 entries: each grey level holds the last line that reached it.
+
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/MaskChecks.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    StartProgramWindows();
+    const QByteArray file(reinterpret_cast<const char *>(data), qsizetype(size));
+    RequireNothingWrong(MaskChecks::CheckRead(file));
+    RequireNothingWrong(MaskChecks::CheckTableLoad(file));
+    return 0;
+}

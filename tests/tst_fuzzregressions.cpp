@@ -1,0 +1,63 @@
+// Every input that once crashed, hung or misled a fuzz target, kept in
+// fuzz/regressions/<target>/, run through the same checks as the target.
+
+#include "fuzz/BitmapChecks.h"
+#include "fuzz/MaskChecks.h"
+#include "support/AppFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+class TestFuzzRegressions : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void addFixtures(const QString &target)
+    {
+        QTest::addColumn<QByteArray>("input");
+        const QDir dir(AppFixture::sourcePath(QStringLiteral("fuzz/regressions/") + target));
+        const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+        if (names.isEmpty())
+            QSKIP("no fixtures for this target yet");
+        for (const QString &name : names) {
+            QFile file(dir.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            QTest::newRow(qPrintable(name)) << file.readAll();
+        }
+    }
+
+private slots:
+    void initTestCase() { AppFixture::start(); }
+    void cleanupTestCase() { AppFixture::stop(); }
+
+    void bitmap_data() { addFixtures(QStringLiteral("fuzz_bitmap")); }
+    void bitmap()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = BitmapChecks::CheckLoad(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void maskFile_data() { addFixtures(QStringLiteral("fuzz_maskfile")); }
+    void maskFile()
+    {
+        QFETCH(QByteArray, input);
+        QString problem = MaskChecks::CheckRead(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = MaskChecks::CheckTableLoad(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void maskRoundTrip_data() { addFixtures(QStringLiteral("fuzz_mask_roundtrip")); }
+    void maskRoundTrip()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = MaskChecks::CheckRoundTrip(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+};
+
+QTEST_MAIN(TestFuzzRegressions)
+#include "tst_fuzzregressions.moc"
