@@ -5,7 +5,6 @@
 // more, almost all of it in the fresh memory; it is shown for comparison.)
 #include "support/BenchSupport.h"
 
-#include "app/Startup.h"
 #include "temperature/MaskTransfer.h"
 
 #include <QApplication>
@@ -89,11 +88,7 @@ QString Seconds(const char *name, double seconds)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PrepareApplication(app);
-    CreateMainWindows();
+    Bench::RunningProgram program(argc, argv);
 
     QTemporaryDir dir;
     const QString small = dir.filePath(QStringLiteral("tabelle.tm"));
@@ -126,6 +121,5 @@ int main(int argc, char **argv)
                       Seconds("read-whole", readAllBig) +
                       QStringLiteral(" resident-growth=%1MB").arg(loadGrowth / (1 << 20)));
 
-    DestroyMainWindows();
     return 0;
 }

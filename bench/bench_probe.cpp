@@ -6,7 +6,6 @@
 //   paint-zoom-<z>   one full repaint of the image window at each zoom,
 //                    against drawing an already scaled image of the window's
 //                    size.
-#include "app/Startup.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "images/ImageList.h"
@@ -235,12 +234,7 @@ void BenchPaintZoom(TForm3 *window)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PrepareApplication(app);
-    CreateMainWindows();
-    QApplication::processEvents();
+    Bench::RunningProgram program(argc, argv);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("thermal.bmp"));
@@ -263,6 +257,5 @@ int main(int argc, char **argv)
     BenchProbeMove(window, picture);
     BenchPaintZoom(window);
 
-    DestroyMainWindows();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "support/BenchSupport.h"
 
+#include "app/Startup.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
@@ -49,6 +51,26 @@ void Report(const QString &name, double ratio, double target, const QString &ext
     std::printf("BENCH %s ratio=%.3f target=%.3g%s%s\n", qPrintable(name), ratio, target,
                 extra.isEmpty() ? "" : " ", qPrintable(extra));
     std::fflush(stdout);
+}
+
+static int &OffscreenUnlessChosen(int &argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+}
+
+RunningProgram::RunningProgram(int &argc, char **argv)
+    : m_app(OffscreenUnlessChosen(argc), argv)
+{
+    PrepareApplication(m_app);
+    CreateMainWindows();
+    QApplication::processEvents();
+}
+
+RunningProgram::~RunningProgram()
+{
+    DestroyMainWindows();
 }
 
 } // namespace Bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <functional>
 
@@ -17,5 +18,17 @@ long long CurrentResidentBytes();
 
 // Prints "BENCH <name> ratio=<r> target=<t>" and, when given, extra text.
 void Report(const QString &name, double ratio, double target, const QString &extra = QString());
+
+// The program started without its event loop (offscreen unless a platform
+// is chosen), for benchmarks that need its windows; destroyed at the end.
+class RunningProgram
+{
+public:
+    RunningProgram(int &argc, char **argv);
+    ~RunningProgram();
+
+private:
+    QApplication m_app;
+};
 
 } // namespace Bench
