@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 Q_DECLARE_METATYPE(Picture)
 Q_DECLARE_METATYPE(std::optional<ColourCensus>)
@@ -86,6 +87,7 @@ class TestImageReport : public QObject
 
 private:
     QTemporaryDir m_dir;
+    std::optional<AppFixture::Session> m_session;
     ScriptedFileDialogs *m_dialogs = nullptr;
     ScriptedMessages *m_messages = nullptr;
 
@@ -105,16 +107,14 @@ private:
 private slots:
     void init()
     {
-        AppFixture::start();
-        m_dialogs = new ScriptedFileDialogs;
-        m_messages = new ScriptedMessages;
+        m_session.emplace();
+        m_dialogs = &m_session->dialogs;
+        m_messages = &m_session->messages;
     }
 
     void cleanup()
     {
-        delete m_dialogs;
-        delete m_messages;
-        AppFixture::stop();
+        m_session.reset();
     }
 
     void census_data()

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -41,6 +42,7 @@ class TestImageWindows : public QObject
 
 private:
     QTemporaryDir m_dir;
+    std::optional<AppFixture::Session> m_session;
     ScriptedFileDialogs *m_dialogs = nullptr;
     ScriptedMessages *m_messages = nullptr;
 
@@ -73,16 +75,14 @@ private:
 private slots:
     void init()
     {
-        AppFixture::start();
-        m_dialogs = new ScriptedFileDialogs;
-        m_messages = new ScriptedMessages;
+        m_session.emplace();
+        m_dialogs = &m_session->dialogs;
+        m_messages = &m_session->messages;
     }
 
     void cleanup()
     {
-        delete m_dialogs;
-        delete m_messages;
-        AppFixture::stop();
+        m_session.reset();
         QCOMPARE(AppFixture::strayTopLevels(), 0);
     }
 

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 Q_DECLARE_METATYPE(TileDirection)
 Q_DECLARE_METATYPE(CascadeEntry)
@@ -90,6 +91,7 @@ class TestWindowArrangement : public QObject
 
 private:
     QTemporaryDir m_dir;
+    std::optional<AppFixture::Session> m_session;
     ScriptedFileDialogs *m_dialogs = nullptr;
     ScriptedMessages *m_messages = nullptr;
 
@@ -146,18 +148,16 @@ private:
 private slots:
     void init()
     {
-        AppFixture::start();
+        m_session.emplace();
+        m_dialogs = &m_session->dialogs;
+        m_messages = &m_session->messages;
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QApplication::processEvents();
-        m_dialogs = new ScriptedFileDialogs;
-        m_messages = new ScriptedMessages;
     }
 
     void cleanup()
     {
-        delete m_dialogs;
-        delete m_messages;
-        AppFixture::stop();
+        m_session.reset();
     }
 
     void tileCells_data()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Scripted.h"
+
 #include <QString>
 
 class QTemporaryDir;
@@ -16,5 +18,18 @@ int strayTopLevels();
 
 // A path under QUENDRAL_SOURCE_DIR/examples or the test fixtures.
 QString sourcePath(const QString &relative);
+
+// The program started, with file dialogs and message boxes answered from a
+// script, for the time of one test function.
+struct Session
+{
+    Session() { start(); }
+    ~Session() { stop(); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+};
 
 } // namespace AppFixture
