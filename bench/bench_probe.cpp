@@ -195,9 +195,8 @@ double PrescaledSeconds(QSize size)
     return RepaintSeconds(&view);
 }
 
-// The picture's own share is printed beside the figure: the window's frame,
-// title bar and scroll bars are drawn by the toolkit's style and cost the
-// same whatever the picture.
+// The picture's own share is printed beside the figure; the rest is the
+// window's frame, title bar and scroll bars.
 void BenchPaintZoom(TForm3 *window)
 {
     const char *names[] = {"100", "50", "25", "12", "6", "3", "2"};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PaintCache.h"
+
 #include <QMdiSubWindow>
 
 class PictureControl;
@@ -49,8 +51,12 @@ public:
     void Image1MouseMove(int x, int y);                          // inspect/
     void Image1MouseUp(Qt::MouseButton button, int x, int y);    // inspect/
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QScrollArea *m_scrollBox;
+    PaintCache m_frameCache;    // frame and title bar
     bool m_sizeable = false;
     bool m_autoScroll = false;
 };

@@ -1,9 +1,9 @@
 #include "platform/PictureControl.h"
 
 #include "platform/FailureGuard.h"
+#include "platform/PixelCopy.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
 #include <cmath>
 
@@ -44,8 +44,10 @@ void PictureControl::paintEvent(QPaintEvent *event)
 {
     if (m_picture.isEmpty())
         return;
-    QPainter painter(this);
-    m_tiles.draw(painter, event->region());
+    QPoint redirectOffset;
+    QPaintDevice *device = redirected(&redirectOffset);
+    PixelTarget target(this, RedirectedImage(device, redirectOffset));
+    m_tiles.draw(target, event->region());
 }
 
 void PictureControl::resizeEvent(QResizeEvent *event)

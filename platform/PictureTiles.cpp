@@ -1,8 +1,8 @@
 #include "platform/PictureTiles.h"
 
 #include "platform/PictureSampling.h"
+#include "platform/PixelCopy.h"
 
-#include <QPainter>
 #include <algorithm>
 
 namespace {
@@ -40,7 +40,7 @@ void PictureTiles::reset(const QImage &source, QSize shown)
     m_tiles.clear();
 }
 
-void PictureTiles::draw(QPainter &painter, const QRegion &region)
+void PictureTiles::draw(PixelTarget &target, const QRegion &region)
 {
     const QRect shownRect(QPoint(0, 0), m_shown);
     const QRect bounds = region.boundingRect() & shownRect;
@@ -60,22 +60,22 @@ void PictureTiles::draw(QPainter &painter, const QRegion &region)
         // region of several it walks the pixels span by span and hands tall
         // areas to its thread pool, five to twenty times slower.
         if (region.rectCount() > 1)
-            painter.setClipRect(area);
+            target.clipTo(area);
         if (direct)
-            painter.drawImage(area.topLeft(), m_source, area);
+            target.copy(area.topLeft(), m_source, area);
         else
-            drawTiles(painter, area);
+            drawTiles(target, area);
     }
 }
 
-void PictureTiles::drawTiles(QPainter &painter, QRect area)
+void PictureTiles::drawTiles(PixelTarget &target, QRect area)
 {
     for (int row = TileIndex(area.top()); row <= TileIndex(area.bottom()); ++row) {
         for (int column = TileIndex(area.left()); column <= TileIndex(area.right()); ++column) {
             const QPoint origin(column * kTileSide, row * kTileSide);
             const QRect part = area & QRect(origin, QSize(kTileSide, kTileSide));
             if (const QImage *image = tile(column, row))
-                painter.drawImage(part.topLeft(), *image, part.translated(-origin));
+                target.copy(part.topLeft(), *image, part.translated(-origin));
         }
     }
 }

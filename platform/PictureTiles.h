@@ -5,7 +5,7 @@
 #include <QRegion>
 #include <QSize>
 
-class QPainter;
+class PixelTarget;
 
 // A picture as a control shows it at some size, drawn from square tiles of
 // display pixels (see SampledArea) that are sampled on first use and kept,
@@ -20,11 +20,11 @@ public:
     // Forgets every tile; what follows is drawn from `source` shown at `shown`.
     void reset(const QImage &source, QSize shown);
 
-    // Draws the region, in shown coordinates, through the painter.
-    void draw(QPainter &painter, const QRegion &region);
+    // Draws the region, in shown coordinates.
+    void draw(PixelTarget &target, const QRegion &region);
 
 private:
-    void drawTiles(QPainter &painter, QRect area);
+    void drawTiles(PixelTarget &target, QRect area);
     const QImage *tile(int column, int row);
 
     QImage m_source;
