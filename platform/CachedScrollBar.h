@@ -16,6 +16,7 @@ public:
     const PaintCache &paintCache() const { return m_cache; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

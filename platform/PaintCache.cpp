@@ -33,15 +33,24 @@ PaintCache::PaintCache(QWidget *widget)
 
 bool PaintCache::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_widget && event->type() != QEvent::Paint)
-        ++m_events;
+    switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:    // a window asked to paint what is due
+    case QEvent::UpdateLater:
+        break;
+    default:
+        if (watched == m_widget)
+            ++m_events;
+    }
     return false;
 }
 
 void PaintCache::paint(const QPaintEvent *event, const QByteArray &look, const DeviceImage &device,
                        const std::function<void()> &paintDirectly)
 {
-    if (!DrawsStill(m_widget->style())) {
+    // The pixels of a widget that lets its parent show through depend on
+    // what is under it; only one that paints every pixel itself is kept.
+    if (!m_widget->testAttribute(Qt::WA_OpaquePaintEvent) || !DrawsStill(m_widget->style())) {
         m_look.clear();
         paintDirectly();
         return;

@@ -17,6 +17,9 @@ class QWidget;
 // and scroll bars anew on every paint (gradients, shaded edges, text), which
 // on a large image window costs many times the picture itself.
 //
+// Only an opaque widget (Qt::WA_OpaquePaintEvent), which paints every pixel
+// of its own, is kept; any other is painted directly every time.
+//
 // The look is what the widget says it is (see PaintLook) plus every event
 // the widget received: anything but a paint event (hover, press, timer,
 // change of title, state, palette, style ...) may change how it draws.
