@@ -90,11 +90,16 @@ void TForm3::paintEvent(QPaintEvent *event)
     QPoint redirectOffset;
     QPaintDevice *device = redirected(&redirectOffset);
     m_frameCache.paint(event, look.bytes(), RedirectedImage(device, redirectOffset), [&] {
-        // The area's background wherever the style leaves the frame open.
-        if (const QMdiArea *area = mdiArea()) {
+        // The background the toolkit fills in first for a window that is not
+        // opaque: the style leaves part of the frame open.
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
             QPainter painter(this);
-            painter.setBrushOrigin(-pos());
-            painter.fillRect(event->rect(), area->background());
+            if (autoFillBackground()) {
+                painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+            } else if (const QMdiArea *area = mdiArea()) {
+                painter.setBrushOrigin(-pos());
+                painter.fillRect(event->rect(), area->background());
+            }
         }
         QMdiSubWindow::paintEvent(event);
     });

@@ -141,6 +141,7 @@ private slots:
     void animatingStylePaintsAlways();
     void scrollBarDrawsAsPlainOne_data();
     void scrollBarDrawsAsPlainOne();
+    void imageWindowFrameIsTheToolkits();
     void imageWindowShowsItsCaption();
     void imageWindowOnScreenIsFreshPaint();
 };
@@ -287,6 +288,23 @@ void PaintCacheTest::scrollBarDrawsAsPlainOne()
     QCOMPARE(Rendered(&cached), after);
     QCOMPARE(Rendered(&cached), after);
     QCOMPARE(Grabbed(&cached), Grabbed(&plain));
+}
+
+// The image window paints its frame itself, background included, where
+// the toolkit would fill the background of a window that is not opaque.
+void PaintCacheTest::imageWindowFrameIsTheToolkits()
+{
+    OpenImage open(QSize(120, 90));
+    TForm3 *window = open.window;
+    QVERIFY(window);
+    QVERIFY(window->testAttribute(Qt::WA_OpaquePaintEvent));
+    Rendered(window);
+    const QImage kept = Rendered(window);
+
+    window->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage byToolkit = Grabbed(window);
+    window->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    QCOMPARE(DifferingPixels(kept, byToolkit, Painted(window)), 0);
 }
 
 void PaintCacheTest::imageWindowShowsItsCaption()
