@@ -56,9 +56,9 @@ void PictureTiles::draw(PixelTarget &target, const QRegion &region)
         const QRect area = part & shownRect;
         if (area.isEmpty())
             continue;
-        // Within a clip of one rectangle the painter copies whole rows; in a
-        // region of several it walks the pixels span by span and hands tall
-        // areas to its thread pool, five to twenty times slower.
+        // Where the copy goes through a painter: within a clip of one
+        // rectangle it copies whole rows; in a region of several it walks the
+        // pixels span by span, five to twenty times slower.
         if (region.rectCount() > 1)
             target.clipTo(area);
         if (direct)
