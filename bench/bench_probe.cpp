@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -133,6 +134,18 @@ private:
     QImage m_image;
 };
 
+// Shows a window and waits until the window system has mapped it: a
+// repaint of a window not yet on screen does nothing at all.
+void ShowExposed(QWidget *window)
+{
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000);
+}
+
 void BenchProbeMove(TForm3 *window, const QImage &picture)
 {
     PictureControl *control = window->Image1;
@@ -148,8 +161,7 @@ void BenchProbeMove(TForm3 *window, const QImage &picture)
     SendMouse(control, QEvent::MouseButtonRelease, QPoint(0, 0), Qt::LeftButton, Qt::NoButton);
 
     BareReadOuts bare;
-    bare.show();
-    QApplication::processEvents();
+    ShowExposed(&bare);
     const double reference = Bench::BestSeconds(
         [&] {
             for (int i = 0; i < kMoves; ++i)
@@ -190,8 +202,7 @@ double PrescaledSeconds(QSize size)
     QImage scaled(size, QImage::Format_RGB32);
     scaled.fill(Qt::gray);
     PrescaledView view(scaled);
-    view.show();
-    QApplication::processEvents();
+    ShowExposed(&view);
     return RepaintSeconds(&view);
 }
 
