@@ -3,7 +3,7 @@
 #include "temperature/IoFailure.h"
 #include "temperature/MaskFile.h"
 #include "temperature/MaskLineSplitter.h"
-#include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,20 +33,20 @@ void RequireWritableTarget(const QString &path)
 
 } // namespace
 
-void SaveTemperatureMask(const QString &path)
+void SaveTemperatureMask(const QString &path, const TemperatureTableModel &table)
 {
     RequireWritableTarget(path);
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         ThrowIoFailure(errno);
-    WriteMaskFile(file, LookupTemperature);
+    WriteMaskFile(file, [&table](uint8_t grey) { return table.text(grey); });
     errno = 0;
     if (!file.commit())
         ThrowIoFailure(errno);
 }
 
-void LoadTemperatureMask(QIODevice &device)
+void LoadTemperatureMask(QIODevice &device, TemperatureTableModel &table)
 {
     // Of the lines that reach a grey level only the last one stays. So of
     // the lines in one read piece only the last 256 are reported, a line in
@@ -82,7 +82,7 @@ void LoadTemperatureMask(QIODevice &device)
     const auto applyLines = [&] {
         for (int grey = 0; grey <= 255; ++grey) {
             if (reached[grey])
-                SetTemperature(static_cast<uint8_t>(grey), FromMaskBytes(lastLine[grey]));
+                table.setText(static_cast<uint8_t>(grey), FromMaskBytes(lastLine[grey]));
         }
     };
     try {

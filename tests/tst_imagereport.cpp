@@ -7,7 +7,7 @@
 #include "support/AppFixture.h"
 #include "support/ImageFiles.h"
 #include "support/Scripted.h"
-#include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -288,8 +288,8 @@ private slots:
         TForm3 *greyWindow = CurrentImage;
         QVERIFY(greyWindow);
         QCOMPARE(greyWindow->ColorCount, 0);
-        SetTemperature(10, QStringLiteral("20,5 °C"));
-        SetTemperature(201, QStringLiteral("71 °C"));
+        Form1->TemperatureTable->setText(10, QStringLiteral("20,5 °C"));
+        Form1->TemperatureTable->setText(201, QStringLiteral("71 °C"));
 
         MessageRequest box = reportBox();
         QCOMPARE(box.kind, MsgKind::Information);

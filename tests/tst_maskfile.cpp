@@ -9,6 +9,7 @@
 #include "temperature/MaskExtension.h"
 #include "temperature/MaskFile.h"
 #include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -58,7 +59,7 @@ QStringList CurrentTable()
 {
     QStringList table;
     for (int grey = 0; grey <= 255; ++grey)
-        table.append(LookupTemperature(static_cast<uint8_t>(grey)));
+        table.append(Form1->TemperatureTable->text(static_cast<uint8_t>(grey)));
     return table;
 }
 
@@ -448,7 +449,7 @@ void TestMaskFile::saveThenLoadGivesEveryEntryBack()
     table[3] = QStringLiteral("Grüße, 1.000,5 ‰");
     table[255] = QStringLiteral("  mit Leerzeichen  ");
     for (int grey = 0; grey <= 255; ++grey)
-        SetTemperature(static_cast<uint8_t>(grey), table[grey]);
+        Form1->TemperatureTable->setText(static_cast<uint8_t>(grey), table[grey]);
 
     ScriptedFileDialogs dialogs;
     ScriptedMessages messages;
@@ -498,7 +499,7 @@ void TestMaskFile::overwriteNotConfirmedLeavesFileUnchanged()
     QFETCH(MsgAnswer, answer);
     const QByteArray old("alte Maske\r\nmit \x1A und \xFF\r\n");
     WriteBytes(path("maske.tm"), old);
-    SetTemperature(0, QStringLiteral("neu"));
+    Form1->TemperatureTable->setText(0, QStringLiteral("neu"));
     ScriptedFileDialogs dialogs;
     ScriptedMessages messages;
     dialogs.answers.enqueue(path("maske.tm"));
@@ -641,8 +642,8 @@ void TestMaskFile::loadRestoresTheFilterOnEveryPath()
         QCOMPARE(shown.shown[0].kind, MsgKind::Warning);
         QCOMPARE(shown.shown[0].buttons, QList<MsgAnswer>{MsgAnswer::Ok});
     }
-    QCOMPARE(LookupTemperature(0), entry0);
-    QCOMPARE(LookupTemperature(1), DefaultTemperature(1));
+    QCOMPARE(Form1->TemperatureTable->text(0), entry0);
+    QCOMPARE(Form1->TemperatureTable->text(1), DefaultTemperature(1));
     Form1->OpenDialog1.Filter.clear();
 }
 
@@ -671,15 +672,15 @@ void TestMaskFile::loadFailureKeepsLinesReadBefore()
 
     try {
         ReadMaskFile(device, [](int64_t k, const QString &text) {
-            SetTemperature(static_cast<uint8_t>(k % 256), text);
+            Form1->TemperatureTable->setText(static_cast<uint8_t>(k % 256), text);
         });
         QFAIL("a read error was not reported");
     } catch (const Failure &failure) {
         QCOMPARE(failure.message(), QStringLiteral("I/O-Fehler 5"));
     }
-    QCOMPARE(LookupTemperature(0), QStringLiteral("eins"));
-    QCOMPARE(LookupTemperature(1), QStringLiteral("zwei"));
-    QCOMPARE(LookupTemperature(2), DefaultTemperature(2));
+    QCOMPARE(Form1->TemperatureTable->text(0), QStringLiteral("eins"));
+    QCOMPARE(Form1->TemperatureTable->text(1), QStringLiteral("zwei"));
+    QCOMPARE(Form1->TemperatureTable->text(2), DefaultTemperature(2));
 }
 
 void TestMaskFile::dialogsOfferTheLastName()
