@@ -336,6 +336,12 @@ void TestMaskFile::everyByteValueComesBackUnchanged()
     for (const int unassigned : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
         QCOMPARE(text.at(unassigned).unicode(), char16_t(unassigned));
     QCOMPARE(text.at(0x80), QChar(0x20AC));
+    QCOMPARE(text.at(0x8A), QChar(0x0160));
+    QCOMPARE(text.at(0x9F), QChar(0x0178));
+    for (int latin1 = 0xA0; latin1 <= 0xFF; ++latin1)
+        QCOMPARE(text.at(latin1).unicode(), char16_t(latin1));
+    for (int ascii = 0; ascii < 0x80; ++ascii)
+        QCOMPARE(text.at(ascii).unicode(), char16_t(ascii));
     QCOMPARE(ToMaskBytes(text), all);
 
     // Through the table and the file: every byte but CR and Ctrl-Z can be
@@ -362,6 +368,15 @@ void TestMaskFile::charactersOutsideTheCodePageAreWrittenAsQuestionMarks_data()
     QTest::newRow("surrogate pair is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
     QTest::newRow("lone surrogate") << (QStringLiteral("a") + QChar(0xD800) + u'b') << QByteArray("a?b");
     QTest::newRow("Ctrl-Z as typed stays") << QStringLiteral("a\x1A✓") << QByteArray("a\x1A?");
+    QTest::newRow("row 0x80 to 0x9F") << QStringLiteral("‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ")
+                                      << QByteArray("\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92"
+                                                    "\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F");
+    QTest::newRow("unassigned bytes as C1 controls")
+        << QStringLiteral("\u0081\u008D\u008F\u0090\u009D") << QByteArray("\x81\x8D\x8F\x90\x9D");
+    // The code page puts other characters where Latin-1 has these C1 controls.
+    QTest::newRow("other C1 controls") << QStringLiteral("\u0080\u0085\u009F") << QByteArray("???");
+    QTest::newRow("Latin-1 upper half") << QStringLiteral("\u00A0ÄÖÜßäöüÿ") << QByteArray("\xA0\xC4\xD6\xDC\xDF\xE4\xF6\xFC\xFF");
+    QTest::newRow("just past Latin-1") << QStringLiteral("\u0100") << QByteArray("?");
 }
 
 void TestMaskFile::charactersOutsideTheCodePageAreWrittenAsQuestionMarks()
