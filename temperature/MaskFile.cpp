@@ -5,7 +5,6 @@
 #include "temperature/Windows1252.h"
 
 #include <QFileDevice>
-#include <cerrno>
 
 QByteArray ToMaskBytes(const QString &entry)
 {
@@ -24,15 +23,10 @@ void WriteMaskFile(QIODevice &device, const std::function<QString(uint8_t grey)>
         data += ToMaskBytes(entry(static_cast<uint8_t>(grey)));
         data += "\r\n";
     }
-    errno = 0;
-    if (device.write(data) != data.size())
-        ThrowIoFailure(errno);
+    RequireDeviceSuccess(device, [&] { return device.write(data) == data.size(); });
     // A file device holds back what it was given; the write error shows on flushing.
-    if (auto *file = qobject_cast<QFileDevice *>(&device)) {
-        errno = 0;
-        if (!file->flush())
-            ThrowIoFailure(errno);
-    }
+    if (auto *file = qobject_cast<QFileDevice *>(&device))
+        RequireDeviceSuccess(device, [file] { return file->flush(); });
 }
 
 void ReadMaskLines(QIODevice &device, const std::function<void(int64_t k, QByteArrayView bytes)> &line)

@@ -23,12 +23,13 @@ void RequireWritableTarget(const QString &path)
 {
     const QByteArray nativePath = QFile::encodeName(path);
     const int fd = ::open(nativePath.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int error = errno;
     if (fd >= 0) {
         ::close(fd);
         return;
     }
-    if (errno != ENOENT)
-        ThrowIoFailure(errno);
+    if (error != ENOENT)
+        ThrowIoFailure(error);
 }
 
 } // namespace
@@ -37,13 +38,13 @@ void SaveTemperatureMask(const QString &path, const TemperatureTableModel &table
 {
     RequireWritableTarget(path);
     QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        ThrowIoFailure(errno);
+    // A folder the user may not create files in still lets an existing
+    // writable file be overwritten in place, as it always could be; the
+    // file is then not replaced as a whole.
+    file.setDirectWriteFallback(true);
+    RequireDeviceSuccess(file, [&file] { return file.open(QIODevice::WriteOnly); });
     WriteMaskFile(file, [&table](uint8_t grey) { return table.text(grey); });
-    errno = 0;
-    if (!file.commit())
-        ThrowIoFailure(errno);
+    RequireDeviceSuccess(file, [&file] { return file.commit(); });
 }
 
 void LoadTemperatureMask(QIODevice &device, TemperatureTableModel &table)

@@ -206,10 +206,12 @@ private slots:
     void saveFailureMessages();
     void writeFailureIsReportedByTheWriter();
     void writeFailureKeepsTheOldFile();
-    void readOnlyTargetIsRefusedAndKept();
+    void savingAsAnUnprivilegedUser_data();
+    void savingAsAnUnprivilegedUser();
 
     void loadRestoresTheFilterOnEveryPath_data();
     void loadRestoresTheFilterOnEveryPath();
+    void loadFailureKeepsLinesReadBefore_data();
     void loadFailureKeepsLinesReadBefore();
     void dialogsOfferTheLastName();
 
@@ -585,20 +587,43 @@ void TestMaskFile::writeFailureKeepsTheOldFile()
     QCOMPARE(filesInFolder(), QStringList{"maske.tm"});
 }
 
-void TestMaskFile::readOnlyTargetIsRefusedAndKept()
+void TestMaskFile::savingAsAnUnprivilegedUser_data()
 {
+    // Permissions in the manner of QFile::Permissions: read 4, write 2,
+    // execute 1 for owner, user, group and others; 0 for no file.
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("saved");
     // The folder lets anyone create and rename files, so only the file's
-    // own mode stands in the way. Root passes any mode; the save then runs
-    // in a helper process as an unprivileged user.
+    // own mode stands in the way of the replacing rename.
+    QTest::newRow("read-only file, open folder") << 0x7777 << 0x4444 << false;
+    // No temporary file can be made: the file is written in place.
+    QTest::newRow("writable file, closed folder") << 0x5555 << 0x6666 << true;
+    QTest::newRow("read-only file, closed folder") << 0x5555 << 0x4444 << false;
+    QTest::newRow("new file, closed folder") << 0x5555 << 0 << false;
+}
+
+void TestMaskFile::savingAsAnUnprivilegedUser()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(bool, saved);
+    // Root passes any mode; the save then runs in a helper process as an
+    // unprivileged user.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
     const QString target = dir.filePath("maske.tm");
-    const QByteArray old("schreibgeschützt\r\n");
-    WriteBytes(target, old);
-    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray old("alte Maske\r\n");
+    QStringList expectedFiles{"helper"};
+    if (fileMode != 0) {
+        WriteBytes(target, old);
+        QVERIFY(QFile::setPermissions(target, QFile::Permissions(fileMode)));
+        expectedFiles.append("maske.tm");
+    }
     const QString helper = dir.filePath("helper");
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), helper));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(folderMode)));
+    const auto reopenFolder = qScopeGuard([&] { QFile::setPermissions(dir.path(), QFile::Permissions(0x7700)); });
 
     QProcess process;
     const QStringList helperArguments{QString::fromLatin1(kSaveHelperArgument), target};
@@ -611,13 +636,16 @@ void TestMaskFile::readOnlyTargetIsRefusedAndKept()
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
              process.readAllStandardError().constData());
 
+    QStringList expectedMessages;
+    if (fileMode != 0)
+        expectedMessages.append(QStringLiteral("Datei '") + target + QStringLiteral("' exisistiert bereits. Überschreiben?"));
+    if (!saved)
+        expectedMessages.append(QStringLiteral("Dateizugriff verweigert."));
     const QStringList shown = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(shown, (QStringList{QStringLiteral("Datei '") + target +
-                                     QStringLiteral("' exisistiert bereits. Überschreiben?"),
-                                 QStringLiteral("Dateizugriff verweigert.")}));
-    QCOMPARE(ReadBytes(target), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             (QStringList{"helper", "maske.tm"}));
+    QCOMPARE(shown, expectedMessages);
+    if (fileMode != 0)
+        QCOMPARE(ReadBytes(target), saved ? DefaultFileWith(-1, {}) : old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), expectedFiles);
 }
 
 void TestMaskFile::loadRestoresTheFilterOnEveryPath_data()
@@ -662,16 +690,32 @@ void TestMaskFile::loadRestoresTheFilterOnEveryPath()
     Form1->OpenDialog1.Filter.clear();
 }
 
+void TestMaskFile::loadFailureKeepsLinesReadBefore_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("reason given") << EACCES << "Dateizugriff verweigert";
+    QTest::newRow("no reason") << 0 << "I/O-Fehler 5";
+}
+
 void TestMaskFile::loadFailureKeepsLinesReadBefore()
 {
-    // A device that gives two lines and then fails to read.
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    // A device that gives two lines and then fails to read, leaving its
+    // reason in errno as a system call would.
     class FailingAfterTwoLines : public QIODevice
     {
+    public:
+        explicit FailingAfterTwoLines(int error) : m_error(error) {}
+
     protected:
         qint64 readData(char *data, qint64 maxSize) override
         {
-            if (m_given)
+            if (m_given) {
+                errno = m_error;
                 return -1;
+            }
             m_given = true;
             const QByteArray lines("eins\r\nzwei\r\ndr");
             const qint64 count = qMin<qint64>(maxSize, lines.size());
@@ -681,8 +725,9 @@ void TestMaskFile::loadFailureKeepsLinesReadBefore()
         qint64 writeData(const char *, qint64) override { return -1; }
 
     private:
+        int m_error;
         bool m_given = false;
-    } device;
+    } device(error);
     QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
 
     try {
@@ -691,7 +736,7 @@ void TestMaskFile::loadFailureKeepsLinesReadBefore()
         });
         QFAIL("a read error was not reported");
     } catch (const Failure &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("I/O-Fehler 5"));
+        QCOMPARE(failure.message(), message);
     }
     QCOMPARE(Form1->TemperatureTable->text(0), QStringLiteral("eins"));
     QCOMPARE(Form1->TemperatureTable->text(1), QStringLiteral("zwei"));
