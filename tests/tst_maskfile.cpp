@@ -2,6 +2,7 @@
 // names, saving and loading a table and their failures.
 #include "platform/Failure.h"
 #include "support/MaskFiles.h"
+#include "support/TestFolder.h"
 #include "temperature/IoFailure.h"
 #include "temperature/MaskExtension.h"
 #include "temperature/MaskFile.h"
@@ -140,8 +141,8 @@ class TestMaskFile : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_folder = std::make_unique<TestFolder>();
+        QVERIFY(m_folder->isValid());
     }
 
     void readingRules_data();
@@ -167,13 +168,8 @@ private slots:
     void loadFailureKeepsLinesReadBefore();
 
 private:
-    // A name in this test's own folder; an absolute name stays as it is.
-    QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
-    QStringList filesInFolder() const
-    {
-        return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_folder->path(name); }
+    std::unique_ptr<TestFolder> m_folder;
 };
 
 void TestMaskFile::readingRules_data()
@@ -391,14 +387,14 @@ void TestMaskFile::saveWritesEveryEntryWithItsLineEnd()
     QCOMPARE(file.count("\r\n"), 256);
     QVERIFY(file.startsWith("kein Eintrag (0)\r\n"));
     QVERIFY(file.endsWith("\r\nkein Eintrag (255)\r\n"));
-    QCOMPARE(filesInFolder(), QStringList{"start.tm"});
+    QCOMPARE(m_folder->files(), QStringList{"start.tm"});
 
     // Over an existing file, which is replaced as a whole.
     TemperatureTableModel changed;
     changed.setText(7, QStringLiteral("7 °C"));
     SaveTemperatureMask(path("start.tm"), changed);
     QCOMPARE(ReadBytes(path("start.tm")), DefaultFileWith(7, "7 \xB0" "C"));
-    QCOMPARE(filesInFolder(), QStringList{"start.tm"});
+    QCOMPARE(m_folder->files(), QStringList{"start.tm"});
 }
 
 void TestMaskFile::saveThenLoadGivesEveryEntryBack()
@@ -434,13 +430,13 @@ void TestMaskFile::saveFailureMessages()
     QFETCH(QString, target);
     QFETCH(QString, message);
     WriteBytes(path("datei.tm"), "bleibt\r\n");
-    QVERIFY(QDir(m_dir->path()).mkpath("ordner.tm"));
+    QVERIFY(QDir(m_folder->folder()).mkpath("ordner.tm"));
     const TemperatureTableModel table;
 
     QCOMPARE(FailureOf([&] { SaveTemperatureMask(path(target), table); }), message);
 
     QCOMPARE(ReadBytes(path("datei.tm")), QByteArray("bleibt\r\n"));
-    QCOMPARE(filesInFolder(), QStringList{"datei.tm"});
+    QCOMPARE(m_folder->files(), QStringList{"datei.tm"});
 }
 
 void TestMaskFile::writeFailureIsReportedByTheWriter()
@@ -468,7 +464,7 @@ void TestMaskFile::writeFailureKeepsTheOldFile()
 
     QCOMPARE(failure, QStringLiteral("I/O-Fehler %1").arg(EFBIG));
     QCOMPARE(ReadBytes(path("maske.tm")), old);
-    QCOMPARE(filesInFolder(), QStringList{"maske.tm"});
+    QCOMPARE(m_folder->files(), QStringList{"maske.tm"});
 }
 
 void TestMaskFile::savingAsAnUnprivilegedUser_data()
