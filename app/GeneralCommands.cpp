@@ -43,8 +43,8 @@ void TForm1::Informationen1Click()
         window->ColorCount = census->colourCount;
         window->GrayOnly = census->greyOnly;
     }
-    MessageDlg(ImageReportText(picture, window->Caption(), census,
-                               [this](uint8_t grey) { return LookupTemperature(*TemperatureTable, grey); }), MsgKind::Information,
+    const auto temperature = [this](uint8_t grey) { return LookupTemperature(*TemperatureTable, grey); };
+    MessageDlg(ImageReportText(picture, window->Caption(), census, temperature), MsgKind::Information,
                MsgButtons::Ok);
 }
 
