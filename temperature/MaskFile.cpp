@@ -23,10 +23,10 @@ void WriteMaskFile(QIODevice &device, const std::function<QString(uint8_t grey)>
         data += ToMaskBytes(entry(static_cast<uint8_t>(grey)));
         data += "\r\n";
     }
-    RequireDeviceSuccess(device, [&] { return device.write(data) == data.size(); });
+    RequireIoSuccess([&] { return device.write(data) == data.size(); });
     // A file device holds back what it was given; the write error shows on flushing.
     if (auto *file = qobject_cast<QFileDevice *>(&device))
-        RequireDeviceSuccess(device, [file] { return file->flush(); });
+        RequireIoSuccess([file] { return file->flush(); });
 }
 
 namespace {
@@ -48,7 +48,7 @@ void ReadMaskLines(QIODevice &device, const std::function<void(int64_t k, QByteA
     QByteArray piece(PieceSize(device), Qt::Uninitialized);
     for (;;) {
         qint64 count = 0;
-        RequireDeviceSuccess(device, [&] {
+        RequireIoSuccess([&] {
             count = device.read(piece.data(), piece.size());
             return count >= 0;
         });

@@ -41,9 +41,9 @@ void SaveTemperatureMask(const QString &path, const TemperatureTableModel &table
     // writable file be overwritten in place, as it always could be; the
     // file is then not replaced as a whole.
     file.setDirectWriteFallback(true);
-    RequireDeviceSuccess(file, [&file] { return file.open(QIODevice::WriteOnly); });
+    RequireIoSuccess([&file] { return file.open(QIODevice::WriteOnly); });
     WriteMaskFile(file, [&table](uint8_t grey) { return table.text(grey); });
-    RequireDeviceSuccess(file, [&file] { return file.commit(); });
+    RequireIoSuccess([&file] { return file.commit(); });
 }
 
 void LoadTemperatureMask(QIODevice &device, TemperatureTableModel &table)
