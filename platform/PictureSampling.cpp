@@ -1,8 +1,9 @@
 #include "platform/PictureSampling.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
+#include <numeric>
 
 namespace {
 
@@ -19,15 +20,6 @@ std::array<QRgb, 256> DisplayColors(const QImage &source, QImage::Format format)
         colors[static_cast<size_t>(i)] = format == QImage::Format_RGB32 ? (color | 0xFF000000u) : qPremultiply(color);
     }
     return colors;
-}
-
-// The source rows (or columns) behind `count` shown ones from `first` on.
-std::vector<int> SampledIndexes(int first, int count, int sourceLength, int shownLength)
-{
-    std::vector<int> indexes(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        indexes[static_cast<size_t>(i)] = static_cast<int>(static_cast<qint64>(first + i) * sourceLength / shownLength);
-    return indexes;
 }
 
 // The pixels of an Indexed8 picture at the given rows and columns, looked
@@ -81,6 +73,13 @@ QImage GatherPixels(const QImage &source, const std::vector<int> &rows, const st
     return gathered;
 }
 
+std::vector<int> Sequence(int count)
+{
+    std::vector<int> indexes(static_cast<size_t>(count));
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return indexes;
+}
+
 } // namespace
 
 bool PaintsAsCopy(const QImage &image)
@@ -95,18 +94,26 @@ QRgb IndexedColor(const QImage &indexed, int index)
     return index < indexed.colorCount() ? indexed.color(index) : qRgb(0, 0, 0);
 }
 
-QImage SampledArea(const QImage &source, QSize shown, QRect area)
+std::vector<int> SourceIndexes(const ShownToSource &toSource, int count, int sourceLength)
 {
-    area &= QRect(QPoint(0, 0), shown);
+    std::vector<int> indexes(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        indexes[static_cast<size_t>(i)] = std::clamp<int>(toSource(i), 0, std::max(sourceLength - 1, 0));
+    return indexes;
+}
+
+QImage SampledArea(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns, QRect area)
+{
+    area &= QRect(0, 0, static_cast<int>(columns.size()), static_cast<int>(rows.size()));
     if (source.isNull() || area.isEmpty())
         return QImage();
-    const std::vector<int> rows = SampledIndexes(area.top(), area.height(), source.height(), shown.height());
-    const std::vector<int> columns = SampledIndexes(area.left(), area.width(), source.width(), shown.width());
+    const std::vector<int> areaRows(rows.begin() + area.top(), rows.begin() + area.bottom() + 1);
+    const std::vector<int> areaColumns(columns.begin() + area.left(), columns.begin() + area.right() + 1);
     if (source.format() == QImage::Format_Indexed8)
-        return IndexedToDisplay(source, rows, columns);
-    const QImage gathered = GatherPixels(source, rows, columns);
+        return IndexedToDisplay(source, areaRows, areaColumns);
+    const QImage gathered = GatherPixels(source, areaRows, areaColumns);
     if (gathered.format() == QImage::Format_Indexed8)   // indexes gathered from fewer bits per pixel
-        return SampledArea(gathered, gathered.size(), gathered.rect());
+        return IndexedToDisplay(gathered, Sequence(gathered.height()), Sequence(gathered.width()));
     // Qt's converters for the other formats are direct enough.
     return gathered.convertToFormat(DisplayFormat(source));
 }
