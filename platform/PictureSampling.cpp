@@ -28,12 +28,13 @@ QImage IndexedToDisplay(const QImage &source, const std::vector<int> &rows, cons
 {
     const QImage::Format format = DisplayFormat(source);
     const std::array<QRgb, 256> colors = DisplayColors(source, format);
-    QImage result(static_cast<int>(columns.size()), static_cast<int>(rows.size()), format);
-    for (int y = 0; y < result.height(); ++y) {
-        const uchar *from = source.constScanLine(rows[static_cast<size_t>(y)]);
-        auto *target = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x)
-            target[x] = colors[from[columns[static_cast<size_t>(x)]]];
+    const size_t width = columns.size();
+    QImage result(static_cast<int>(width), static_cast<int>(rows.size()), format);
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const uchar *from = source.constScanLine(rows[y]);
+        auto *target = reinterpret_cast<QRgb *>(result.scanLine(static_cast<int>(y)));
+        for (size_t x = 0; x < width; ++x)
+            target[x] = colors[from[columns[x]]];
     }
     return result;
 }
