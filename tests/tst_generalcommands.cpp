@@ -5,6 +5,7 @@
 #include "platform/RestartRequester.h"
 #include "support/AppFixture.h"
 #include "support/ImageFiles.h"
+#include "support/ImageWindows.h"
 #include "support/Scripted.h"
 #include "temperature/TemperatureTable.h"
 
@@ -95,7 +96,9 @@ private:
     {
         QImage image(20, 10, QImage::Format_RGB888);
         image.fill(Qt::gray);
-        OpenThroughCommand(*m_dialogs, WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image), count);
+        const QString path = WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image);
+        for (int i = 0; i < count; ++i)
+            ImageWindows::open(*m_dialogs, path);
     }
 
 private slots:

@@ -10,7 +10,7 @@
 #include "platform/PictureControl.h"
 #include "platform/SpinEdit.h"
 #include "support/AppFixture.h"
-#include "support/BmpWriter.h"
+#include "support/ImageFiles.h"
 #include "support/ImageWindows.h"
 #include "support/PixelFormats.h"
 #include "support/Scripted.h"
@@ -94,6 +94,7 @@ class ZoomTest : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<ScriptedMessages> m_messages;
+    std::unique_ptr<ScriptedFileDialogs> m_dialogs;
 
     QString fixture(const QString &name) const { return m_dir.filePath(name); }
     // An 8-bit picture, or with bitsPerPixel 24 the same pixels in 24 bits.
@@ -140,12 +141,14 @@ void ZoomTest::initTestCase()
 void ZoomTest::init()
 {
     m_messages = std::make_unique<ScriptedMessages>();
+    m_dialogs = std::make_unique<ScriptedFileDialogs>();
     AppFixture::start();
 }
 
 void ZoomTest::cleanup()
 {
     AppFixture::stop();
+    m_dialogs.reset();
     m_messages.reset();
 }
 
@@ -180,7 +183,7 @@ void ZoomTest::steps()
     QFETCH(QString, text);
     QFETCH(QSize, size);
 
-    TForm3 *window = ImageWindows::open(picture(101, 103));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(101, 103));
     QVERIFY(window);
     window->move(7, 9);
     const bool scrolling = window->AutoScroll();
@@ -218,7 +221,7 @@ void ZoomTest::pictureSizes()
     QFETCH(int, outPresses);
     QFETCH(QSize, size);
 
-    TForm3 *window = ImageWindows::open(picture(bitmap.width(), bitmap.height()));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(bitmap.width(), bitmap.height()));
     QVERIFY(window);
     ZoomOut(outPresses);
     QCOMPARE(window->Image1->size(), size);
@@ -261,7 +264,7 @@ void ZoomTest::windowAroundTooLargePicture()
     delete probe;
 
     const QSize bitmap = available - frame + beyondFit;
-    TForm3 *window = ImageWindows::open(picture(bitmap.width(), bitmap.height()));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(bitmap.width(), bitmap.height()));
     QVERIFY(window);
     const QPoint position = window->pos();
     const bool scrolling = window->AutoScroll();
@@ -276,8 +279,8 @@ void ZoomTest::windowAroundTooLargePicture()
 
 void ZoomTest::actsOnCurrentImageWhileSettingsHaveFocus()
 {
-    TForm3 *first = ImageWindows::open(picture(101, 103));
-    TForm3 *second = ImageWindows::open(picture(64, 32));
+    TForm3 *first = ImageWindows::open(*m_dialogs, picture(101, 103));
+    TForm3 *second = ImageWindows::open(*m_dialogs, picture(64, 32));
     QVERIFY(first && second);
     Form2->activateWindow();
     Form2->Zoommin->setFocus();
@@ -309,7 +312,7 @@ void ZoomTest::withoutImageNothingHappens()
     QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("vorher"));
 
     // After the last window is closed the text keeps what it showed.
-    TForm3 *window = ImageWindows::open(picture(101, 103));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(101, 103));
     QVERIFY(window);
     ZoomOut(1);
     Form1->Lschen2Click();
@@ -322,7 +325,7 @@ void ZoomTest::withoutImageNothingHappens()
 
 void ZoomTest::replaceResetsZoomAndKeepsText()
 {
-    TForm3 *window = ImageWindows::open(picture(101, 103));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(101, 103));
     QVERIFY(window);
     ZoomOut(2);
     QCOMPARE(window->Image1->size(), QSize(25, 26));
@@ -385,7 +388,7 @@ void ZoomTest::showsThePixelTheProbeReads()
     QFETCH(int, outPresses);
     QFETCH(QRect, exposed);
 
-    TForm3 *window = ImageWindows::open(picture(bitmap.width(), bitmap.height(), bitsPerPixel));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(bitmap.width(), bitmap.height(), bitsPerPixel));
     QVERIFY(window);
     ZoomOut(outPresses);
 
@@ -402,7 +405,7 @@ void ZoomTest::showsThePixelTheProbeReads()
 // pixel shows bitmap pixel (196, 204), which a press there reads.
 void ZoomTest::pressReadsTheDrawnPixel()
 {
-    TForm3 *window = ImageWindows::open(picture(202, 206));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(202, 206));
     QVERIFY(window);
     ZoomOut(2);
     QCOMPARE(window->Image1->size(), QSize(50, 52));
@@ -435,7 +438,7 @@ void ZoomTest::drawsRegionOfSeveralRectangles()
     QFETCH(int, outPresses);
     QFETCH(QRegion, exposed);
 
-    TForm3 *window = ImageWindows::open(picture(600, 520));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(600, 520));
     QVERIFY(window);
     ZoomOut(outPresses);
     const QImage whole = Drawn(window->Image1);
@@ -471,7 +474,7 @@ void ZoomTest::replacedPictureIsDrawnAtOldZoomSize()
     QVERIFY(WriteBmp(first, Pattern(40, 30, 0)));
     QVERIFY(WriteBmp(second, Pattern(40, 30, 128)));
 
-    TForm3 *window = ImageWindows::open(first);
+    TForm3 *window = ImageWindows::open(*m_dialogs, first);
     QVERIFY(window);
     ZoomOut(outPresses);
     Drawn(window->Image1);
