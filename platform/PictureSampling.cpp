@@ -95,24 +95,21 @@ QRgb IndexedColor(const QImage &indexed, int index)
     return index < indexed.colorCount() ? indexed.color(index) : qRgb(0, 0, 0);
 }
 
-std::vector<int> SourceIndexes(const ShownToSource &toSource, int count, int sourceLength)
+std::vector<int> SourceIndexes(const ShownToSource &toSource, int first, int count, int sourceLength)
 {
     std::vector<int> indexes(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        indexes[static_cast<size_t>(i)] = std::clamp<int>(toSource(i), 0, std::max(sourceLength - 1, 0));
+        indexes[static_cast<size_t>(i)] = std::clamp<int>(toSource(first + i), 0, std::max(sourceLength - 1, 0));
     return indexes;
 }
 
-QImage SampledArea(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns, QRect area)
+QImage SampledArea(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns)
 {
-    area &= QRect(0, 0, static_cast<int>(columns.size()), static_cast<int>(rows.size()));
-    if (source.isNull() || area.isEmpty())
+    if (source.isNull() || rows.empty() || columns.empty())
         return QImage();
-    const std::vector<int> areaRows(rows.begin() + area.top(), rows.begin() + area.bottom() + 1);
-    const std::vector<int> areaColumns(columns.begin() + area.left(), columns.begin() + area.right() + 1);
     if (source.format() == QImage::Format_Indexed8)
-        return IndexedToDisplay(source, areaRows, areaColumns);
-    const QImage gathered = GatherPixels(source, areaRows, areaColumns);
+        return IndexedToDisplay(source, rows, columns);
+    const QImage gathered = GatherPixels(source, rows, columns);
     if (gathered.format() == QImage::Format_Indexed8)   // indexes gathered from fewer bits per pixel
         return IndexedToDisplay(gathered, Sequence(gathered.height()), Sequence(gathered.width()));
     // Qt's converters for the other formats are direct enough.

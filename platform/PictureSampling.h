@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -15,9 +14,9 @@
 // positions on it are read back, so that what is shown is what is read.
 using ShownToSource = std::function<int32_t(int shown)>;
 
-// Shown coordinates 0 to count - 1 mapped by the rule, each clamped to the
-// picture's side (0 to sourceLength - 1).
-std::vector<int> SourceIndexes(const ShownToSource &toSource, int count, int sourceLength);
+// Shown coordinates first to first + count - 1 mapped by the rule, each
+// clamped to the picture's side (0 to sourceLength - 1).
+std::vector<int> SourceIndexes(const ShownToSource &toSource, int first, int count, int sourceLength);
 
 // Whether the picture is in one of those formats already.
 bool PaintsAsCopy(const QImage &image);
@@ -27,8 +26,8 @@ bool PaintsAsCopy(const QImage &image);
 // picture has no table at all.
 QRgb IndexedColor(const QImage &indexed, int index);
 
-// An area of the picture as shown: shown pixel (i, j) of the area is source
-// pixel (columns[i], rows[j]), so whole rows and columns are left out (or
-// repeated) and nothing is blended. `rows` and `columns` cover the whole
-// shown picture (see SourceIndexes); only the sampled pixels are read.
-QImage SampledArea(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns, QRect area);
+// An area of the picture as shown: pixel (i, j) of the area is source
+// pixel (columns[i], rows[j]) (see SourceIndexes), so whole rows and columns
+// are left out (or repeated) and nothing is blended. Only the sampled
+// pixels are read.
+QImage SampledArea(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns);

@@ -24,10 +24,10 @@ int TileIndex(int coordinate)
     return coordinate / kTileSide;
 }
 
-bool IsSequence(const std::vector<int> &indexes)
+bool ShowsPixelForPixel(const ShownToSource &toSource, QSize shown)
 {
-    for (size_t i = 0; i < indexes.size(); ++i)
-        if (indexes[i] != static_cast<int>(i))
+    for (int i = 0; i < std::max(shown.width(), shown.height()); ++i)
+        if (toSource(i) != i)
             return false;
     return true;
 }
@@ -43,9 +43,8 @@ void PictureTiles::reset(const QImage &source, QSize shown, const ShownToSource 
 {
     m_source = source;
     m_shown = shown;
-    m_rows = SourceIndexes(toSource, shown.height(), source.height());
-    m_columns = SourceIndexes(toSource, shown.width(), source.width());
-    m_pixelForPixel = shown == source.size() && IsSequence(m_rows) && IsSequence(m_columns);
+    m_toSource = toSource;
+    m_drawnAsItIs = shown == source.size() && PaintsAsCopy(source) && ShowsPixelForPixel(toSource, shown);
     m_tiles.clear();
 }
 
@@ -55,8 +54,7 @@ void PictureTiles::draw(QPainter &painter, const QRegion &region)
     const QRect bounds = region.boundingRect() & shownRect;
     if (m_source.isNull() || bounds.isEmpty())
         return;
-    const bool direct = m_pixelForPixel && PaintsAsCopy(m_source);
-    if (!direct) {
+    if (!m_drawnAsItIs) {
         const qsizetype needed = qsizetype(TileIndex(bounds.right()) - TileIndex(bounds.left()) + 1)
                                  * (TileIndex(bounds.bottom()) - TileIndex(bounds.top()) + 1) * TileBytes();
         m_tiles.setMaxCost(std::max(kTileBudgetBytes, needed));
@@ -70,7 +68,7 @@ void PictureTiles::draw(QPainter &painter, const QRegion &region)
         // slower.
         if (region.rectCount() > 1)
             painter.setClipRect(area);
-        if (direct)
+        if (m_drawnAsItIs)
             painter.drawImage(area.topLeft(), m_source, area);
         else
             drawTiles(painter, area);
@@ -94,8 +92,13 @@ const QImage *PictureTiles::tile(int column, int row)
     const quint64 key = (quint64(quint32(row)) << 32) | quint32(column);
     if (const QImage *held = m_tiles.object(key))
         return held;
-    const QRect area(column * kTileSide, row * kTileSide, kTileSide, kTileSide);
-    auto *image = new QImage(SampledArea(m_source, m_rows, m_columns, area));
+    // The source rows and columns are looked up here, for the shown tiles
+    // only: the rule costs more than a few integer operations.
+    const QRect area =
+        QRect(column * kTileSide, row * kTileSide, kTileSide, kTileSide) & QRect(QPoint(0, 0), m_shown);
+    const std::vector<int> rows = SourceIndexes(m_toSource, area.top(), area.height(), m_source.height());
+    const std::vector<int> columns = SourceIndexes(m_toSource, area.left(), area.width(), m_source.width());
+    auto *image = new QImage(SampledArea(m_source, rows, columns));
     const qsizetype bytes = image->sizeInBytes();
     // QCache takes the tile, or deletes it at once should it cost more than all.
     return m_tiles.insert(key, image, bytes) ? image : nullptr;

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QRegion>
 #include <QSize>
-#include <vector>
 
 class QPainter;
 
@@ -33,8 +32,7 @@ private:
 
     QImage m_source;
     QSize m_shown;
-    std::vector<int> m_rows;      // the source row behind each shown row
-    std::vector<int> m_columns;   // the source column behind each shown column
-    bool m_pixelForPixel = false;
+    ShownToSource m_toSource;
+    bool m_drawnAsItIs = false;   // a display format shown pixel for pixel
     QCache<quint64, QImage> m_tiles;    // by row and column; the cost is in bytes
 };
