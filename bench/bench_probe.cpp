@@ -1,11 +1,17 @@
-// Probe and paint on an 8000 x 8000 8-bit picture, each figure a ratio
-// against the bare minimum measured in the same run:
-//   probe-move       one synthetic move to the picture widget, against one
-//                    pixel read, five spin-box values, one status text and
-//                    one 51 x 15 fill done directly;
-//   paint-zoom-<z>   one full repaint of the image window at each zoom,
-//                    against drawing an already scaled image of the window's
-//                    size.
+// Probing, zooming and scrolling an 8000 x 8000 8-bit picture, each figure
+// a ratio against the plain way of doing the same, measured in the same run:
+//   probe-move    one synthetic move to the picture widget, against one
+//                 pixel read, five spin-box values, one status text and one
+//                 51 x 15 fill done directly;
+//   zoom-click    one press of the zoom-out button (100 % to 50 %) until the
+//                 window is painted, against scaling the whole picture once
+//                 to the same size with QImage::scaled;
+//   scroll-page   scrolling the window at 100 % down by one page until it is
+//                 painted, new pixels each time, against the same in a plain
+//                 window that draws from a picture converted beforehand;
+//   expose        repainting the part of the window that another window
+//                 covered, once that one is closed, against the same in that
+//                 plain window.
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "images/ImageList.h"
@@ -18,27 +24,33 @@
 #include <QElapsedTimer>
 #include <QImageWriter>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
+#include <limits>
 
 namespace {
 
 constexpr int kSide = 8000;
 constexpr int kMoves = 20000;
-constexpr int kRepaints = 20;
 constexpr int kRepeats = 9;
+constexpr int kPages = 8;
 
 class ChosenFile : public FileDialogRunner
 {
 public:
-    explicit ChosenFile(QString path) : m_path(std::move(path)) { SetFileDialogRunner(this); }
-    ~ChosenFile() override { SetFileDialogRunner(nullptr); }
+    explicit ChosenFile(QString path) : m_path(std::move(path)), m_replaced(SetFileDialogRunner(this)) {}
+    ~ChosenFile() override { SetFileDialogRunner(m_replaced); }
     bool run(QWidget *, const FileDialogRequest &, QString &chosen) override
     {
         chosen = m_path;
@@ -47,6 +59,7 @@ public:
 
 private:
     QString m_path;
+    FileDialogRunner *m_replaced;
 };
 
 QImage ThermalPicture()
@@ -113,25 +126,63 @@ public:
     QImage swatch;
 };
 
-// A widget that draws an image already scaled to its size.
-class PrescaledView : public QWidget
+// The plain way of showing the picture: converted beforehand to the
+// display format (the part a benchmark looks at), drawn with one drawImage
+// per paint, the rest left grey.
+class ConvertedView : public QWidget
 {
 public:
-    explicit PrescaledView(QImage image) : m_image(std::move(image))
+    ConvertedView(QSize size, QImage converted) : m_converted(std::move(converted))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(m_image.size());
+        resize(size);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.drawImage(0, 0, m_image);
+        const QRect area = event->rect();
+        painter.fillRect(area, Qt::gray);
+        const QRect converted = area & m_converted.rect();
+        if (!converted.isEmpty())
+            painter.drawImage(converted.topLeft(), m_converted, converted);
     }
 
 private:
-    QImage m_image;
+    QImage m_converted;
+};
+
+// A sub-window beside the image window, the same size, holding the
+// converted picture in a plain scroll area.
+class PlainWindow
+{
+public:
+    PlainWindow(TForm3 *imageWindow, const QImage &picture, int rows)
+    {
+        const QSize viewport = imageWindow->scrollBox()->viewport()->size();
+        m_view = new ConvertedView(
+            picture.size(),
+            picture.copy(0, 0, viewport.width(), rows).convertToFormat(QImage::Format_RGB32));
+        m_scrollBox = new QScrollArea;
+        m_scrollBox->setFrameShape(QFrame::NoFrame);
+        m_scrollBox->setWidget(m_view);
+        m_window = new QMdiSubWindow;
+        m_window->setWidget(m_scrollBox);
+        Form1->ClientArea()->addSubWindow(m_window);
+        m_window->setGeometry(imageWindow->geometry());
+        m_window->show();
+    }
+    ~PlainWindow() { delete m_window; }
+
+    QMdiSubWindow *window() const { return m_window; }
+    QScrollArea *scrollBox() const { return m_scrollBox; }
+    QWidget *view() const { return m_view; }
+
+private:
+    QMdiSubWindow *m_window;
+    QScrollArea *m_scrollBox;
+    QWidget *m_view;
 };
 
 // Shows a window and waits until the window system has mapped it: a
@@ -173,71 +224,153 @@ void BenchProbeMove(TForm3 *window, const QImage &picture)
                   QStringLiteral("moves/s=%1").arg(qRound64(kMoves / real)));
 }
 
-// Best time of one full repaint of a widget: it and every widget in it paint
-// their part. A repaint of the widget alone would leave out the children that
-// paint every pixel of their own, the picture among them.
-double RepaintSeconds(QWidget *widget)
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
 {
-    const QList<QWidget *> parts = widget->findChildren<QWidget *>();
-    const auto repaintAll = [&] {
-        for (QWidget *part : parts)
-            part->update();
-        widget->repaint();
-    };
-    repaintAll();
-    return Bench::BestSeconds(
-               [&] {
-                   for (int i = 0; i < kRepaints; ++i)
-                       repaintAll();
-               },
-               kRepeats)
-        / kRepaints;
-}
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
 
-// Best time of one repaint of a window that shows an already scaled image.
-double PrescaledSeconds(QSize size)
-{
-    if (size.isEmpty())
-        return 0;
-    QImage scaled(size, QImage::Format_RGB32);
-    scaled.fill(Qt::gray);
-    PrescaledView view(scaled);
-    ShowExposed(&view);
-    return RepaintSeconds(&view);
-}
-
-// The picture's own share is printed beside the figure; the rest is the
-// window's frame, title bar and scroll bars.
-void BenchPaintZoom(TForm3 *window)
-{
-    const char *names[] = {"100", "50", "25", "12", "6", "3", "2"};
-    for (int step = 0; step < 7; ++step) {
-        QElapsedTimer zoomTimer;
-        zoomTimer.start();
-        if (step > 0)
-            Form2->Zoommin->click();
-        const double zoomSeconds = zoomTimer.nsecsElapsed() / 1e9;
-        QApplication::processEvents();
-
-        const double windowSeconds = RepaintSeconds(window);
-        const double windowReference = PrescaledSeconds(window->size());
-        const QSize shown = window->Image1->visibleRegion().boundingRect().size();
-        const double pictureSeconds = RepaintSeconds(window->Image1);
-        const double pictureReference = PrescaledSeconds(shown);
-
-        Bench::Report(QStringLiteral("paint-zoom-%1").arg(QLatin1String(names[step])),
-                      windowSeconds / windowReference, 3,
-                      QStringLiteral("window=%1x%2 repaint-ms=%3 picture=%4x%5 picture-ms=%6 picture-ratio=%7 "
-                                     "zoom-click-ms=%8")
-                          .arg(window->width())
-                          .arg(window->height())
-                          .arg(windowSeconds * 1e3, 0, 'f', 3)
-                          .arg(shown.width())
-                          .arg(shown.height())
-                          .arg(pictureSeconds * 1e3, 0, 'f', 3)
-                          .arg(pictureReference > 0 ? pictureSeconds / pictureReference : 0, 0, 'f', 2)
-                          .arg(zoomSeconds * 1e3, 0, 'f', 1));
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
     }
+};
+
+// Lets the events that are due arrive, the paints among them.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// Seconds from the start of `action` until the event loop has painted
+// `widget` and finished that paint (the window's other parts are painted
+// in the same pass).
+double SecondsUntilPainted(QWidget *widget, const std::function<void()> &action)
+{
+    PaintCounter counter(widget);
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    while (counter.paints == 0 && timer.elapsed() < 5000)
+        QApplication::processEvents();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (counter.paints == 0)
+        std::fprintf(stderr, "the widget was not painted\n");
+    return seconds;
+}
+
+QString SizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+void BenchZoomClick(TForm3 *window, const QImage &picture)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRepeats; ++i) {
+        Form2->Zoomplus->click();
+        Settle();
+        best = std::min(best, SecondsUntilPainted(window->Image1, [] { Form2->Zoommin->click(); }));
+    }
+    const QSize shown = window->Image1->size();
+    const double reference = Bench::BestSeconds(
+        [&] {
+            const QImage scaled = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            if (scaled.size() != shown)
+                std::fprintf(stderr, "scaling failed\n");
+        },
+        kRepeats);
+    Form2->Zoomplus->click();
+    Settle();
+    Bench::Report(QStringLiteral("zoom-click"), best / reference, 0.05,
+                  QStringLiteral("window=%1 zoom-ms=%2 scaled=%3 scale-ms=%4")
+                      .arg(SizeText(window->size()))
+                      .arg(best * 1e3, 0, 'f', 2)
+                      .arg(SizeText(shown))
+                      .arg(reference * 1e3, 0, 'f', 2));
+}
+
+// Seconds per page of paging down from the top, each page new pixels,
+// until `painted` was painted each time.
+double PageDownSeconds(QScrollArea *scrollBox, QWidget *painted)
+{
+    QScrollBar *bar = scrollBox->verticalScrollBar();
+    bar->setValue(0);
+    Settle();
+    double total = 0;
+    for (int page = 0; page < kPages; ++page)
+        total += SecondsUntilPainted(painted, [bar] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); });
+    bar->setValue(0);
+    Settle();
+    return total / kPages;
+}
+
+// A user paging through the picture, against the same in the plain window.
+// New pages need their tiles sampled; pages seen again copy them.
+void BenchScrollPage(TForm3 *window, const QImage &picture)
+{
+    const QSize viewport = window->scrollBox()->viewport()->size();
+    const double newPages = PageDownSeconds(window->scrollBox(), window->Image1);
+    const double seenPages = PageDownSeconds(window->scrollBox(), window->Image1);
+    double reference = 0;
+    {
+        PlainWindow plain(window, picture, viewport.height() * (kPages + 1));
+        Settle();
+        PageDownSeconds(plain.scrollBox(), plain.view());
+        reference = PageDownSeconds(plain.scrollBox(), plain.view());
+    }
+    Form1->ClientArea()->setActiveSubWindow(window);
+    Settle();
+    Bench::Report(QStringLiteral("scroll-page"), newPages / reference, 3,
+                  QStringLiteral("viewport=%1 new-page-ms=%2 seen-page-ms=%3 seen-ratio=%4 plain-page-ms=%5")
+                      .arg(SizeText(viewport))
+                      .arg(newPages * 1e3, 0, 'f', 2)
+                      .arg(seenPages * 1e3, 0, 'f', 2)
+                      .arg(seenPages / reference, 0, 'f', 2)
+                      .arg(reference * 1e3, 0, 'f', 2));
+}
+
+// Best time until `painted` is painted again after a window inside the main
+// window that covered most of `covered` is closed.
+double UncoverSeconds(QMdiSubWindow *covered, QWidget *painted)
+{
+    QMdiArea *area = Form1->ClientArea();
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRepeats; ++i) {
+        auto *cover = new QMdiSubWindow;
+        cover->setWidget(new QLabel(QStringLiteral("darüber")));
+        area->addSubWindow(cover);
+        cover->setGeometry(covered->geometry().adjusted(20, 40, -20, -20));
+        cover->show();
+        Settle();
+        best = std::min(best, SecondsUntilPainted(painted, [cover] { delete cover; }));
+        area->setActiveSubWindow(covered);
+        Settle();
+    }
+    return best;
+}
+
+void BenchExpose(TForm3 *window, const QImage &picture)
+{
+    const double seconds = UncoverSeconds(window, window->Image1);
+    double reference = 0;
+    {
+        PlainWindow plain(window, picture, window->scrollBox()->viewport()->height());
+        Settle();
+        reference = UncoverSeconds(plain.window(), plain.view());
+    }
+    Form1->ClientArea()->setActiveSubWindow(window);
+    Settle();
+    Bench::Report(QStringLiteral("expose"), seconds / reference, 3,
+                  QStringLiteral("window=%1 repaint-ms=%2 plain-ms=%3")
+                      .arg(SizeText(window->size()))
+                      .arg(seconds * 1e3, 0, 'f', 2)
+                      .arg(reference * 1e3, 0, 'f', 2));
 }
 
 } // namespace
@@ -264,8 +397,11 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    ShowExposed(Form1);
     BenchProbeMove(window, picture);
-    BenchPaintZoom(window);
+    BenchZoomClick(window, picture);
+    BenchScrollPage(window, picture);
+    BenchExpose(window, picture);
 
     return 0;
 }

@@ -1,14 +1,10 @@
 #include "images/TForm3.h"
 
 #include "images/ImageFocus.h"
-#include "platform/CachedScrollBar.h"
 #include "platform/FailureGuard.h"
 #include "platform/PictureControl.h"
 #include "platform/Rounding.h"
 
-#include <QMdiArea>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -18,22 +14,16 @@ TForm3::TForm3(QWidget *parent)
     : QMdiSubWindow(parent)
     , Image1(new PictureControl)
     , m_scrollBox(new QScrollArea)
-    , m_frameCache(this)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // A child window without a window menu: no title-bar buttons.
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setCaption(QStringLiteral("Bild"));
-    // The window paints every pixel of its own (see paintEvent), so the area
-    // behind it need not be painted first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_scrollBox->setFrameShape(QFrame::NoFrame);
     m_scrollBox->setWidgetResizable(false);
     m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scrollBox->setBackgroundRole(QPalette::Window);
-    m_scrollBox->setHorizontalScrollBar(new CachedScrollBar(Qt::Horizontal));
-    m_scrollBox->setVerticalScrollBar(new CachedScrollBar(Qt::Vertical));
     Image1->setGeometry(0, 0, kClientWidth, kClientHeight);
     m_scrollBox->setWidget(Image1);
     setWidget(m_scrollBox);
@@ -79,30 +69,6 @@ void TForm3::setAutoScroll(bool on)
     const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     m_scrollBox->setHorizontalScrollBarPolicy(policy);
     m_scrollBox->setVerticalScrollBarPolicy(policy);
-}
-
-// The frame and title bar are drawn by the style; while they look the same
-// a repaint (of a picture scrolled or zoomed inside) copies them.
-void TForm3::paintEvent(QPaintEvent *event)
-{
-    PaintLook look(this);
-    look << windowTitle() << int(windowState()) << int(windowFlags()) << isShaded() << windowIcon().cacheKey();
-    QPoint redirectOffset;
-    QPaintDevice *device = redirected(&redirectOffset);
-    m_frameCache.paint(event, look.bytes(), RedirectedImage(device, redirectOffset), [&] {
-        // The background the toolkit fills in first for a window that is not
-        // opaque: the style leaves part of the frame open.
-        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-            QPainter painter(this);
-            if (autoFillBackground()) {
-                painter.fillRect(event->rect(), palette().brush(backgroundRole()));
-            } else if (const QMdiArea *area = mdiArea()) {
-                painter.setBrushOrigin(-pos());
-                painter.fillRect(event->rect(), area->background());
-            }
-        }
-        QMdiSubWindow::paintEvent(event);
-    });
 }
 
 QSize TForm3::frameExtent() const

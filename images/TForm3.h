@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/PaintCache.h"
-
 #include <QMdiSubWindow>
 
 class PictureControl;
@@ -51,12 +49,8 @@ public:
     void Image1MouseMove(int x, int y);                          // inspect/
     void Image1MouseUp(Qt::MouseButton button, int x, int y);    // inspect/
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     QScrollArea *m_scrollBox;
-    PaintCache m_frameCache;    // frame and title bar
     bool m_sizeable = false;
     bool m_autoScroll = false;
 };

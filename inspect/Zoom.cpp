@@ -6,6 +6,7 @@
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 #include "images/WindowFit.h"
+#include "inspect/PointerToBitmap.h"
 #include "platform/PictureControl.h"
 #include "platform/Rounding.h"
 
@@ -30,9 +31,11 @@ void ApplyZoom()
     TForm3 *window = CurrentImage;
     if (!window)
         return;
-    Form2->Zoomtext->setText(ZoomText(window->Zoom));
-    window->Image1->resize(ZoomedSide(window->BitmapWidth, window->Zoom),
-                           ZoomedSide(window->BitmapHeight, window->Zoom));
+    const double zoom = window->Zoom;
+    Form2->Zoomtext->setText(ZoomText(zoom));
+    // Each screen pixel shows the bitmap pixel the probe reads there.
+    window->Image1->showScaled(QSize(ZoomedSide(window->BitmapWidth, zoom), ZoomedSide(window->BitmapHeight, zoom)),
+                               [zoom](int shown) { return PointerToBitmap(shown, zoom); });
     FitImageWindow(window, Form1->AvailableSize(), TooWide::KeepSettingsRoom, FitScrolling::Keep);
 }
 

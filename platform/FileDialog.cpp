@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <utility>
 
 namespace {
 
@@ -58,9 +59,9 @@ FileDialogRunner *g_runner = &g_qtRunner;
 
 } // namespace
 
-void SetFileDialogRunner(FileDialogRunner *runner)
+FileDialogRunner *SetFileDialogRunner(FileDialogRunner *runner)
 {
-    g_runner = runner ? runner : &g_qtRunner;
+    return std::exchange(g_runner, runner ? runner : &g_qtRunner);
 }
 
 bool FileDialog::Execute(QWidget *parent)

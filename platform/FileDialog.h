@@ -51,5 +51,6 @@ public:
     virtual bool run(QWidget *parent, const FileDialogRequest &request, QString &chosen) = 0;
 };
 
-// Installs a runner; nullptr brings back the toolkit's dialogs.
-void SetFileDialogRunner(FileDialogRunner *runner);
+// Installs a runner and returns the one it replaces; nullptr brings back
+// the toolkit's dialogs.
+FileDialogRunner *SetFileDialogRunner(FileDialogRunner *runner);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -91,9 +92,9 @@ MessagePresenter *g_presenter = &g_qtPresenter;
 
 } // namespace
 
-void SetMessagePresenter(MessagePresenter *presenter)
+MessagePresenter *SetMessagePresenter(MessagePresenter *presenter)
 {
-    g_presenter = presenter ? presenter : &g_qtPresenter;
+    return std::exchange(g_presenter, presenter ? presenter : &g_qtPresenter);
 }
 
 MessageRequest MakeMessageRequest(const QString &text, MsgKind kind, MsgButtons buttons)

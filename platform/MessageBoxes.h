@@ -31,8 +31,9 @@ public:
     virtual MsgAnswer present(const MessageRequest &request) = 0;
 };
 
-// Installs a presenter; nullptr brings back the Qt presenter.
-void SetMessagePresenter(MessagePresenter *presenter);
+// Installs a presenter and returns the one it replaces; nullptr brings
+// back the Qt presenter.
+MessagePresenter *SetMessagePresenter(MessagePresenter *presenter);
 
 MessageRequest MakeMessageRequest(const QString &text, MsgKind kind, MsgButtons buttons);
 

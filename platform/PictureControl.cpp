@@ -1,10 +1,10 @@
 #include "platform/PictureControl.h"
 
 #include "platform/FailureGuard.h"
-#include "platform/PixelCopy.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -17,10 +17,16 @@ QPoint PixelOf(const QMouseEvent *event)
     return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
 }
 
+int32_t PixelForPixel(int shown)
+{
+    return shown;
+}
+
 } // namespace
 
 PictureControl::PictureControl(QWidget *parent)
     : QWidget(parent)
+    , m_toSource(PixelForPixel)
 {
     setCursor(Qt::CrossCursor);
 }
@@ -28,11 +34,21 @@ PictureControl::PictureControl(QWidget *parent)
 void PictureControl::setPicture(Picture picture)
 {
     m_picture = std::move(picture);
+    m_toSource = PixelForPixel;
+    m_tiles.reset(QImage(), QSize(), m_toSource);   // lets go of the previous picture's pixels now
+    m_tilesCurrent = false;
     // An opaque picture covers the control, so nothing needs to be painted under it.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.isEmpty() && !m_picture.image.hasAlphaChannel());
     if (m_picture.width() > 0 && m_picture.height() > 0)
         resize(m_picture.width(), m_picture.height());
-    m_tiles.reset(m_picture.image, size());
+    update();
+}
+
+void PictureControl::showScaled(QSize size, ShownToSource toSource)
+{
+    m_toSource = std::move(toSource);
+    m_tilesCurrent = false;
+    resize(size);
     update();
 }
 
@@ -44,16 +60,18 @@ void PictureControl::paintEvent(QPaintEvent *event)
 {
     if (m_picture.isEmpty())
         return;
-    QPoint redirectOffset;
-    QPaintDevice *device = redirected(&redirectOffset);
-    PixelTarget target(this, RedirectedImage(device, redirectOffset));
-    m_tiles.draw(target, event->region());
+    if (!m_tilesCurrent) {
+        m_tiles.reset(m_picture.image, size(), m_toSource);
+        m_tilesCurrent = true;
+    }
+    QPainter painter(this);
+    m_tiles.draw(painter, event->region());
 }
 
 void PictureControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_tiles.reset(m_picture.image, size());
+    m_tilesCurrent = false;
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *event)

@@ -1,8 +1,9 @@
 #include "platform/PictureSampling.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
+#include <numeric>
 
 namespace {
 
@@ -21,27 +22,19 @@ std::array<QRgb, 256> DisplayColors(const QImage &source, QImage::Format format)
     return colors;
 }
 
-// The source rows (or columns) behind `count` shown ones from `first` on.
-std::vector<int> SampledIndexes(int first, int count, int sourceLength, int shownLength)
-{
-    std::vector<int> indexes(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        indexes[static_cast<size_t>(i)] = static_cast<int>(static_cast<qint64>(first + i) * sourceLength / shownLength);
-    return indexes;
-}
-
 // The pixels of an Indexed8 picture at the given rows and columns, looked
 // up in the colour table in the same pass.
 QImage IndexedToDisplay(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns)
 {
     const QImage::Format format = DisplayFormat(source);
     const std::array<QRgb, 256> colors = DisplayColors(source, format);
-    QImage result(static_cast<int>(columns.size()), static_cast<int>(rows.size()), format);
-    for (int y = 0; y < result.height(); ++y) {
-        const uchar *from = source.constScanLine(rows[static_cast<size_t>(y)]);
-        auto *target = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x)
-            target[x] = colors[from[columns[static_cast<size_t>(x)]]];
+    const size_t width = columns.size();
+    QImage result(static_cast<int>(width), static_cast<int>(rows.size()), format);
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const uchar *from = source.constScanLine(rows[y]);
+        auto *target = reinterpret_cast<QRgb *>(result.scanLine(static_cast<int>(y)));
+        for (size_t x = 0; x < width; ++x)
+            target[x] = colors[from[columns[x]]];
     }
     return result;
 }
@@ -81,6 +74,13 @@ QImage GatherPixels(const QImage &source, const std::vector<int> &rows, const st
     return gathered;
 }
 
+std::vector<int> Sequence(int count)
+{
+    std::vector<int> indexes(static_cast<size_t>(count));
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return indexes;
+}
+
 } // namespace
 
 bool PaintsAsCopy(const QImage &image)
@@ -95,18 +95,23 @@ QRgb IndexedColor(const QImage &indexed, int index)
     return index < indexed.colorCount() ? indexed.color(index) : qRgb(0, 0, 0);
 }
 
-QImage SampledArea(const QImage &source, QSize shown, QRect area)
+std::vector<int> SourceIndexes(const ShownToSource &toSource, int first, int count, int sourceLength)
 {
-    area &= QRect(QPoint(0, 0), shown);
-    if (source.isNull() || area.isEmpty())
+    std::vector<int> indexes(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        indexes[static_cast<size_t>(i)] = std::clamp<int>(toSource(first + i), 0, std::max(sourceLength - 1, 0));
+    return indexes;
+}
+
+QImage SampledArea(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns)
+{
+    if (source.isNull() || rows.empty() || columns.empty())
         return QImage();
-    const std::vector<int> rows = SampledIndexes(area.top(), area.height(), source.height(), shown.height());
-    const std::vector<int> columns = SampledIndexes(area.left(), area.width(), source.width(), shown.width());
     if (source.format() == QImage::Format_Indexed8)
         return IndexedToDisplay(source, rows, columns);
     const QImage gathered = GatherPixels(source, rows, columns);
     if (gathered.format() == QImage::Format_Indexed8)   // indexes gathered from fewer bits per pixel
-        return SampledArea(gathered, gathered.size(), gathered.rect());
+        return IndexedToDisplay(gathered, Sequence(gathered.height()), Sequence(gathered.width()));
     // Qt's converters for the other formats are direct enough.
     return gathered.convertToFormat(DisplayFormat(source));
 }

@@ -1,14 +1,22 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
-#include <QSize>
+#include <functional>
+#include <vector>
 
 // Turning parts of a picture into images that paint as a plain copy: RGB32,
 // or premultiplied ARGB32 for pictures with alpha. The painter would convert
-// an 8-bit or 24-bit picture pixel by pixel through its generic (and, for
-// large areas, multi-threaded) path on every paint; these do it once, and
-// only for the pixels asked for.
+// an 8-bit or 24-bit picture pixel by pixel on every paint; these do it once,
+// and only for the pixels asked for.
+
+// The picture coordinate a shown coordinate displays, by one rule for both
+// directions. Whoever shows the picture scaled gives the rule by which
+// positions on it are read back, so that what is shown is what is read.
+using ShownToSource = std::function<int32_t(int shown)>;
+
+// Shown coordinates first to first + count - 1 mapped by the rule, each
+// clamped to the picture's side (0 to sourceLength - 1).
+std::vector<int> SourceIndexes(const ShownToSource &toSource, int first, int count, int sourceLength);
 
 // Whether the picture is in one of those formats already.
 bool PaintsAsCopy(const QImage &image);
@@ -18,11 +26,8 @@ bool PaintsAsCopy(const QImage &image);
 // picture has no table at all.
 QRgb IndexedColor(const QImage &indexed, int index);
 
-// An area of the picture as it looks when shown at a size, by
-// nearest-neighbour sampling: every shown pixel is one source pixel, whole
-// rows and columns are left out (or repeated), nothing is blended. Shown
-// pixel (i, j) is source pixel (floor(i * w / W), floor(j * h / H)), so at a
-// zoom of 100 / 2^k the pixel drawn at a pointer position is the one the
-// probe reads there; at the picture's own size it is pixel (i, j) itself.
-// Only the sampled pixels are read.
-QImage SampledArea(const QImage &source, QSize shown, QRect area);
+// An area of the picture as shown: pixel (i, j) of the area is source
+// pixel (columns[i], rows[j]) (see SourceIndexes), so whole rows and columns
+// are left out (or repeated) and nothing is blended. Only the sampled
+// pixels are read.
+QImage SampledArea(const QImage &source, const std::vector<int> &rows, const std::vector<int> &columns);

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <utility>
 
 namespace {
 
@@ -30,9 +31,9 @@ RestartRequester *g_requester = &g_systemBus;
 
 } // namespace
 
-void SetRestartRequester(RestartRequester *requester)
+RestartRequester *SetRestartRequester(RestartRequester *requester)
 {
-    g_requester = requester ? requester : &g_systemBus;
+    return std::exchange(g_requester, requester ? requester : &g_systemBus);
 }
 
 RestartRequester &CurrentRestartRequester()

@@ -10,5 +10,7 @@ public:
     virtual void requestRestart() = 0;
 };
 
-void SetRestartRequester(RestartRequester *requester);
+// Installs a requester and returns the one it replaces; nullptr brings
+// back the system bus.
+RestartRequester *SetRestartRequester(RestartRequester *requester);
 RestartRequester &CurrentRestartRequester();

@@ -5,6 +5,7 @@
 #include "platform/RestartRequester.h"
 #include "support/AppFixture.h"
 #include "support/ImageFiles.h"
+#include "support/ImageWindows.h"
 #include "support/Scripted.h"
 #include "temperature/TemperatureTableModel.h"
 
@@ -19,13 +20,10 @@ enum class Press { Yes, No, Enter, Escape, CloseButton };
 
 // Answers every box as the given key or button would, by the box's own
 // default and escape buttons, and remembers what it showed.
-class PressingMessages : public MessagePresenter
+class PressingMessages : public ScriptedMessages
 {
 public:
-    explicit PressingMessages(Press press) : m_press(press) { SetMessagePresenter(this); }
-    ~PressingMessages() override { SetMessagePresenter(nullptr); }
-
-    QList<MessageRequest> shown;
+    explicit PressingMessages(Press press) : m_press(press) {}
 
     MsgAnswer present(const MessageRequest &request) override
     {
@@ -47,10 +45,13 @@ private:
 class CountingRestartRequester : public RestartRequester
 {
 public:
-    CountingRestartRequester() { SetRestartRequester(this); }
-    ~CountingRestartRequester() override { SetRestartRequester(nullptr); }
+    CountingRestartRequester() : m_replaced(SetRestartRequester(this)) {}
+    ~CountingRestartRequester() override { SetRestartRequester(m_replaced); }
     int requests = 0;
     void requestRestart() override { ++requests; }
+
+private:
+    RestartRequester *m_replaced;
 };
 
 // The code the event loop returns with when nothing ended it.
@@ -95,7 +96,9 @@ private:
     {
         QImage image(20, 10, QImage::Format_RGB888);
         image.fill(Qt::gray);
-        OpenThroughCommand(*m_dialogs, WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image), count);
+        const QString path = WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image);
+        for (int i = 0; i < count; ++i)
+            ImageWindows::open(*m_dialogs, path);
     }
 
 private slots:

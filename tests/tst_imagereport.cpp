@@ -6,6 +6,7 @@
 #include "platform/PictureControl.h"
 #include "support/AppFixture.h"
 #include "support/ImageFiles.h"
+#include "support/ImageWindows.h"
 #include "support/Scripted.h"
 #include "temperature/TemperatureTableModel.h"
 
@@ -92,7 +93,7 @@ private:
     ScriptedMessages *m_messages = nullptr;
 
     QString writeBitmap(const QString &name, const QImage &image) { return WriteBitmapFile(m_dir, name, image); }
-    void open(const QString &path) { OpenThroughCommand(*m_dialogs, path); }
+    void open(const QString &path) { ImageWindows::open(*m_dialogs, path); }
 
     // Runs the command and returns the one box it showed.
     MessageRequest reportBox()

@@ -5,6 +5,8 @@
 #include "platform/FailureGuard.h"
 #include "platform/PictureControl.h"
 #include "support/AppFixture.h"
+#include "support/ImageFiles.h"
+#include "support/ImageWindows.h"
 #include "support/Scripted.h"
 
 #include <QComboBox>
@@ -48,12 +50,7 @@ private:
 
     QString example(const QString &name) { return AppFixture::sourcePath(QStringLiteral("examples/") + name); }
 
-    // Opens a file through the command as a user would.
-    void open(const QString &path)
-    {
-        m_dialogs->answers.enqueue(path);
-        RunGuarded([] { Form1->ffnen1Click(); });
-    }
+    void open(const QString &path) { ImageWindows::open(*m_dialogs, path); }
 
     // The invariants the image list keeps after every command.
     void verifyInvariants()
@@ -307,7 +304,7 @@ private slots:
         QImage image(picture, QImage::Format_RGB32);
         image.fill(Qt::gray);
         const QString path = m_dir.filePath(QStringLiteral("gross.bmp"));
-        QVERIFY(image.save(path, "BMP"));
+        QVERIFY(WriteBmp(path, image));
 
         if (byReplace) {
             open(example(QStringLiteral("hand.bmp")));

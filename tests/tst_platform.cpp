@@ -5,32 +5,18 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Rounding.h"
 #include "platform/SpinEdit.h"
+#include "support/ModalAnswer.h"
 #include "support/Scripted.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <stdexcept>
 
 class TestPlatform : public QObject
 {
     Q_OBJECT
-
-private:
-    // Runs `inspect` on the message box once it is shown.
-    void whenBoxShows(const std::function<void(QMessageBox *)> &inspect)
-    {
-        QTimer::singleShot(0, this, [this, inspect] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box) {
-                whenBoxShows(inspect);
-                return;
-            }
-            inspect(box);
-        });
-    }
 
 private slots:
     // The failure box is captioned with the application title, which the
@@ -105,6 +91,29 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
     }
 
+    // A script ending inside another one hands the boxes back to the outer
+    // script, not to real boxes nobody answers.
+    void scriptsRestoreTheOneTheyReplaced()
+    {
+        ScriptedMessages outer;
+        outer.answers.enqueue(MsgAnswer::Yes);
+        {
+            ScriptedMessages inner;
+            inner.answers.enqueue(MsgAnswer::No);
+            QCOMPARE(MessageDlg(QStringLiteral("innen"), MsgKind::Confirmation, MsgButtons::YesNo), MsgAnswer::No);
+        }
+        const ModalAnswer realBox([](QWidget *) { QFAIL("a real box was shown"); });
+        QCOMPARE(MessageDlg(QStringLiteral("außen"), MsgKind::Confirmation, MsgButtons::YesNo), MsgAnswer::Yes);
+        QCOMPARE(outer.texts(), QStringList{QStringLiteral("außen")});
+
+        ScriptedFileDialogs outerDialogs;
+        outerDialogs.answers.enqueue(QStringLiteral("/daten/bild.bmp"));
+        { ScriptedFileDialogs innerDialogs; }
+        FileDialog dialog(FileDialog::Kind::Open);
+        QVERIFY(dialog.Execute(nullptr));
+        QCOMPARE(dialog.FileName, QStringLiteral("/daten/bild.bmp"));
+    }
+
     void guardedSuccessShowsNothing()
     {
         ScriptedMessages messages;
@@ -138,7 +147,9 @@ private slots:
         QStringList seenButtons;
         QString seenDefault;
         int seenIcon = -1;
-        whenBoxShows([&](QMessageBox *box) {
+        const ModalAnswer escape([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
             seenCaption = box->windowTitle();
             seenIcon = box->icon();
             QList<QPushButton *> pushButtons = box->findChildren<QPushButton *>();
@@ -151,6 +162,8 @@ private slots:
             QTest::keyClick(box, Qt::Key_Escape);
         });
         const MsgAnswer answer = MessageDlg(QStringLiteral("Text"), MsgKind(kind), MsgButtons(buttons));
+        QVERIFY(escape.answered());
+        QVERIFY(!escape.leftOpen());
         QCOMPARE(seenCaption, caption);
         QCOMPARE(seenIcon, icon);
         if (MsgButtons(buttons) == MsgButtons::YesNo) {
@@ -176,7 +189,8 @@ private slots:
     {
         QFETCH(int, action);
         QFETCH(int, answer);
-        whenBoxShows([&](QMessageBox *box) {
+        const ModalAnswer press([&](QWidget *box) {
+            QVERIFY(qobject_cast<QMessageBox *>(box));
             if (action == 0)
                 QTest::keyClick(box, Qt::Key_Return);
             else if (action == 1)
@@ -184,9 +198,11 @@ private slots:
             else
                 box->close();
         });
-        QCOMPARE(int(MessageDlg(QStringLiteral("Wollen Sie wirklich beenden?"), MsgKind::Confirmation,
-                                MsgButtons::YesNo)),
-                 answer);
+        const MsgAnswer given =
+            MessageDlg(QStringLiteral("Wollen Sie wirklich beenden?"), MsgKind::Confirmation, MsgButtons::YesNo);
+        QVERIFY(press.answered());
+        QVERIFY(!press.leftOpen());
+        QCOMPARE(int(given), answer);
     }
 
     void hintParts_data()

@@ -1,9 +1,9 @@
 #include "platform/PicturePreviewPane.h"
 #include "support/AppFixture.h"
+#include "support/ModalAnswer.h"
 
 #include <QDialog>
 #include <QLabel>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -43,8 +43,8 @@ private slots:
         pane.showFile(AppFixture::sourcePath(QStringLiteral("examples/hand.bmp")));
         QString title;
         QSize pictureSize;
-        QTimer::singleShot(0, this, [&] {
-            auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        const ModalAnswer escape([&](QWidget *modal) {
+            auto *window = qobject_cast<QDialog *>(modal);
             QVERIFY(window);
             title = window->windowTitle();
             if (auto *label = window->findChild<QLabel *>())
@@ -52,6 +52,8 @@ private slots:
             QTest::keyClick(window, Qt::Key_Escape);
         });
         pane.showFullSize();
+        QVERIFY(escape.answered());
+        QVERIFY(!escape.leftOpen());
         QCOMPARE(title, QStringLiteral("Vorschau"));
         QCOMPARE(pictureSize, QSize(96, 128));
     }

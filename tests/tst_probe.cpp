@@ -11,7 +11,7 @@
 #include "platform/StatusBar.h"
 #include "platform/Swatch.h"
 #include "support/AppFixture.h"
-#include "support/BmpWriter.h"
+#include "support/ImageFiles.h"
 #include "support/ImageWindows.h"
 #include "support/PixelFormats.h"
 #include "support/Scripted.h"
@@ -77,6 +77,7 @@ class ProbeTest : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<ScriptedMessages> m_messages;
+    std::unique_ptr<ScriptedFileDialogs> m_dialogs;
 
     QString fixture(const QString &name) const { return m_dir.filePath(name); }
 
@@ -138,6 +139,7 @@ void ProbeTest::initTestCase()
 void ProbeTest::init()
 {
     m_messages = std::make_unique<ScriptedMessages>();
+    m_dialogs = std::make_unique<ScriptedFileDialogs>();
     ProbeActive = false;
     AppFixture::start();
 }
@@ -146,6 +148,7 @@ void ProbeTest::cleanup()
 {
     AppFixture::stop();
     ProbeActive = false;
+    m_dialogs.reset();
     m_messages.reset();
 }
 
@@ -223,7 +226,7 @@ void ProbeTest::stateTable()
     QFETCH(QPoint, shown);
     QFETCH(bool, active);
 
-    TForm3 *window = ImageWindows::open(fixture(QStringLiteral("grey8.bmp")));
+    TForm3 *window = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("grey8.bmp")));
     QVERIFY(window);
     MarkReadOuts();
 
@@ -280,7 +283,7 @@ void ProbeTest::probeAtZoom()
     QFETCH(QPoint, pressShows);
     QFETCH(QPoint, moveShows);
 
-    TForm3 *window = ImageWindows::open(fixture(QStringLiteral("grey8.bmp")));
+    TForm3 *window = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("grey8.bmp")));
     QVERIFY(window);
     for (int i = 0; i < zoomOutPresses; ++i)
         Form2->Zoommin->click();
@@ -325,7 +328,7 @@ void ProbeTest::readOut()
     QFETCH(QColor, colour);
     QFETCH(QString, panel);
 
-    TForm3 *window = ImageWindows::open(fixture(file));
+    TForm3 *window = ImageWindows::open(*m_dialogs, fixture(file));
     QVERIFY(window);
     Form1->TemperatureTable->setText(128, QStringLiteral("36,6 °C"));
     MarkReadOuts();
@@ -371,7 +374,7 @@ void ProbeTest::readsEveryPixelFormat()
 
 void ProbeTest::dragLeavesPicture()
 {
-    TForm3 *window = ImageWindows::open(fixture(QStringLiteral("grey8.bmp")));
+    TForm3 *window = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("grey8.bmp")));
     QVERIFY(window);
     Form2->Zoommin->click();
     QCOMPARE(window->Zoom, 50.0);
@@ -410,9 +413,9 @@ void ProbeTest::dragLeavesPicture()
 
 void ProbeTest::eachWindowConvertsWithItsOwnZoom()
 {
-    TForm3 *halved = ImageWindows::open(fixture(QStringLiteral("grey8.bmp")));
+    TForm3 *halved = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("grey8.bmp")));
     Form2->Zoommin->click();
-    TForm3 *full = ImageWindows::open(fixture(QStringLiteral("grey8.bmp")));
+    TForm3 *full = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("grey8.bmp")));
     QVERIFY(halved && full && halved != full);
     halved->move(0, 0);
     full->move(halved->width() + 10, 0);
@@ -437,8 +440,8 @@ void ProbeTest::deactivationEndsProbing()
 {
     QFETCH(bool, toSettingsWindow);
 
-    TForm3 *first = ImageWindows::open(fixture(QStringLiteral("grey8.bmp")));
-    TForm3 *second = ImageWindows::open(fixture(QStringLiteral("colour24.bmp")));
+    TForm3 *first = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("grey8.bmp")));
+    TForm3 *second = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("colour24.bmp")));
     QVERIFY(first && second);
     first->move(0, 0);
     second->move(first->width() + 10, 0);
@@ -467,7 +470,7 @@ void ProbeTest::deactivationEndsProbing()
 
 void ProbeTest::iconFailsAndEndsProbing()
 {
-    TForm3 *window = ImageWindows::open(fixture(QStringLiteral("grey8.bmp")));
+    TForm3 *window = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("grey8.bmp")));
     QVERIFY(window);
     // The icon goes into the window as a picture that is no bitmap.
     Picture icon;
@@ -523,7 +526,7 @@ void ProbeTest::windowWithoutZoomIgnoresMouse()
 
 void ProbeTest::typingIntoReadOutChangesNothing()
 {
-    TForm3 *window = ImageWindows::open(fixture(QStringLiteral("colour24.bmp")));
+    TForm3 *window = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("colour24.bmp")));
     QVERIFY(window);
     ImageWindows::press(window, Qt::LeftButton, QPoint(2, 0));
     ImageWindows::release(window, Qt::LeftButton, QPoint(2, 0));
@@ -550,7 +553,7 @@ void ProbeTest::typingIntoReadOutChangesNothing()
 // pixel to its upper left, also left of and above the picture.
 void ProbeTest::fractionalPositionGivesPixelItIsIn()
 {
-    TForm3 *window = ImageWindows::open(fixture(QStringLiteral("grey8.bmp")));
+    TForm3 *window = ImageWindows::open(*m_dialogs, fixture(QStringLiteral("grey8.bmp")));
     QVERIFY(window);
     PictureControl *picture = window->Image1;
 

@@ -6,6 +6,7 @@
 #include "platform/FailureGuard.h"
 #include "support/AppFixture.h"
 #include "support/ImageFiles.h"
+#include "support/ImageWindows.h"
 #include "support/Scripted.h"
 
 #include <QComboBox>
@@ -100,7 +101,9 @@ private:
     {
         QImage image(pictureSize, QImage::Format_RGB888);
         image.fill(Qt::darkGray);
-        OpenThroughCommand(*m_dialogs, WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image), count);
+        const QString path = WriteBitmapFile(m_dir, QStringLiteral("bild.bmp"), image);
+        for (int i = 0; i < count; ++i)
+            ImageWindows::open(*m_dialogs, path);
         QApplication::processEvents();
         return Form1->ClientArea()->subWindowList(QMdiArea::CreationOrder);
     }

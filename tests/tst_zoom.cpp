@@ -5,9 +5,12 @@
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 #include "images/WindowFit.h"
+#include "inspect/PixelReader.h"
+#include "inspect/PointerToBitmap.h"
 #include "platform/PictureControl.h"
+#include "platform/SpinEdit.h"
 #include "support/AppFixture.h"
-#include "support/BmpWriter.h"
+#include "support/ImageFiles.h"
 #include "support/ImageWindows.h"
 #include "support/PixelFormats.h"
 #include "support/Scripted.h"
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -50,17 +54,26 @@ QImage Pattern(int width, int height, int seed)
     return image;
 }
 
-// Every drawn pixel must be exactly one bitmap pixel: whole rows and
-// columns left out, nothing blended.
-void VerifyDrawnFrom(const QImage &drawn, const QImage &bitmap, QRect area)
+// The colour the probe reads at a screen point of a picture shown at a zoom.
+QRgb ProbedColor(const Picture &picture, QPoint onScreen, double zoom)
+{
+    const uint32_t value =
+        ReadColorValue(picture, PointerToBitmap(onScreen.x(), zoom), PointerToBitmap(onScreen.y(), zoom));
+    return qRgb(RedOf(value), GreenOf(value), BlueOf(value));
+}
+
+// Every drawn pixel must be the bitmap pixel the probe reads there: whole
+// rows and columns left out, nothing blended.
+void VerifyShowsWhatIsRead(const QImage &drawn, const Picture &picture, double zoom, QRect area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QPoint source(static_cast<int>(qint64(x) * bitmap.width() / drawn.width()),
-                                static_cast<int>(qint64(y) * bitmap.height() / drawn.height()));
-            if (drawn.pixel(x, y) != bitmap.pixel(source)) {
-                QFAIL(qPrintable(QStringLiteral("screen pixel (%1, %2) is not bitmap pixel (%3, %4)")
-                                     .arg(x).arg(y).arg(source.x()).arg(source.y())));
+            const QRgb read = ProbedColor(picture, QPoint(x, y), zoom);
+            if (drawn.pixel(x, y) != read) {
+                QFAIL(qPrintable(QStringLiteral("screen pixel (%1, %2) shows %3, the probe reads %4 at (%5, %6)")
+                                     .arg(x).arg(y)
+                                     .arg(drawn.pixel(x, y), 0, 16).arg(read, 0, 16)
+                                     .arg(PointerToBitmap(x, zoom)).arg(PointerToBitmap(y, zoom))));
             }
         }
     }
@@ -81,6 +94,7 @@ class ZoomTest : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<ScriptedMessages> m_messages;
+    std::unique_ptr<ScriptedFileDialogs> m_dialogs;
 
     QString fixture(const QString &name) const { return m_dir.filePath(name); }
     // An 8-bit picture, or with bitsPerPixel 24 the same pixels in 24 bits.
@@ -108,8 +122,9 @@ private slots:
     void actsOnCurrentImageWhileSettingsHaveFocus();
     void withoutImageNothingHappens();
     void replaceResetsZoomAndKeepsText();
-    void drawsWholeRowsAndColumns_data();
-    void drawsWholeRowsAndColumns();
+    void showsThePixelTheProbeReads_data();
+    void showsThePixelTheProbeReads();
+    void pressReadsTheDrawnPixel();
     void drawsRegionOfSeveralRectangles_data();
     void drawsRegionOfSeveralRectangles();
     void replacedPictureIsDrawnAtOldZoomSize_data();
@@ -126,12 +141,14 @@ void ZoomTest::initTestCase()
 void ZoomTest::init()
 {
     m_messages = std::make_unique<ScriptedMessages>();
+    m_dialogs = std::make_unique<ScriptedFileDialogs>();
     AppFixture::start();
 }
 
 void ZoomTest::cleanup()
 {
     AppFixture::stop();
+    m_dialogs.reset();
     m_messages.reset();
 }
 
@@ -166,7 +183,7 @@ void ZoomTest::steps()
     QFETCH(QString, text);
     QFETCH(QSize, size);
 
-    TForm3 *window = ImageWindows::open(picture(101, 103));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(101, 103));
     QVERIFY(window);
     window->move(7, 9);
     const bool scrolling = window->AutoScroll();
@@ -204,7 +221,7 @@ void ZoomTest::pictureSizes()
     QFETCH(int, outPresses);
     QFETCH(QSize, size);
 
-    TForm3 *window = ImageWindows::open(picture(bitmap.width(), bitmap.height()));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(bitmap.width(), bitmap.height()));
     QVERIFY(window);
     ZoomOut(outPresses);
     QCOMPARE(window->Image1->size(), size);
@@ -247,7 +264,7 @@ void ZoomTest::windowAroundTooLargePicture()
     delete probe;
 
     const QSize bitmap = available - frame + beyondFit;
-    TForm3 *window = ImageWindows::open(picture(bitmap.width(), bitmap.height()));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(bitmap.width(), bitmap.height()));
     QVERIFY(window);
     const QPoint position = window->pos();
     const bool scrolling = window->AutoScroll();
@@ -262,8 +279,8 @@ void ZoomTest::windowAroundTooLargePicture()
 
 void ZoomTest::actsOnCurrentImageWhileSettingsHaveFocus()
 {
-    TForm3 *first = ImageWindows::open(picture(101, 103));
-    TForm3 *second = ImageWindows::open(picture(64, 32));
+    TForm3 *first = ImageWindows::open(*m_dialogs, picture(101, 103));
+    TForm3 *second = ImageWindows::open(*m_dialogs, picture(64, 32));
     QVERIFY(first && second);
     Form2->activateWindow();
     Form2->Zoommin->setFocus();
@@ -295,7 +312,7 @@ void ZoomTest::withoutImageNothingHappens()
     QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("vorher"));
 
     // After the last window is closed the text keeps what it showed.
-    TForm3 *window = ImageWindows::open(picture(101, 103));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(101, 103));
     QVERIFY(window);
     ZoomOut(1);
     Form1->Lschen2Click();
@@ -308,7 +325,7 @@ void ZoomTest::withoutImageNothingHappens()
 
 void ZoomTest::replaceResetsZoomAndKeepsText()
 {
-    TForm3 *window = ImageWindows::open(picture(101, 103));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(101, 103));
     QVERIFY(window);
     ZoomOut(2);
     QCOMPARE(window->Image1->size(), QSize(25, 26));
@@ -328,7 +345,9 @@ void ZoomTest::replaceResetsZoomAndKeepsText()
     QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("50 %"));
 }
 
-void ZoomTest::drawsWholeRowsAndColumns_data()
+// Every screen pixel of small pictures at every zoom, and parts of larger
+// ones drawn in several pieces.
+void ZoomTest::showsThePixelTheProbeReads_data()
 {
     QTest::addColumn<QSize>("bitmap");
     QTest::addColumn<int>("bitsPerPixel");
@@ -341,7 +360,17 @@ void ZoomTest::drawsWholeRowsAndColumns_data()
     QTest::newRow("50 part") << QSize(101, 103) << 8 << 1 << QRect(11, 20, 13, 7);
     QTest::newRow("25 whole") << QSize(101, 103) << 8 << 2 << QRect();
     QTest::newRow("12.5 whole") << QSize(101, 103) << 8 << 3 << QRect();
+    QTest::newRow("6.25 whole") << QSize(101, 103) << 8 << 4 << QRect();
+    QTest::newRow("3.125 whole") << QSize(101, 103) << 8 << 5 << QRect();
     QTest::newRow("1.5625 whole") << QSize(200, 130) << 8 << 6 << QRect();
+    // Sizes whose quotient was rounded up: the last rows and columns are the
+    // ones a proportional sampling would take from elsewhere.
+    QTest::newRow("202 x 206 at 50") << QSize(202, 206) << 8 << 1 << QRect();
+    QTest::newRow("202 x 206 at 25") << QSize(202, 206) << 8 << 2 << QRect();
+    QTest::newRow("202 x 206 at 12.5") << QSize(202, 206) << 8 << 3 << QRect();
+    QTest::newRow("202 x 206 at 1.5625") << QSize(202, 206) << 8 << 6 << QRect();
+    QTest::newRow("1000 x 70 at 1.5625") << QSize(1000, 70) << 8 << 6 << QRect();
+    QTest::newRow("24-bit 202 x 206 at 25") << QSize(202, 206) << 24 << 2 << QRect();
     QTest::newRow("24-bit 100 part") << QSize(101, 103) << 24 << 0 << QRect(30, 40, 17, 9);
     QTest::newRow("24-bit 50 whole") << QSize(101, 103) << 24 << 1 << QRect();
     // Pictures drawn in several pieces (256 pixels a side), parts across their borders.
@@ -352,17 +381,16 @@ void ZoomTest::drawsWholeRowsAndColumns_data()
     QTest::newRow("24-bit 100 part, pieces") << QSize(600, 520) << 24 << 0 << QRect(250, 500, 20, 20);
 }
 
-void ZoomTest::drawsWholeRowsAndColumns()
+void ZoomTest::showsThePixelTheProbeReads()
 {
     QFETCH(QSize, bitmap);
     QFETCH(int, bitsPerPixel);
     QFETCH(int, outPresses);
     QFETCH(QRect, exposed);
 
-    TForm3 *window = ImageWindows::open(picture(bitmap.width(), bitmap.height(), bitsPerPixel));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(bitmap.width(), bitmap.height(), bitsPerPixel));
     QVERIFY(window);
     ZoomOut(outPresses);
-    const QImage source = window->Image1->picture().image.convertToFormat(QImage::Format_RGB32);
 
     const QImage whole = Drawn(window->Image1);
     QCOMPARE(whole.size(), window->Image1->size());
@@ -370,7 +398,27 @@ void ZoomTest::drawsWholeRowsAndColumns()
     // A paint of a part alone draws that part as the whole would.
     const QImage part = window->Image1->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(part, whole.copy(area));
-    VerifyDrawnFrom(whole, source, area);
+    VerifyShowsWhatIsRead(whole, window->Image1->picture(), window->Zoom, area);
+}
+
+// At 25 % a bitmap of 202 x 206 is shown 50 x 52; its lower right screen
+// pixel shows bitmap pixel (196, 204), which a press there reads.
+void ZoomTest::pressReadsTheDrawnPixel()
+{
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(202, 206));
+    QVERIFY(window);
+    ZoomOut(2);
+    QCOMPARE(window->Image1->size(), QSize(50, 52));
+    const QPoint corner(49, 51);
+    const QColor drawn = Drawn(window->Image1).pixelColor(corner);
+
+    ImageWindows::press(window, Qt::LeftButton, corner);
+    ImageWindows::release(window, Qt::LeftButton, corner);
+    QCOMPARE(Form2->SpinEdit1->value(), 196);
+    QCOMPARE(Form2->SpinEdit2->value(), 204);
+    QCOMPARE(QColor(Form2->SpinEdit3->value(), Form2->SpinEdit4->value(), Form2->SpinEdit5->value()), drawn);
+    // Not a coincidence of the pattern: the neighbouring bitmap pixel differs.
+    QVERIFY(window->Image1->picture().image.pixel(197, 205) != drawn.rgb());
 }
 
 // A paint of a region of several rectangles draws each as the whole would
@@ -390,7 +438,7 @@ void ZoomTest::drawsRegionOfSeveralRectangles()
     QFETCH(int, outPresses);
     QFETCH(QRegion, exposed);
 
-    TForm3 *window = ImageWindows::open(picture(600, 520));
+    TForm3 *window = ImageWindows::open(*m_dialogs, picture(600, 520));
     QVERIFY(window);
     ZoomOut(outPresses);
     const QImage whole = Drawn(window->Image1);
@@ -426,7 +474,7 @@ void ZoomTest::replacedPictureIsDrawnAtOldZoomSize()
     QVERIFY(WriteBmp(first, Pattern(40, 30, 0)));
     QVERIFY(WriteBmp(second, Pattern(40, 30, 128)));
 
-    TForm3 *window = ImageWindows::open(first);
+    TForm3 *window = ImageWindows::open(*m_dialogs, first);
     QVERIFY(window);
     ZoomOut(outPresses);
     Drawn(window->Image1);
@@ -437,26 +485,34 @@ void ZoomTest::replacedPictureIsDrawnAtOldZoomSize()
     ZoomOut(outPresses);
     const QSize shown(40 >> outPresses, 30 >> outPresses);
     QCOMPARE(window->Image1->size(), shown);
-    VerifyDrawnFrom(Drawn(window->Image1), Pattern(40, 30, 128).convertToFormat(QImage::Format_RGB32),
-                    QRect(QPoint(0, 0), shown));
+    Picture replacement;
+    replacement.kind = Picture::Kind::Bitmap;
+    replacement.image = Pattern(40, 30, 128);
+    VerifyShowsWhatIsRead(Drawn(window->Image1), replacement, window->Zoom, QRect(QPoint(0, 0), shown));
 }
 
 void ZoomTest::drawsEveryPixelFormat_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QImage>("expected");
+    QTest::addColumn<double>("zoom");
     QTest::addColumn<QSize>("size");
     for (const FormatSample &sample : PicturesInEveryFormat()) {
         const QSize own = sample.picture.size();
-        QTest::addRow("%s own size", qPrintable(sample.name)) << sample.picture << sample.expected << own;
-        QTest::addRow("%s halved", qPrintable(sample.name)) << sample.picture << sample.expected << own / 2;
+        QTest::addRow("%s own size", qPrintable(sample.name)) << sample.picture << sample.expected << 100.0 << own;
+        QTest::addRow("%s halved", qPrintable(sample.name)) << sample.picture << sample.expected << 50.0 << own / 2;
     }
+    // A control larger than the picture repeats its last row and column.
+    const FormatSample first = PicturesInEveryFormat().first();
+    QTest::addRow("%s beyond its edges", qPrintable(first.name))
+        << first.picture << first.expected << 100.0 << first.picture.size() + QSize(2, 3);
 }
 
 void ZoomTest::drawsEveryPixelFormat()
 {
     QFETCH(QImage, image);
     QFETCH(QImage, expected);
+    QFETCH(double, zoom);
     QFETCH(QSize, size);
 
     PictureControl control;
@@ -464,10 +520,16 @@ void ZoomTest::drawsEveryPixelFormat()
     picture.kind = Picture::Kind::Bitmap;
     picture.image = image;
     control.setPicture(picture);
-    control.resize(size);
+    control.showScaled(size, [zoom](int shown) { return PointerToBitmap(shown, zoom); });
     const QImage drawn = Drawn(&control);
     QCOMPARE(drawn.size(), size);
-    VerifyDrawnFrom(drawn, expected, drawn.rect());
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QPoint source(std::min(PointerToBitmap(x, zoom), image.width() - 1),
+                                std::min(PointerToBitmap(y, zoom), image.height() - 1));
+            QCOMPARE(drawn.pixel(x, y), expected.pixel(source));
+        }
+    }
 }
 
 QTEST_MAIN(ZoomTest)

@@ -1,22 +1,33 @@
 #include "support/ImageFiles.h"
 
-#include "app/TForm1.h"
-#include "platform/FailureGuard.h"
-#include "support/Scripted.h"
+#include "bmpcorpus/BmpWriter.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+bool WriteBmp(const QString &path, const QImage &image)
+{
+    BmpCorpus::BmpForm form;
+    form.bitsPerPixel = image.format() == QImage::Format_Indexed8 ? 8 : 24;
+    const QByteArray bytes = BmpCorpus::EncodeBmp(image, form).bytes;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 QString WriteBitmapFile(const QTemporaryDir &dir, const QString &name, const QImage &image)
 {
     const QString path = dir.filePath(name);
-    return image.save(path, "BMP") ? path : QString();
+    return WriteBmp(path, image) ? path : QString();
 }
 
-void OpenThroughCommand(ScriptedFileDialogs &dialogs, const QString &path, int times)
+QImage GreyPicture(int width, int height)
 {
-    for (int i = 0; i < times; ++i) {
-        dialogs.answers.enqueue(path);
-        RunGuarded([] { Form1->ffnen1Click(); });
-    }
+    QImage image(width, height, QImage::Format_Indexed8);
+    QList<QRgb> greys;
+    for (int g = 0; g < 256; ++g)
+        greys.append(qRgb(g, g, g));
+    image.setColorTable(greys);
+    image.fill(0);
+    return image;
 }

@@ -4,11 +4,16 @@
 
 class QImage;
 class QTemporaryDir;
-class ScriptedFileDialogs;
 
-// Writes a picture as a BMP file into the folder. Empty when it cannot.
+// Writes a picture as an uncompressed bottom-up Windows bitmap with the
+// conformance corpus's writer, so that the fixtures depend on no image
+// writer of the toolkit: an Indexed8 picture as 8 bits per pixel with its
+// colour table, any other as 24 bits per pixel. False when the file cannot
+// be written.
+bool WriteBmp(const QString &path, const QImage &image);
+
+// Writes a picture as above into the folder. Empty when it cannot.
 QString WriteBitmapFile(const QTemporaryDir &dir, const QString &name, const QImage &image);
 
-// Opens the file through "Öffnen" as the user would, `times` times, the
-// scripted dialog choosing it each time.
-void OpenThroughCommand(ScriptedFileDialogs &dialogs, const QString &path, int times = 1);
+// An Indexed8 picture whose colour table is the 256 grey levels, all black.
+QImage GreyPicture(int width, int height);

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
+#include "platform/FailureGuard.h"
 #include "platform/PictureControl.h"
 #include "support/Scripted.h"
 
@@ -21,15 +22,14 @@ QPoint InMainWindow(TForm3 *window, QPoint onPicture)
 
 } // namespace
 
-TForm3 *open(const QString &path)
+TForm3 *open(ScriptedFileDialogs &dialogs, const QString &path)
 {
-    ScriptedFileDialogs dialogs;
     dialogs.answers.enqueue(path);
     // The user works between events: the main window has its final layout
     // before the command runs, and the activations the command caused have
     // arrived before the user can press anywhere.
     QApplication::processEvents();
-    Form1->ffnen1Click();
+    RunGuarded([] { Form1->ffnen1Click(); });
     QApplication::processEvents();
     return CurrentImage;
 }
