@@ -27,9 +27,12 @@ QLabel *StaticText(const QString &text, QWidget *parent, QRect geometry)
     return label;
 }
 
-SpinEdit *ReadOut(QWidget *parent, QRect geometry, const QString &hint, int minValue, int maxValue)
+// The label is the read-out's buddy, so assistive technology names the
+// read-out by it rather than by the group's title.
+SpinEdit *ReadOut(QLabel *label, QRect geometry, const QString &hint, int minValue, int maxValue)
 {
-    auto *edit = new SpinEdit(parent);
+    auto *edit = new SpinEdit(label->parentWidget());
+    label->setBuddy(edit);
     edit->setGeometry(geometry);
     edit->setMinValue(minValue);
     edit->setMaxValue(maxValue);
@@ -60,6 +63,7 @@ QToolButton *GlyphButton(QWidget *parent, QRect geometry, const QString &glyphPa
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setLayoutDirection(glyphRight ? Qt::RightToLeft : Qt::LeftToRight);
     SetHint(button, hint);
+    button->setAccessibleName(GetShortHint(hint));
     return button;
 }
 
@@ -88,6 +92,7 @@ void TForm2::createControls()
     Bilder = new QComboBox(this);
     Bilder->setGeometry(0, 4, 123, 21);
     Bilder->setEditable(false);
+    Bilder->setAccessibleName(QStringLiteral("Aktuelles Bild"));
     connect(Bilder, &QComboBox::activated, this, Guarded(this, &TForm2::BilderChange));
 
     PageControl1 = new QTabWidget(this);
@@ -100,20 +105,20 @@ void TForm2::createControls()
     GroupBox1 = new QGroupBox(QStringLiteral("Koordinaten"), TabSheet1);
     GroupBox1->setGeometry(0, 0, 113, 89);
     StaticText4 = StaticText(QStringLiteral("X"), GroupBox1, QRect(8, 32, 11, 17));
-    SpinEdit1 = ReadOut(GroupBox1, QRect(48, 24, 49, 22), QStringLiteral("X-Wert|X-Wert des aktuellen Pixels"), 0, 0);
+    SpinEdit1 = ReadOut(StaticText4, QRect(48, 24, 49, 22), QStringLiteral("X-Wert|X-Wert des aktuellen Pixels"), 0, 0);
     StaticText5 = StaticText(QStringLiteral("Y"), GroupBox1, QRect(8, 64, 11, 17));
-    SpinEdit2 = ReadOut(GroupBox1, QRect(50, 56, 49, 22), QStringLiteral("Y-Wert|Y-Wert des aktuellen Pixels"), 0, 0);
+    SpinEdit2 = ReadOut(StaticText5, QRect(50, 56, 49, 22), QStringLiteral("Y-Wert|Y-Wert des aktuellen Pixels"), 0, 0);
 
     GroupBox2 = new QGroupBox(QStringLiteral("RGB-Palette"), TabSheet1);
     GroupBox2->setGeometry(0, 90, 113, 113);
     StaticText1 = StaticText(QStringLiteral("rot"), GroupBox2, QRect(8, 24, 16, 17));
-    SpinEdit3 = ReadOut(GroupBox2, QRect(48, 16, 49, 22),
+    SpinEdit3 = ReadOut(StaticText1, QRect(48, 16, 49, 22),
                         QStringLiteral("Rot-Intensität|Der rote RGB-Anteil des aktuellen Pixels (255 = 100%)"), 0, 255);
     StaticText2 = StaticText(QStringLiteral("grün"), GroupBox2, QRect(8, 56, 25, 17));
-    SpinEdit4 = ReadOut(GroupBox2, QRect(50, 48, 49, 22),
+    SpinEdit4 = ReadOut(StaticText2, QRect(50, 48, 49, 22),
                         QStringLiteral("Grün-Intensität|Der grüne RGB-Anteil des aktuellen Pixels (255 = 100%)"), 0, 255);
     StaticText3 = StaticText(QStringLiteral("blau"), GroupBox2, QRect(8, 88, 24, 17));
-    SpinEdit5 = ReadOut(GroupBox2, QRect(48, 80, 49, 22),
+    SpinEdit5 = ReadOut(StaticText3, QRect(48, 80, 49, 22),
                         QStringLiteral("Blau-Intensität|Der blaue RGB-Anteil des aktuellen Pixels (255 = 100%)"), 0, 255);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Linie"), TabSheet1);
@@ -121,6 +126,7 @@ void TForm2::createControls()
 
     Image1 = new Swatch(TabSheet1);
     Image1->setGeometry(52, 208, 51, 15);
+    Image1->setAccessibleName(QStringLiteral("Farbe"));
 
     GroupBox3 = new QGroupBox(QStringLiteral("Zoom"), TabSheet1);
     GroupBox3->setGeometry(0, 224, 113, 41);
@@ -135,6 +141,7 @@ void TForm2::createControls()
     Tempeditor = new StringGrid(2, 257, TabSheet2);
     Tempeditor->setColWidths(1, 60);
     SetHint(Tempeditor, QStringLiteral("Temperatureditor|Hier kann jeder Graustufe eine Temperatur zugeordnet werden"));
+    Tempeditor->setAccessibleName(QStringLiteral("Temperatureditor"));
     auto *tableLayout = new QVBoxLayout(TabSheet2);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->addWidget(Tempeditor);
