@@ -5,12 +5,14 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "platform/Swatch.h"
+#include "platform/WindowFrameHints.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,7 +80,16 @@ TForm2::TForm2(QWidget *parent)
     font.setPixelSize(11);
     setFont(font);
     setFixedSize(kClientWidth, kClientHeight);
+    // A position asked for before the first showing is one every window
+    // manager honours; later showings keep where the user moved it.
+    move(screen()->geometry().topLeft());
     createControls();
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    RequestTitleOnlyFrame(this);
+    QWidget::showEvent(event);
 }
 
 TForm2::~TForm2()
