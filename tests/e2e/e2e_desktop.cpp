@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kWindowTimeoutMs = 10000;
 constexpr int kBusTimeoutMs = 20000;
+// How long value changes are listened to after a probe.
+constexpr int kListenMs = 5000;
 
 const QString kSettingsTitle = QStringLiteral("Einstellungen");
 const QString kPicture = QStringLiteral(QUENDRAL_SOURCE_DIR "/examples/motor.bmp");
@@ -106,6 +108,7 @@ private slots:
         QCOMPARE(picture.size(), QSize(160, 120));
 
         const QPoint pixel(10, 20);
+        QVERIFY(m_bus.listenToValueChanges(m_program.processId(), kListenMs));
         QVERIFY(XDesktop::ClickAt(picture.topLeft() + pixel));
         const QColor colour = QImage(kPicture).pixelColor(pixel);
         const QList<Announced> expected = {
@@ -118,6 +121,16 @@ private slots:
         QList<Announced> announced;
         static_cast<void>(QTest::qWaitFor([&] { return (announced = readOuts()) == expected; }, kBusTimeoutMs));
         QCOMPARE(announced, expected);
+
+        // Each read-out announced its change as it happened: the last value
+        // announced for each name is the one it shows.
+        QList<Announced> heard;
+        for (const Announced &change : m_bus.valueChanges()) {
+            heard.removeIf([&change](const Announced &earlier) { return earlier.first == change.first; });
+            heard.append(change);
+        }
+        for (const Announced &readOut : expected)
+            QVERIFY2(heard.contains(readOut), qPrintable(QStringLiteral("%1 = %2 was not announced").arg(readOut.first, readOut.second)));
     }
 
     void settingsWindowKeepsItsPlaceWhenShownAgain()

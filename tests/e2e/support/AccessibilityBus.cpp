@@ -1,5 +1,8 @@
 #include "support/AccessibilityBus.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QDebug>
 #include <QRect>
 #include <QTest>
@@ -13,6 +16,7 @@ constexpr int kReadTimeoutMs = 60000;
 // on the PATH would not have the module.
 const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+const QString kReader = QStringLiteral(QUENDRAL_E2E_SOURCE_DIR "/accessibility_reader.py");
 
 void EndProcess(QProcess &process)
 {
@@ -46,18 +50,16 @@ bool AccessibilityBus::start()
         qWarning().noquote() << "the accessibility bus launcher did not start:" << m_launcher.errorString();
         return false;
     }
+    QDBusConnection session = QDBusConnection::connectToBus(m_address, QStringLiteral("e2e-session"));
     const bool answers = QTest::qWaitFor(
-        [this] {
-            QProcess call;
-            call.setProcessEnvironment(environment());
-            call.start(QStringLiteral("gdbus"),
-                       {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                        QStringLiteral("org.a11y.Bus"), QStringLiteral("--object-path"), QStringLiteral("/org/a11y/bus"),
-                        QStringLiteral("--method"), QStringLiteral("org.a11y.Bus.GetAddress")});
-            return call.waitForFinished(kStartTimeoutMs) && call.exitStatus() == QProcess::NormalExit
-                   && call.exitCode() == 0;
+        [&session] {
+            QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                    QStringLiteral("org.a11y.Bus"), session);
+            const QDBusReply<QString> address = launcher.call(QStringLiteral("GetAddress"));
+            return address.isValid() && !address.value().isEmpty();
         },
         kStartTimeoutMs);
+    QDBusConnection::disconnectFromBus(QStringLiteral("e2e-session"));
     if (!answers)
         qWarning("the accessibility bus launcher does not answer on the private session bus");
     return answers;
@@ -65,6 +67,7 @@ bool AccessibilityBus::start()
 
 void AccessibilityBus::stop()
 {
+    EndProcess(m_listener);
     EndProcess(m_launcher);
     EndProcess(m_sessionBus);
 }
@@ -82,7 +85,7 @@ QList<AccessibilityBus::Object> AccessibilityBus::read(qint64 pid) const
 {
     QProcess reader;
     reader.setProcessEnvironment(environment());
-    reader.start(kPython, {QStringLiteral(QUENDRAL_E2E_SOURCE_DIR "/accessible_tree.py"), QString::number(pid)});
+    reader.start(kPython, {kReader, QStringLiteral("tree"), QString::number(pid)});
     if (!reader.waitForFinished(kReadTimeoutMs) || reader.exitStatus() != QProcess::NormalExit
         || reader.exitCode() != 0) {
         reader.kill();
@@ -104,4 +107,33 @@ QList<AccessibilityBus::Object> AccessibilityBus::read(qint64 pid) const
         objects.append(object);
     }
     return objects;
+}
+
+bool AccessibilityBus::listenToValueChanges(qint64 pid, int milliseconds)
+{
+    EndProcess(m_listener);
+    m_listener.setProcessEnvironment(environment());
+    m_listener.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_listener.start(kPython, {kReader, QStringLiteral("value-changes"), QString::number(pid),
+                               QString::number(milliseconds / 1000.0)});
+    const bool ready = m_listener.waitForStarted(kStartTimeoutMs)
+                       && QTest::qWaitFor([this] { return m_listener.canReadLine(); }, kStartTimeoutMs)
+                       && m_listener.readLine().trimmed() == "ready";
+    if (!ready)
+        qWarning().noquote() << "the listener for value changes did not get ready:" << m_listener.errorString();
+    return ready;
+}
+
+QList<QPair<QString, QString>> AccessibilityBus::valueChanges()
+{
+    if (!m_listener.waitForFinished(kReadTimeoutMs))
+        EndProcess(m_listener);
+    QList<QPair<QString, QString>> changes;
+    const QString output = QString::fromUtf8(m_listener.readAllStandardOutput());
+    for (const QString &line : output.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() == 2)
+            changes.append({fields[0], fields[1]});
+    }
+    return changes;
 }

@@ -10,7 +10,8 @@
 // of its own and the AT-SPI bus launcher on it (Debian at-spi2-core), which
 // starts the accessibility bus and its registry. Programs started with
 // environment() run with accessibility on and register there; read() lists
-// what assistive technology sees of one of them.
+// what assistive technology sees of one of them, valueChanges() what it
+// heard announced.
 class AccessibilityBus
 {
 public:
@@ -42,8 +43,16 @@ public:
     // empty when the program is not on the bus (yet).
     QList<Object> read(qint64 pid) const;
 
+    // Listens for the value changes the program announces, for the given
+    // time from now; false when the listener did not get ready.
+    bool listenToValueChanges(qint64 pid, int milliseconds);
+    // Waits until that time is over and gives what was announced, in order,
+    // as pairs of name and value.
+    QList<QPair<QString, QString>> valueChanges();
+
 private:
     QProcess m_sessionBus;
     QProcess m_launcher;
+    QProcess m_listener;
     QString m_address;
 };
