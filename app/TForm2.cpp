@@ -69,6 +69,16 @@ QToolButton *GlyphButton(QWidget *parent, QRect geometry, const QString &glyphPa
     return button;
 }
 
+// Names for assistive technology of the controls that show no text of their
+// own; the read-outs take theirs from their labels, the zoom buttons from
+// their hints.
+void NameControls(TForm2 &form)
+{
+    form.Bilder->setAccessibleName(QStringLiteral("Aktuelles Bild"));
+    form.Image1->setAccessibleName(QStringLiteral("Farbe"));
+    form.Tempeditor->setAccessibleName(QStringLiteral("Temperatureditor"));
+}
+
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
@@ -84,6 +94,7 @@ TForm2::TForm2(QWidget *parent)
     // manager honours; later showings keep where the user moved it.
     move(screen()->geometry().topLeft());
     createControls();
+    NameControls(*this);
 }
 
 void TForm2::showEvent(QShowEvent *event)
@@ -103,7 +114,6 @@ void TForm2::createControls()
     Bilder = new QComboBox(this);
     Bilder->setGeometry(0, 4, 123, 21);
     Bilder->setEditable(false);
-    Bilder->setAccessibleName(QStringLiteral("Aktuelles Bild"));
     connect(Bilder, &QComboBox::activated, this, Guarded(this, &TForm2::BilderChange));
 
     PageControl1 = new QTabWidget(this);
@@ -137,7 +147,6 @@ void TForm2::createControls()
 
     Image1 = new Swatch(TabSheet1);
     Image1->setGeometry(52, 208, 51, 15);
-    Image1->setAccessibleName(QStringLiteral("Farbe"));
 
     GroupBox3 = new QGroupBox(QStringLiteral("Zoom"), TabSheet1);
     GroupBox3->setGeometry(0, 224, 113, 41);
@@ -152,7 +161,6 @@ void TForm2::createControls()
     Tempeditor = new StringGrid(2, 257, TabSheet2);
     Tempeditor->setColWidths(1, 60);
     SetHint(Tempeditor, QStringLiteral("Temperatureditor|Hier kann jeder Graustufe eine Temperatur zugeordnet werden"));
-    Tempeditor->setAccessibleName(QStringLiteral("Temperatureditor"));
     auto *tableLayout = new QVBoxLayout(TabSheet2);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->addWidget(Tempeditor);
