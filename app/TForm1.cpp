@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget *parent)
     QPalette statusPalette = StatusBar1->palette();
     statusPalette.setColor(QPalette::WindowText, Qt::red);
     StatusBar1->setPalette(statusPalette);
+    StatusBar1->setAccessibleName(QStringLiteral("Statuszeile"));
     setStatusBar(StatusBar1);
 
     OpenPictureDialog1.Title = QStringLiteral("Open");
@@ -69,6 +70,7 @@ TForm1::~TForm1()
 void TForm1::createMenu()
 {
     MainMenu1 = menuBar();
+    MainMenu1->setAccessibleName(QStringLiteral("Menüleiste"));
 
     Programm1 = MainMenu1->addMenu(QStringLiteral("Datei"));
     ffnen1 = AddItem(Programm1, QStringLiteral("Öffnen"), this, &TForm1::ffnen1Click);

@@ -5,6 +5,7 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "platform/Swatch.h"
+#include "platform/WindowFrameHints.h"
 #include "temperature/TemperatureTableModel.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,9 +30,12 @@ QLabel *StaticText(const QString &text, QWidget *parent, QRect geometry)
     return label;
 }
 
-SpinEdit *ReadOut(QWidget *parent, QRect geometry, const QString &hint, int minValue, int maxValue)
+// The label is the read-out's buddy, so assistive technology names the
+// read-out by it rather than by the group's title.
+SpinEdit *ReadOut(QLabel *label, QRect geometry, const QString &hint, int minValue, int maxValue)
 {
-    auto *edit = new SpinEdit(parent);
+    auto *edit = new SpinEdit(label->parentWidget());
+    label->setBuddy(edit);
     edit->setGeometry(geometry);
     edit->setMinValue(minValue);
     edit->setMaxValue(maxValue);
@@ -61,7 +66,18 @@ QToolButton *GlyphButton(QWidget *parent, QRect geometry, const QString &glyphPa
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setLayoutDirection(glyphRight ? Qt::RightToLeft : Qt::LeftToRight);
     SetHint(button, hint);
+    button->setAccessibleName(GetShortHint(hint));
     return button;
+}
+
+// Names for assistive technology of the controls that show no text of their
+// own; the read-outs take theirs from their labels, the zoom buttons from
+// their hints.
+void NameControls(TForm2 &form)
+{
+    form.Bilder->setAccessibleName(QStringLiteral("Aktuelles Bild"));
+    form.Image1->setAccessibleName(QStringLiteral("Farbe"));
+    form.Tempeditor->setAccessibleName(QStringLiteral("Temperatureditor"));
 }
 
 } // namespace
@@ -76,7 +92,17 @@ TForm2::TForm2(TemperatureTableModel &table, QWidget *parent)
     font.setPixelSize(11);
     setFont(font);
     setFixedSize(kClientWidth, kClientHeight);
+    // A position asked for before the first showing is one every window
+    // manager honours; later showings keep where the user moved it.
+    move(screen()->geometry().topLeft());
     createControls();
+    NameControls(*this);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    RequestTitleOnlyFrame(this);
+    QWidget::showEvent(event);
 }
 
 TForm2::~TForm2()
@@ -102,20 +128,20 @@ void TForm2::createControls()
     GroupBox1 = new QGroupBox(QStringLiteral("Koordinaten"), TabSheet1);
     GroupBox1->setGeometry(0, 0, 113, 89);
     StaticText4 = StaticText(QStringLiteral("X"), GroupBox1, QRect(8, 32, 11, 17));
-    SpinEdit1 = ReadOut(GroupBox1, QRect(48, 24, 49, 22), QStringLiteral("X-Wert|X-Wert des aktuellen Pixels"), 0, 0);
+    SpinEdit1 = ReadOut(StaticText4, QRect(48, 24, 49, 22), QStringLiteral("X-Wert|X-Wert des aktuellen Pixels"), 0, 0);
     StaticText5 = StaticText(QStringLiteral("Y"), GroupBox1, QRect(8, 64, 11, 17));
-    SpinEdit2 = ReadOut(GroupBox1, QRect(50, 56, 49, 22), QStringLiteral("Y-Wert|Y-Wert des aktuellen Pixels"), 0, 0);
+    SpinEdit2 = ReadOut(StaticText5, QRect(50, 56, 49, 22), QStringLiteral("Y-Wert|Y-Wert des aktuellen Pixels"), 0, 0);
 
     GroupBox2 = new QGroupBox(QStringLiteral("RGB-Palette"), TabSheet1);
     GroupBox2->setGeometry(0, 90, 113, 113);
     StaticText1 = StaticText(QStringLiteral("rot"), GroupBox2, QRect(8, 24, 16, 17));
-    SpinEdit3 = ReadOut(GroupBox2, QRect(48, 16, 49, 22),
+    SpinEdit3 = ReadOut(StaticText1, QRect(48, 16, 49, 22),
                         QStringLiteral("Rot-Intensität|Der rote RGB-Anteil des aktuellen Pixels (255 = 100%)"), 0, 255);
     StaticText2 = StaticText(QStringLiteral("grün"), GroupBox2, QRect(8, 56, 25, 17));
-    SpinEdit4 = ReadOut(GroupBox2, QRect(50, 48, 49, 22),
+    SpinEdit4 = ReadOut(StaticText2, QRect(50, 48, 49, 22),
                         QStringLiteral("Grün-Intensität|Der grüne RGB-Anteil des aktuellen Pixels (255 = 100%)"), 0, 255);
     StaticText3 = StaticText(QStringLiteral("blau"), GroupBox2, QRect(8, 88, 24, 17));
-    SpinEdit5 = ReadOut(GroupBox2, QRect(48, 80, 49, 22),
+    SpinEdit5 = ReadOut(StaticText3, QRect(48, 80, 49, 22),
                         QStringLiteral("Blau-Intensität|Der blaue RGB-Anteil des aktuellen Pixels (255 = 100%)"), 0, 255);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Linie"), TabSheet1);

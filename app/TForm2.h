@@ -57,6 +57,9 @@ public:
     void ZoomplusClick();       // inspect/
     void ZoomminClick();        // inspect/
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void createControls();
 

@@ -24,8 +24,14 @@ QString CaptionFromFile(const QString &path)
 // Steps shared by open and replace once the picture is in memory.
 void ShowLoadedPicture(TForm3 *window, Picture picture, const QString &path)
 {
+    const QSize size(picture.width(), picture.height());
     window->Image1->setPicture(std::move(picture));
     window->setCaption(CaptionFromFile(path));
+    // Assistive technology has no other way to tell one picture from another.
+    window->Image1->setAccessibleName(QStringLiteral("%1 (%2x%3)")
+                                          .arg(window->Caption().trimmed())
+                                          .arg(size.width())
+                                          .arg(size.height()));
 }
 
 } // namespace

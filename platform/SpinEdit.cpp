@@ -2,6 +2,7 @@
 
 #include "platform/Beep.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,18 @@ SpinEdit::SpinEdit(QWidget *parent)
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setKeyboardTracking(true);
     lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::noteTextChange);
+}
+
+void SpinEdit::noteTextChange()
+{
+    const int current = value();
+    if (current == m_reportedValue)
+        return;
+    m_reportedValue = current;
+    QAccessibleValueChangeEvent event(this, current);
+    QAccessible::updateAccessibility(&event);
+    emit valueChanged(current);
 }
 
 void SpinEdit::setMinValue(int value)

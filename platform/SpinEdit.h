@@ -7,9 +7,12 @@
 // clamped to the range. Only digits, "+", "-" and the decimal separator can
 // be typed besides the editing keys; anything else, Enter included, beeps.
 // A text that is no integer reads as MinValue.
+// Every change of the value, typed or set, is signalled once and announced
+// to assistive technology, which reads it through the "value" property.
 class SpinEdit : public QAbstractSpinBox
 {
     Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged USER true)
 
 public:
     explicit SpinEdit(QWidget *parent = nullptr);
@@ -25,6 +28,9 @@ public:
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
 
+signals:
+    void valueChanged(int value);
+
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -33,7 +39,9 @@ protected:
 private:
     int clamp(qint64 value) const;
     bool hasLimit() const { return m_minValue != m_maxValue; }
+    void noteTextChange();
 
     int m_minValue = 0;
     int m_maxValue = 0;
+    int m_reportedValue = 0;
 };

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the button glyphs and the program icon as 16-colour bitmaps.
+"""Writes the button glyphs and the program icon as 16-colour bitmaps, and
+the same icon as PNG files in the sizes desktops look for (icons/).
 
 Run from this folder; the files it writes are committed beside it.
 """
+import os
 import struct
+import zlib
 
 # The standard 16-colour palette; index 0 black, 1 dark red, 9 red,
 # 15 white, 3 olive-like (replaced by the glyph background below).
@@ -117,6 +120,25 @@ def ico(images):
     return struct.pack("<HHH", 0, 1, len(images)) + entries + blobs
 
 
+# The icon sizes installed into the hicolor theme: whole multiples of the
+# 16-pixel drawing, so every size is the same drawing without blur.
+PNG_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def png(pixels):
+    """An RGBA PNG file from rows of palette indexes; TRANSPARENT is clear."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    height, width = len(pixels), len(pixels[0])
+    raw = b""
+    for row in pixels:
+        raw += b"\0" + b"".join(
+            bytes((0, 0, 0, 0)) if p == TRANSPARENT else bytes(PALETTE[p]) + b"\xff" for p in row)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
 if __name__ == "__main__":
     with open("plus.bmp", "wb") as f:
         f.write(bmp4(outlined(PLUS, 14), glyph_palette()))
@@ -124,3 +146,7 @@ if __name__ == "__main__":
         f.write(bmp4(outlined(MINUS, 14), glyph_palette()))
     with open("quendral.ico", "wb") as f:
         f.write(ico([icon_pixels(1), icon_pixels(2)]))
+    os.makedirs("icons", exist_ok=True)
+    for size in PNG_SIZES:
+        with open(f"icons/quendral-{size}.png", "wb") as f:
+            f.write(png(icon_pixels(size // 16)))

@@ -144,6 +144,30 @@ quint64 ActiveWindow()
     return Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();
 }
 
+QString PropertyValue(quint64 window, const QString &atom)
+{
+    const QString line = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), atom}).trimmed();
+    const int equals = line.indexOf(QStringLiteral(" = "));
+    return equals < 0 ? QString() : line.mid(equals + 3).trimmed();
+}
+
+QRect FrameGeometry(quint64 window)
+{
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    auto field = [&info](const QString &name) {
+        const QRegularExpression pattern(QStringLiteral("^\\s*") + QRegularExpression::escape(name)
+                                             + QStringLiteral(":\\s*(-?\\d+)"),
+                                         QRegularExpression::MultilineOption);
+        return pattern.match(info).captured(1).toInt();
+    };
+    QRect client(field(QStringLiteral("Absolute upper-left X")), field(QStringLiteral("Absolute upper-left Y")),
+                 field(QStringLiteral("Width")), field(QStringLiteral("Height")));
+    const QStringList extents = PropertyValue(window, QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
+}
+
 quint64 FocusWindow()
 {
     return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")}).trimmed().toULongLong();

@@ -38,6 +38,12 @@ QString WindowName(quint64 window);
 // Visible windows of a process whose title matches the pattern exactly.
 QList<quint64> VisibleWindows(qint64 pid, const QString &title);
 quint64 ActiveWindow();
+// The value of a window property as xprop prints it after "=", e.g.
+// "0x3, 0x4, 0xa, 0x0, 0x0"; empty when the window has no such property.
+QString PropertyValue(quint64 window, const QString &atom);
+// A client window's frame on the screen: its own geometry grown by the
+// window manager's _NET_FRAME_EXTENTS.
+QRect FrameGeometry(quint64 window);
 // The window that has the X server's keyboard focus.
 quint64 FocusWindow();
 
