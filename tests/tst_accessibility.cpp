@@ -7,6 +7,8 @@
 #include "platform/Swatch.h"
 #include "support/AppFixture.h"
 #include "support/ImageWindows.h"
+#include "support/Scripted.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -136,7 +138,8 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        TForm2 form;
+        TemperatureTableModel table;
+        TForm2 form(table);
         const QHash<QString, QWidget *> controls = {
             {"SpinEdit1", form.SpinEdit1}, {"SpinEdit2", form.SpinEdit2}, {"SpinEdit3", form.SpinEdit3},
             {"SpinEdit4", form.SpinEdit4}, {"SpinEdit5", form.SpinEdit5}, {"Zoomplus", form.Zoomplus},
@@ -149,7 +152,8 @@ private slots:
     void probeShowsInTheReadOutsAccessibleValues()
     {
         AppFixture::Session session;
-        TForm3 *window = ImageWindows::open(AppFixture::sourcePath(QStringLiteral("examples/ramp.bmp")));
+        ScriptedFileDialogs dialogs;
+        TForm3 *window = ImageWindows::open(dialogs, AppFixture::sourcePath(QStringLiteral("examples/ramp.bmp")));
         QVERIFY(window);
         ImageWindows::press(window, Qt::LeftButton, QPoint(200, 5));
         ImageWindows::release(window, Qt::LeftButton, QPoint(200, 5));
@@ -167,7 +171,8 @@ private slots:
     void pictureIsNamedByCaptionAndSize()
     {
         AppFixture::Session session;
-        TForm3 *window = ImageWindows::open(AppFixture::sourcePath(QStringLiteral("examples/motor.bmp")));
+        ScriptedFileDialogs dialogs;
+        TForm3 *window = ImageWindows::open(dialogs, AppFixture::sourcePath(QStringLiteral("examples/motor.bmp")));
         QVERIFY(window);
         QCOMPARE(AccessibleName(window->Image1), QStringLiteral("motor (160x120)"));
     }
@@ -175,7 +180,8 @@ private slots:
     void everyControlHasAName()
     {
         AppFixture::Session session;
-        QVERIFY(ImageWindows::open(AppFixture::sourcePath(QStringLiteral("examples/hand.bmp"))));
+        ScriptedFileDialogs dialogs;
+        QVERIFY(ImageWindows::open(dialogs, AppFixture::sourcePath(QStringLiteral("examples/hand.bmp"))));
         QStringList nameless;
         CollectNameless(QAccessible::queryAccessibleInterface(Form1), nameless);
         CollectNameless(QAccessible::queryAccessibleInterface(Form2), nameless);

@@ -1,4 +1,5 @@
 #include "app/TForm2.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -11,7 +12,8 @@ class TestSettingsPlace : public QObject
 private slots:
     void firstShownAtTheScreensTopLeft()
     {
-        TForm2 form;
+        TemperatureTableModel table;
+        TForm2 form(table);
         QVERIFY(form.testAttribute(Qt::WA_Moved));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -20,7 +22,8 @@ private slots:
 
     void laterShowingsKeepWhereItWasMoved()
     {
-        TForm2 form;
+        TemperatureTableModel table;
+        TForm2 form(table);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.move(300, 200);
