@@ -1,35 +1,30 @@
 #include "analysis/MaskTexts.h"
 
-#include "platform/Failure.h"
 #include "temperature/IoFailure.h"
-#include "temperature/MaskFile.h"
-#include "temperature/TemperatureTable.h"
+#include "temperature/MaskTransfer.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 
 TableTexts ReadMaskTexts(const QString &path)
 {
-    TableTexts texts;
-    for (int grey = 0; grey < 256; ++grey)
-        texts[size_t(grey)] = DefaultTemperature(uint8_t(grey));
     QFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         ThrowIoFailure(errno);
-    ReadMaskFile(file, [&](int64_t k, const QString &text) { texts[size_t(k % 256)] = text; });
+    TemperatureTableModel table;
+    LoadTemperatureMask(file, table);
+    TableTexts texts;
+    for (int grey = 0; grey < TemperatureTableModel::kGreyLevels; ++grey)
+        texts[size_t(grey)] = table.text(uint8_t(grey));
     return texts;
 }
 
 void WriteMaskTexts(const QString &path, const TableTexts &texts)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        ThrowIoFailure(errno);
-    WriteMaskFile(file, [&](uint8_t grey) { return texts[grey]; });
-    errno = 0;
-    if (!file.commit())
-        ThrowIoFailure(errno);
+    TemperatureTableModel table;
+    for (int grey = 0; grey < TemperatureTableModel::kGreyLevels; ++grey)
+        table.setText(uint8_t(grey), texts[size_t(grey)]);
+    SaveTemperatureMask(path, table);
 }

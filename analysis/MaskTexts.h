@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// The tool's way to mask files: the same reader and writer as the viewer's
-// "Laden" and "Speichern". Both throw Failure with the German text.
+// The tool's way to mask files: through a temperature table model, with
+// the same reader and writer as the viewer's "Laden" and "Speichern". Both
+// throw Failure with the German text.
 
 // The texts a mask file gives, starting from the default entries, as
 // "Laden" puts them into the table.

@@ -43,7 +43,7 @@ void CreateMainWindows()
     RunGuarded([] { Form1->FormCreate(); });
     Form1->showMaximized();
 
-    Form2 = new TForm2(Form1);
+    Form2 = new TForm2(*Form1->TemperatureTable, Form1);
     RunGuarded([] { Form2->FormCreate(); });
 
     HintDisplay::instance().install();

@@ -3,6 +3,7 @@
 #include "images/ImageFocus.h"
 #include "platform/FailureGuard.h"
 #include "platform/StatusBar.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -24,6 +25,7 @@ QAction *AddItem(QMenu *menu, const QString &caption, TForm1 *form, void (TForm1
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
+    , TemperatureTable(new TemperatureTableModel(this))
     , m_clientArea(new QMdiArea(this))
 {
     setWindowTitle(QStringLiteral("Quendral"));

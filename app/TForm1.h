@@ -9,6 +9,7 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 class StatusBar;
+class TemperatureTableModel;
 
 // The main window: a frame for the image windows with the menu bar and the
 // status bar. Its handlers live with the subsystem that owns them: the
@@ -49,6 +50,9 @@ public:
     QAction *Reboot1;
 
     int ImageCount = 0;
+
+    // The temperature table, shown and edited on the settings window.
+    TemperatureTableModel *TemperatureTable;
 
     // The area that holds the image windows.
     QMdiArea *ClientArea() const { return m_clientArea; }

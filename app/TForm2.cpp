@@ -5,6 +5,7 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "platform/Swatch.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,8 +66,9 @@ QToolButton *GlyphButton(QWidget *parent, QRect geometry, const QString &glyphPa
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent)
+TForm2::TForm2(TemperatureTableModel &table, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_table(table)
 {
     setWindowTitle(QStringLiteral("Einstellungen"));
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -132,7 +134,8 @@ void TForm2::createControls()
     connect(Zoomplus, &QToolButton::clicked, this, Guarded(this, &TForm2::ZoomplusClick));
     connect(Zoommin, &QToolButton::clicked, this, Guarded(this, &TForm2::ZoomminClick));
 
-    Tempeditor = new StringGrid(2, 257, TabSheet2);
+    Tempeditor = new StringGrid(TabSheet2);
+    Tempeditor->setModel(&m_table);
     Tempeditor->setColWidths(1, 60);
     SetHint(Tempeditor, QStringLiteral("Temperatureditor|Hier kann jeder Graustufe eine Temperatur zugeordnet werden"));
     auto *tableLayout = new QVBoxLayout(TabSheet2);

@@ -11,6 +11,7 @@ class QToolButton;
 class SpinEdit;
 class StringGrid;
 class Swatch;
+class TemperatureTableModel;
 
 // The settings window: image selector, probe read-outs, zoom controls and
 // the temperature table. Created once, hidden, and never destroyed during
@@ -20,7 +21,8 @@ class TForm2 : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    // The grid Tempeditor shows and edits `table`, which must outlive the window.
+    explicit TForm2(TemperatureTableModel &table, QWidget *parent = nullptr);
     ~TForm2() override;
 
     static constexpr int kClientWidth = 122;
@@ -57,6 +59,8 @@ public:
 
 private:
     void createControls();
+
+    TemperatureTableModel &m_table;
 };
 
 extern TForm2 *Form2;

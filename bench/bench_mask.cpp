@@ -6,8 +6,8 @@
 #include "support/BenchSupport.h"
 
 #include "temperature/MaskTransfer.h"
+#include "temperature/TemperatureTableModel.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -38,11 +38,11 @@ QByteArray ReadAll(const QString &path)
     return file.readAll();
 }
 
-void Load(const QString &path)
+void Load(const QString &path, TemperatureTableModel &table)
 {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        LoadTemperatureMask(file);
+        LoadTemperatureMask(file, table);
 }
 
 // A million lines of 100 bytes: 100,000,000 bytes.
@@ -86,24 +86,23 @@ QString Seconds(const char *name, double seconds)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main()
 {
-    Bench::RunningProgram program(argc, argv);
-
+    TemperatureTableModel table;
     QTemporaryDir dir;
     const QString small = dir.filePath(QStringLiteral("tabelle.tm"));
-    SaveTemperatureMask(small);
+    SaveTemperatureMask(small, table);
 
     // Small files: the save creates, syncs and renames a file and the load
-    // updates 256 grid cells, fixed costs that reading 5 KB has not. The
+    // updates 256 table entries, fixed costs that reading 5 KB has not. The
     // load's target leaves about three times its usual ratio (12 to 20). The
     // save's ratio follows the disk's sync of the new file (60 to 600 seen on
     // a busy machine); its target still catches a sync or a write per entry.
     const double readSmall = Bench::BestSeconds([&] { ReadIntoMemory(small); }, 200);
-    const double save = Bench::BestSeconds([&] { SaveTemperatureMask(small); }, 50);
+    const double save = Bench::BestSeconds([&] { SaveTemperatureMask(small, table); }, 50);
     Bench::Report(QStringLiteral("mask-save"), save / readSmall, 1000,
                   Seconds("save", save) + u' ' + Seconds("read", readSmall));
-    const double load = Bench::BestSeconds([&] { Load(small); }, 200);
+    const double load = Bench::BestSeconds([&] { Load(small, table); }, 200);
     Bench::Report(QStringLiteral("mask-load"), load / readSmall, 50,
                   Seconds("load", load) + u' ' + Seconds("read", readSmall));
 
@@ -114,7 +113,7 @@ int main(int argc, char **argv)
     }
     const double readAllBig = Bench::BestSeconds([&] { ReadAll(big); }, 3);
     const long long residentBefore = Bench::CurrentResidentBytes();
-    const auto [readBig, loadBig] = BestInTurns([&] { ReadIntoMemory(big); }, [&] { Load(big); }, 15);
+    const auto [readBig, loadBig] = BestInTurns([&] { ReadIntoMemory(big); }, [&] { Load(big, table); }, 15);
     const long long loadGrowth = Bench::CurrentResidentBytes() - residentBefore;
     Bench::Report(QStringLiteral("mask-load-100mb"), loadBig / readBig, 5,
                   Seconds("load", loadBig) + u' ' + Seconds("read", readBig) + u' ' +

@@ -2,9 +2,6 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "app/Startup.h"
-
-#include <QApplication>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,16 +27,3 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-void StartProgramWindows()
-{
-    static QApplication *application = nullptr;
-    if (application)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quendral-fuzz";
-    static char *argv[] = {name, nullptr};
-    application = new QApplication(argc, argv);
-    PrepareApplication(*application);
-    CreateMainWindows();
-}

@@ -6,6 +6,3 @@
 // that libFuzzer keeps the input as a crash. Does nothing when it is empty.
 void RequireNothingWrong(const QString &problem);
 
-// Creates the application object and the program's two windows, once, for
-// checks that need the temperature table. They live until the process ends.
-void StartProgramWindows();

@@ -10,7 +10,7 @@
 #include "platform/Failure.h"
 #include "temperature/MaskFile.h"
 #include "temperature/MaskTransfer.h"
-#include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -94,11 +94,10 @@ inline QString CheckRead(const QByteArray &file)
     return problem;
 }
 
-// LoadTemperatureMask on `file` into the table of the settings window, read
-// whole or in pieces of a size that the last byte chooses: every grey level
-// holds the last line that reached it, the others what they held before.
-// Needs the program's windows.
-inline QString CheckTableLoad(const QByteArray &file)
+// LoadTemperatureMask on `file` into `model`, read whole or in pieces of a
+// size that the last byte chooses: every grey level holds the last line that
+// reached it, the others what they held before.
+inline QString CheckTableLoad(const QByteArray &file, TemperatureTableModel &model)
 {
     QList<QString> expected;
     const QString problem = ExpectedLines(file, expected);
@@ -108,7 +107,7 @@ inline QString CheckTableLoad(const QByteArray &file)
     // the text it had.
     QList<QString> table(256);
     for (int grey = 0; grey < 256; ++grey)
-        table[grey] = LookupTemperature(uint8_t(grey));
+        table[grey] = model.text(uint8_t(grey));
     for (qsizetype k = 0; k < expected.size(); ++k)
         table[k % 256] = expected[k];
 
@@ -116,12 +115,12 @@ inline QString CheckTableLoad(const QByteArray &file)
     const qint64 step = steps[file.isEmpty() ? 0 : uchar(file.back()) % 8];
     TrickleDevice device(file, step);
     try {
-        LoadTemperatureMask(device);
+        LoadTemperatureMask(device, model);
     } catch (const Failure &failure) {
         return QStringLiteral("loading in pieces of %1 failed: %2").arg(step).arg(failure.message());
     }
     for (int grey = 0; grey < 256; ++grey) {
-        if (LookupTemperature(uint8_t(grey)) != table[grey])
+        if (model.text(uint8_t(grey)) != table[grey])
             return QStringLiteral("loading in pieces of %1: grey level %2 holds the wrong text").arg(step).arg(grey);
     }
     return {};

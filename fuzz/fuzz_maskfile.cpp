@@ -11,9 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    StartProgramWindows();
+    // One table for the whole run, so that what an input leaves in it is
+    // the starting point of the next.
+    static TemperatureTableModel table;
     const QByteArray file(reinterpret_cast<const char *>(data), qsizetype(size));
     RequireNothingWrong(MaskChecks::CheckRead(file));
-    RequireNothingWrong(MaskChecks::CheckTableLoad(file));
+    RequireNothingWrong(MaskChecks::CheckTableLoad(file, table));
     return 0;
 }

@@ -38,7 +38,7 @@ void TForm3::Pholen(int32_t x, int32_t y)
     Form2->SpinEdit4->setValue(green);
     Form2->SpinEdit5->setValue(blue);
     if (red == green && green == blue)
-        Form1->StatusBar1->setPanelText(1, LookupTemperature(red));
+        Form1->StatusBar1->setPanelText(1, LookupTemperature(*Form1->TemperatureTable, red));
     ShowColor();
 }
 

@@ -26,17 +26,9 @@ void MakeFixed(QHeaderView *header, int sectionSize)
 
 } // namespace
 
-StringGrid::StringGrid(int colCount, int rowCount, QWidget *parent)
-    : QTableWidget(rowCount - 1, colCount - 1, parent)
+StringGrid::StringGrid(QWidget *parent)
+    : QTableView(parent)
 {
-    for (int r = 0; r < this->rowCount(); ++r)
-        setVerticalHeaderItem(r, new QTableWidgetItem);
-    for (int c = 0; c < columnCount(); ++c)
-        setHorizontalHeaderItem(c, new QTableWidgetItem);
-    for (int r = 0; r < this->rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            setItem(r, c, new QTableWidgetItem);
-
     setItemDelegate(new StringGridDelegate(this));
     setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionMode(ContiguousSelection);
@@ -54,37 +46,41 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget *parent)
     horizontalHeader()->setFixedHeight(kDefaultRowHeight);
     verticalHeader()->setFixedWidth(kDefaultColWidth);
 
-    // The corner shows the text of cell (0, 0) and selects nothing.
+    // The corner shows a text of its own and selects nothing.
     setCornerButtonEnabled(false);
     m_cornerButton = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
     if (m_cornerButton)
         m_cornerButton->installEventFilter(this);
 }
 
+int StringGrid::ColCount() const
+{
+    return (model() ? model()->columnCount() : 0) + 1;
+}
+
+int StringGrid::RowCount() const
+{
+    return (model() ? model()->rowCount() : 0) + 1;
+}
+
 QString StringGrid::Cells(int col, int row) const
 {
     if (col == 0 && row == 0)
         return m_corner;
+    if (!model())
+        return {};
     if (row == 0)
-        return horizontalHeaderItem(col - 1)->text();
+        return model()->headerData(col - 1, Qt::Horizontal).toString();
     if (col == 0)
-        return verticalHeaderItem(row - 1)->text();
-    return item(row - 1, col - 1)->text();
+        return model()->headerData(row - 1, Qt::Vertical).toString();
+    return model()->index(row - 1, col - 1).data().toString();
 }
 
-void StringGrid::setCells(int col, int row, const QString &text)
+void StringGrid::setCornerText(const QString &text)
 {
-    if (col == 0 && row == 0) {
-        m_corner = text;
-        if (m_cornerButton)
-            m_cornerButton->update();
-    } else if (row == 0) {
-        horizontalHeaderItem(col - 1)->setText(text);
-    } else if (col == 0) {
-        verticalHeaderItem(row - 1)->setText(text);
-    } else {
-        item(row - 1, col - 1)->setText(text);
-    }
+    m_corner = text;
+    if (m_cornerButton)
+        m_cornerButton->update();
 }
 
 int StringGrid::ColWidths(int col) const
@@ -106,7 +102,7 @@ bool StringGrid::eventFilter(QObject *watched, QEvent *event)
         paintCorner();
         return true;
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 void StringGrid::paintCorner()

@@ -43,7 +43,7 @@ void TForm1::Temperaturmaskespeichern1Click()
         if (MessageDlg(question, MsgKind::Warning, MsgButtons::YesNo) != MsgAnswer::Yes)
             return;
     }
-    SaveTemperatureMask(target);
+    SaveTemperatureMask(target, *TemperatureTable);
 }
 
 void TForm1::TemperaturmaskeladenClick()
@@ -58,5 +58,5 @@ void TForm1::TemperaturmaskeladenClick()
                    MsgButtons::Ok);
         return;
     }
-    LoadTemperatureMask(file);
+    LoadTemperatureMask(file, *TemperatureTable);
 }

@@ -174,8 +174,9 @@ void Read(QIODevice &device, LineFn &line, AfterPiece afterPiece, qint64 keepLas
     for (;;) {
         errno = 0;
         const qint64 count = device.read(piece.data(), piece.size());
+        const int error = errno;
         if (count < 0)
-            ThrowIoFailure(errno);
+            ThrowDeviceFailure(device, error);
         if (count == 0)
             break;
         const bool more = splitter.feed(QByteArrayView(piece.constData(), count));

@@ -3,7 +3,7 @@
 #include "temperature/IoFailure.h"
 #include "temperature/MaskFile.h"
 #include "temperature/MaskLineSplitter.h"
-#include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -23,30 +23,31 @@ void RequireWritableTarget(const QString &path)
 {
     const QByteArray nativePath = QFile::encodeName(path);
     const int fd = ::open(nativePath.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int error = errno;
     if (fd >= 0) {
         ::close(fd);
         return;
     }
-    if (errno != ENOENT)
-        ThrowIoFailure(errno);
+    if (error != ENOENT)
+        ThrowIoFailure(error);
 }
 
 } // namespace
 
-void SaveTemperatureMask(const QString &path)
+void SaveTemperatureMask(const QString &path, const TemperatureTableModel &table)
 {
     RequireWritableTarget(path);
     QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        ThrowIoFailure(errno);
-    WriteMaskFile(file, LookupTemperature);
-    errno = 0;
-    if (!file.commit())
-        ThrowIoFailure(errno);
+    // A folder the user may not create files in still lets an existing
+    // writable file be overwritten in place, as it always could be; the
+    // file is then not replaced as a whole.
+    file.setDirectWriteFallback(true);
+    RequireDeviceSuccess(file, [&file] { return file.open(QIODevice::WriteOnly); });
+    WriteMaskFile(file, [&table](uint8_t grey) { return table.text(grey); });
+    RequireDeviceSuccess(file, [&file] { return file.commit(); });
 }
 
-void LoadTemperatureMask(QIODevice &device)
+void LoadTemperatureMask(QIODevice &device, TemperatureTableModel &table)
 {
     // Of the lines that reach a grey level only the last one stays. So of
     // the lines in one read piece only the last 256 are reported, a line in
@@ -82,7 +83,7 @@ void LoadTemperatureMask(QIODevice &device)
     const auto applyLines = [&] {
         for (int grey = 0; grey <= 255; ++grey) {
             if (reached[grey])
-                SetTemperature(static_cast<uint8_t>(grey), FromMaskBytes(lastLine[grey]));
+                table.setText(static_cast<uint8_t>(grey), FromMaskBytes(lastLine[grey]));
         }
     };
     try {

@@ -4,6 +4,7 @@
 #include "fuzz/BitmapChecks.h"
 #include "fuzz/MaskChecks.h"
 #include "support/AppFixture.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,9 +30,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { AppFixture::start(); }
-    void cleanupTestCase() { AppFixture::stop(); }
-
     void bitmap_data() { addFixtures(QStringLiteral("fuzz_bitmap")); }
     void bitmap()
     {
@@ -46,7 +44,8 @@ private slots:
         QFETCH(QByteArray, input);
         QString problem = MaskChecks::CheckRead(input);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        problem = MaskChecks::CheckTableLoad(input);
+        TemperatureTableModel table;
+        problem = MaskChecks::CheckTableLoad(input, table);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
@@ -59,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFuzzRegressions)
+QTEST_GUILESS_MAIN(TestFuzzRegressions)
 #include "tst_fuzzregressions.moc"

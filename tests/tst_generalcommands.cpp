@@ -7,7 +7,7 @@
 #include "support/AppFixture.h"
 #include "support/ImageFiles.h"
 #include "support/Scripted.h"
-#include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -128,7 +128,7 @@ private slots:
         QFETCH(bool, ends);
         PressingMessages messages(press);
         openImages(2);
-        SetTemperature(20, QStringLiteral("37 °C"));
+        Form1->TemperatureTable->setText(20, QStringLiteral("37 °C"));
         QCOMPARE(Form1->ImageCount, 2);
         m_dialogs->requests.clear();
 
@@ -152,7 +152,7 @@ private slots:
             QVERIFY(Form2->isVisible());
             QCOMPARE(Form1->ImageCount, 2);
             QVERIFY(CurrentImage);
-            QCOMPARE(LookupTemperature(20), QStringLiteral("37 °C"));
+            QCOMPARE(Form1->TemperatureTable->text(20), QStringLiteral("37 °C"));
         }
     }
 

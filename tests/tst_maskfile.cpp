@@ -9,6 +9,7 @@
 #include "temperature/MaskExtension.h"
 #include "temperature/MaskFile.h"
 #include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -58,7 +59,7 @@ QStringList CurrentTable()
 {
     QStringList table;
     for (int grey = 0; grey <= 255; ++grey)
-        table.append(LookupTemperature(static_cast<uint8_t>(grey)));
+        table.append(Form1->TemperatureTable->text(static_cast<uint8_t>(grey)));
     return table;
 }
 
@@ -205,10 +206,12 @@ private slots:
     void saveFailureMessages();
     void writeFailureIsReportedByTheWriter();
     void writeFailureKeepsTheOldFile();
-    void readOnlyTargetIsRefusedAndKept();
+    void savingAsAnUnprivilegedUser_data();
+    void savingAsAnUnprivilegedUser();
 
     void loadRestoresTheFilterOnEveryPath_data();
     void loadRestoresTheFilterOnEveryPath();
+    void loadFailureKeepsLinesReadBefore_data();
     void loadFailureKeepsLinesReadBefore();
     void dialogsOfferTheLastName();
 
@@ -335,6 +338,12 @@ void TestMaskFile::everyByteValueComesBackUnchanged()
     for (const int unassigned : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
         QCOMPARE(text.at(unassigned).unicode(), char16_t(unassigned));
     QCOMPARE(text.at(0x80), QChar(0x20AC));
+    QCOMPARE(text.at(0x8A), QChar(0x0160));
+    QCOMPARE(text.at(0x9F), QChar(0x0178));
+    for (int latin1 = 0xA0; latin1 <= 0xFF; ++latin1)
+        QCOMPARE(text.at(latin1).unicode(), char16_t(latin1));
+    for (int ascii = 0; ascii < 0x80; ++ascii)
+        QCOMPARE(text.at(ascii).unicode(), char16_t(ascii));
     QCOMPARE(ToMaskBytes(text), all);
 
     // Through the table and the file: every byte but CR and Ctrl-Z can be
@@ -361,6 +370,15 @@ void TestMaskFile::charactersOutsideTheCodePageAreWrittenAsQuestionMarks_data()
     QTest::newRow("surrogate pair is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
     QTest::newRow("lone surrogate") << (QStringLiteral("a") + QChar(0xD800) + u'b') << QByteArray("a?b");
     QTest::newRow("Ctrl-Z as typed stays") << QStringLiteral("a\x1A✓") << QByteArray("a\x1A?");
+    QTest::newRow("row 0x80 to 0x9F") << QStringLiteral("‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ")
+                                      << QByteArray("\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92"
+                                                    "\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F");
+    QTest::newRow("unassigned bytes as C1 controls")
+        << QStringLiteral("\u0081\u008D\u008F\u0090\u009D") << QByteArray("\x81\x8D\x8F\x90\x9D");
+    // The code page puts other characters where Latin-1 has these C1 controls.
+    QTest::newRow("other C1 controls") << QStringLiteral("\u0080\u0085\u009F") << QByteArray("???");
+    QTest::newRow("Latin-1 upper half") << QStringLiteral("\u00A0ÄÖÜßäöüÿ") << QByteArray("\xA0\xC4\xD6\xDC\xDF\xE4\xF6\xFC\xFF");
+    QTest::newRow("just past Latin-1") << QStringLiteral("\u0100") << QByteArray("?");
 }
 
 void TestMaskFile::charactersOutsideTheCodePageAreWrittenAsQuestionMarks()
@@ -448,7 +466,7 @@ void TestMaskFile::saveThenLoadGivesEveryEntryBack()
     table[3] = QStringLiteral("Grüße, 1.000,5 ‰");
     table[255] = QStringLiteral("  mit Leerzeichen  ");
     for (int grey = 0; grey <= 255; ++grey)
-        SetTemperature(static_cast<uint8_t>(grey), table[grey]);
+        Form1->TemperatureTable->setText(static_cast<uint8_t>(grey), table[grey]);
 
     ScriptedFileDialogs dialogs;
     ScriptedMessages messages;
@@ -498,7 +516,7 @@ void TestMaskFile::overwriteNotConfirmedLeavesFileUnchanged()
     QFETCH(MsgAnswer, answer);
     const QByteArray old("alte Maske\r\nmit \x1A und \xFF\r\n");
     WriteBytes(path("maske.tm"), old);
-    SetTemperature(0, QStringLiteral("neu"));
+    Form1->TemperatureTable->setText(0, QStringLiteral("neu"));
     ScriptedFileDialogs dialogs;
     ScriptedMessages messages;
     dialogs.answers.enqueue(path("maske.tm"));
@@ -569,20 +587,43 @@ void TestMaskFile::writeFailureKeepsTheOldFile()
     QCOMPARE(filesInFolder(), QStringList{"maske.tm"});
 }
 
-void TestMaskFile::readOnlyTargetIsRefusedAndKept()
+void TestMaskFile::savingAsAnUnprivilegedUser_data()
 {
+    // Permissions in the manner of QFile::Permissions: read 4, write 2,
+    // execute 1 for owner, user, group and others; 0 for no file.
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("saved");
     // The folder lets anyone create and rename files, so only the file's
-    // own mode stands in the way. Root passes any mode; the save then runs
-    // in a helper process as an unprivileged user.
+    // own mode stands in the way of the replacing rename.
+    QTest::newRow("read-only file, open folder") << 0x7777 << 0x4444 << false;
+    // No temporary file can be made: the file is written in place.
+    QTest::newRow("writable file, closed folder") << 0x5555 << 0x6666 << true;
+    QTest::newRow("read-only file, closed folder") << 0x5555 << 0x4444 << false;
+    QTest::newRow("new file, closed folder") << 0x5555 << 0 << false;
+}
+
+void TestMaskFile::savingAsAnUnprivilegedUser()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(bool, saved);
+    // Root passes any mode; the save then runs in a helper process as an
+    // unprivileged user.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
     const QString target = dir.filePath("maske.tm");
-    const QByteArray old("schreibgeschützt\r\n");
-    WriteBytes(target, old);
-    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray old("alte Maske\r\n");
+    QStringList expectedFiles{"helper"};
+    if (fileMode != 0) {
+        WriteBytes(target, old);
+        QVERIFY(QFile::setPermissions(target, QFile::Permissions(fileMode)));
+        expectedFiles.append("maske.tm");
+    }
     const QString helper = dir.filePath("helper");
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), helper));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(folderMode)));
+    const auto reopenFolder = qScopeGuard([&] { QFile::setPermissions(dir.path(), QFile::Permissions(0x7700)); });
 
     QProcess process;
     const QStringList helperArguments{QString::fromLatin1(kSaveHelperArgument), target};
@@ -595,13 +636,16 @@ void TestMaskFile::readOnlyTargetIsRefusedAndKept()
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
              process.readAllStandardError().constData());
 
+    QStringList expectedMessages;
+    if (fileMode != 0)
+        expectedMessages.append(QStringLiteral("Datei '") + target + QStringLiteral("' exisistiert bereits. Überschreiben?"));
+    if (!saved)
+        expectedMessages.append(QStringLiteral("Dateizugriff verweigert."));
     const QStringList shown = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(shown, (QStringList{QStringLiteral("Datei '") + target +
-                                     QStringLiteral("' exisistiert bereits. Überschreiben?"),
-                                 QStringLiteral("Dateizugriff verweigert.")}));
-    QCOMPARE(ReadBytes(target), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             (QStringList{"helper", "maske.tm"}));
+    QCOMPARE(shown, expectedMessages);
+    if (fileMode != 0)
+        QCOMPARE(ReadBytes(target), saved ? DefaultFileWith(-1, {}) : old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), expectedFiles);
 }
 
 void TestMaskFile::loadRestoresTheFilterOnEveryPath_data()
@@ -641,21 +685,37 @@ void TestMaskFile::loadRestoresTheFilterOnEveryPath()
         QCOMPARE(shown.shown[0].kind, MsgKind::Warning);
         QCOMPARE(shown.shown[0].buttons, QList<MsgAnswer>{MsgAnswer::Ok});
     }
-    QCOMPARE(LookupTemperature(0), entry0);
-    QCOMPARE(LookupTemperature(1), DefaultTemperature(1));
+    QCOMPARE(Form1->TemperatureTable->text(0), entry0);
+    QCOMPARE(Form1->TemperatureTable->text(1), DefaultTemperature(1));
     Form1->OpenDialog1.Filter.clear();
+}
+
+void TestMaskFile::loadFailureKeepsLinesReadBefore_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("reason given") << EACCES << "Dateizugriff verweigert";
+    QTest::newRow("no reason") << 0 << "I/O-Fehler 5";
 }
 
 void TestMaskFile::loadFailureKeepsLinesReadBefore()
 {
-    // A device that gives two lines and then fails to read.
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    // A device that gives two lines and then fails to read, leaving its
+    // reason in errno as a system call would.
     class FailingAfterTwoLines : public QIODevice
     {
+    public:
+        explicit FailingAfterTwoLines(int error) : m_error(error) {}
+
     protected:
         qint64 readData(char *data, qint64 maxSize) override
         {
-            if (m_given)
+            if (m_given) {
+                errno = m_error;
                 return -1;
+            }
             m_given = true;
             const QByteArray lines("eins\r\nzwei\r\ndr");
             const qint64 count = qMin<qint64>(maxSize, lines.size());
@@ -665,21 +725,22 @@ void TestMaskFile::loadFailureKeepsLinesReadBefore()
         qint64 writeData(const char *, qint64) override { return -1; }
 
     private:
+        int m_error;
         bool m_given = false;
-    } device;
+    } device(error);
     QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
 
     try {
         ReadMaskFile(device, [](int64_t k, const QString &text) {
-            SetTemperature(static_cast<uint8_t>(k % 256), text);
+            Form1->TemperatureTable->setText(static_cast<uint8_t>(k % 256), text);
         });
         QFAIL("a read error was not reported");
     } catch (const Failure &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("I/O-Fehler 5"));
+        QCOMPARE(failure.message(), message);
     }
-    QCOMPARE(LookupTemperature(0), QStringLiteral("eins"));
-    QCOMPARE(LookupTemperature(1), QStringLiteral("zwei"));
-    QCOMPARE(LookupTemperature(2), DefaultTemperature(2));
+    QCOMPARE(Form1->TemperatureTable->text(0), QStringLiteral("eins"));
+    QCOMPARE(Form1->TemperatureTable->text(1), QStringLiteral("zwei"));
+    QCOMPARE(Form1->TemperatureTable->text(2), DefaultTemperature(2));
 }
 
 void TestMaskFile::dialogsOfferTheLastName()

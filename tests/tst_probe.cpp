@@ -15,7 +15,7 @@
 #include "support/ImageWindows.h"
 #include "support/PixelFormats.h"
 #include "support/Scripted.h"
-#include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -327,7 +327,7 @@ void ProbeTest::readOut()
 
     TForm3 *window = ImageWindows::open(fixture(file));
     QVERIFY(window);
-    SetTemperature(128, QStringLiteral("36,6 °C"));
+    Form1->TemperatureTable->setText(128, QStringLiteral("36,6 °C"));
     MarkReadOuts();
 
     ImageWindows::press(window, Qt::LeftButton, at);
@@ -375,7 +375,7 @@ void ProbeTest::dragLeavesPicture()
     QVERIFY(window);
     Form2->Zoommin->click();
     QCOMPARE(window->Zoom, 50.0);
-    SetTemperature(255, QStringLiteral("heiß"));
+    Form1->TemperatureTable->setText(255, QStringLiteral("heiß"));
     const QSize picture = window->Image1->size();
 
     ImageWindows::press(window, Qt::LeftButton, QPoint(3, 6));

@@ -8,6 +8,7 @@
 #include "support/AppFixture.h"
 #include "support/Scripted.h"
 #include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QClipboard>
 #include <QAbstractButton>
@@ -30,9 +31,9 @@ StringGridEditor *OpenEditor()
 
 QPoint EntryCenter(int grey)
 {
-    QTableWidgetItem *entry = Form2->Tempeditor->item(grey, 0);
-    Form2->Tempeditor->scrollToItem(entry);
-    return Form2->Tempeditor->visualItemRect(entry).center();
+    const QModelIndex entry = Form2->Tempeditor->model()->index(grey, 0);
+    Form2->Tempeditor->scrollTo(entry);
+    return Form2->Tempeditor->visualRect(entry).center();
 }
 
 QPoint SectionCenter(QHeaderView *header, int section)
@@ -104,9 +105,9 @@ void TestTemperatureTable::tableAfterStart()
         QCOMPARE(grid->Cells(0, grey + 1), QString::number(grey));
         QCOMPARE(grid->Cells(1, grey + 1), QStringLiteral("kein Eintrag (%1)").arg(grey));
     }
-    QCOMPARE(LookupTemperature(0).size(), 16);
-    QCOMPARE(LookupTemperature(37), QStringLiteral("kein Eintrag (37)"));
-    QCOMPARE(LookupTemperature(255).size(), 18);
+    QCOMPARE(Form1->TemperatureTable->text(0).size(), 16);
+    QCOMPARE(Form1->TemperatureTable->text(37), QStringLiteral("kein Eintrag (37)"));
+    QCOMPARE(Form1->TemperatureTable->text(255).size(), 18);
     // The fixed cells are what the header views show.
     QCOMPARE(grid->verticalHeader()->model()->headerData(255, Qt::Vertical).toString(), QStringLiteral("255"));
     QCOMPARE(grid->horizontalHeader()->model()->headerData(0, Qt::Horizontal).toString(),
@@ -136,25 +137,24 @@ void TestTemperatureTable::gridLayout()
 void TestTemperatureTable::loeschenResetsEntriesButNotTheHeaderRow()
 {
     StringGrid *grid = Form2->Tempeditor;
-    SetTemperature(0, QStringLiteral("-5 °C"));
-    SetTemperature(200, QString());
-    grid->setCells(0, 10, QStringLiteral("x"));
-    grid->setCells(1, 0, QStringLiteral("Kopf"));
+    Form1->TemperatureTable->setText(0, QStringLiteral("-5 °C"));
+    Form1->TemperatureTable->setText(200, QString());
     Form2->hide();
     ScriptedMessages messages;
 
     Form1->Lschen1Click();
 
     QCOMPARE(messages.shown.size(), 0);
-    QCOMPARE(LookupTemperature(0), DefaultTemperature(0));
-    QCOMPARE(LookupTemperature(200), DefaultTemperature(200));
-    QCOMPARE(grid->Cells(0, 10), QStringLiteral("9"));
-    QCOMPARE(grid->Cells(1, 0), QStringLiteral("Kopf"));
-    QCOMPARE(grid->Cells(0, 0), QStringLiteral("grau"));
-    grid->setCells(1, 0, QStringLiteral("Temperatur"));
+    QCOMPARE(Form1->TemperatureTable->text(0), DefaultTemperature(0));
+    QCOMPARE(Form1->TemperatureTable->text(200), DefaultTemperature(200));
     Form2->show();
     Form2->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QCOMPARE(grid->Cells(1, 1), DefaultTemperature(0));
+    QCOMPARE(grid->Cells(1, 201), DefaultTemperature(200));
+    QCOMPARE(grid->Cells(0, 10), QStringLiteral("9"));
+    QCOMPARE(grid->Cells(1, 0), QStringLiteral("Temperatur"));
+    QCOMPARE(grid->Cells(0, 0), QStringLiteral("grau"));
 }
 
 void TestTemperatureTable::fixedCellsRefuseSelectionAndEditing()
@@ -180,13 +180,13 @@ void TestTemperatureTable::fixedCellsRefuseSelectionAndEditing()
 
     // From the first entry the keys that would lead into the fixed cells
     // stay on the entries, so what is typed goes into an entry.
-    grid->setCurrentCell(0, 0);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
     QTest::keyClick(grid, Qt::Key_Left);
     QTest::keyClick(grid, Qt::Key_Up);
     QTest::keyClick(grid, Qt::Key_Home);
     QTest::keyClicks(grid, "7");
     QVERIFY(OpenEditor());
-    QCOMPARE(LookupTemperature(0), QStringLiteral("7"));
+    QCOMPARE(Form1->TemperatureTable->text(0), QStringLiteral("7"));
     QCOMPARE(grid->Cells(0, 1), QStringLiteral("0"));
     QCOMPARE(grid->Cells(1, 0), QStringLiteral("Temperatur"));
 
@@ -204,16 +204,16 @@ void TestTemperatureTable::editorWritesEveryKeystroke()
     const QString typed = QStringLiteral("-12,5 °C");
     for (int i = 0; i < typed.size(); ++i) {
         QTest::keyClicks(editor, typed.mid(i, 1));
-        QCOMPARE(LookupTemperature(37), typed.left(i + 1));
+        QCOMPARE(Form1->TemperatureTable->text(37), typed.left(i + 1));
     }
     QTest::keyClick(editor, Qt::Key_Backspace);
-    QCOMPARE(LookupTemperature(37), QStringLiteral("-12,5 °"));
+    QCOMPARE(Form1->TemperatureTable->text(37), QStringLiteral("-12,5 °"));
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);
-    QCOMPARE(LookupTemperature(37), QString());
+    QCOMPARE(Form1->TemperatureTable->text(37), QString());
     QVERIFY(OpenEditor());
-    QCOMPARE(LookupTemperature(36), DefaultTemperature(36));
-    QCOMPARE(LookupTemperature(38), DefaultTemperature(38));
+    QCOMPARE(Form1->TemperatureTable->text(36), DefaultTemperature(36));
+    QCOMPARE(Form1->TemperatureTable->text(38), DefaultTemperature(38));
 }
 
 void TestTemperatureTable::enterTabAndEscTypeNothing_data()
@@ -240,9 +240,9 @@ void TestTemperatureTable::enterTabAndEscTypeNothing()
 
     QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
-    QCOMPARE(LookupTemperature(100), QStringLiteral("40"));
+    QCOMPARE(Form1->TemperatureTable->text(100), QStringLiteral("40"));
     QCOMPARE(OpenEditor() == nullptr, endsEditing);
-    QCOMPARE(Form2->Tempeditor->currentRow(), 100);
+    QCOMPARE(Form2->Tempeditor->currentIndex().row(), 100);
 }
 
 void TestTemperatureTable::editingKeepsLineBreaksAsTheyAre_data()
@@ -258,7 +258,7 @@ void TestTemperatureTable::editingKeepsLineBreaksAsTheyAre_data()
 void TestTemperatureTable::editingKeepsLineBreaksAsTheyAre()
 {
     QFETCH(QString, entry);
-    SetTemperature(5, entry);
+    Form1->TemperatureTable->setText(5, entry);
     StringGridEditor *editor = EditEntry(5);
     QVERIFY(editor);
     QCOMPARE(editor->text(), entry);
@@ -266,7 +266,7 @@ void TestTemperatureTable::editingKeepsLineBreaksAsTheyAre()
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, "!");
 
-    QCOMPARE(LookupTemperature(5), entry + u'!');
+    QCOMPARE(Form1->TemperatureTable->text(5), entry + u'!');
 }
 
 void TestTemperatureTable::pastedLineBreaksStay_data()
@@ -287,7 +287,7 @@ void TestTemperatureTable::pastedLineBreaksStay()
 
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
 
-    QCOMPARE(LookupTemperature(6), pasted);
+    QCOMPARE(Form1->TemperatureTable->text(6), pasted);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), pasted);

@@ -8,6 +8,7 @@
 #include "support/ImageWindows.h"
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
 #include <QProcess>
@@ -506,8 +507,8 @@ private slots:
         AppFixture::Session session;
         QFile mask(path(QStringLiteral("rund.tm")));
         QVERIFY(mask.open(QIODevice::ReadOnly));
-        LoadTemperatureMask(mask);
-        QCOMPARE(LookupTemperature(128), QStringLiteral("22,8 °C"));
+        LoadTemperatureMask(mask, *Form1->TemperatureTable);
+        QCOMPARE(Form1->TemperatureTable->text(128), QStringLiteral("22,8 °C"));
 
         QImage picture = GreyPicture(8, 8);
         picture.fill(128);
@@ -518,7 +519,7 @@ private slots:
         ImageWindows::release(window, Qt::LeftButton, QPoint(3, 3));
         QCOMPARE(Form1->StatusBar1->panelText(1), QStringLiteral("22,8 °C"));
 
-        SaveTemperatureMask(path(QStringLiteral("wieder.tm")));
+        SaveTemperatureMask(path(QStringLiteral("wieder.tm")), *Form1->TemperatureTable);
         QCOMPARE(ReadAll(path(QStringLiteral("wieder.tm"))), ReadAll(path(QStringLiteral("rund.tm"))));
     }
 };

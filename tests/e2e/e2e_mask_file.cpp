@@ -73,9 +73,9 @@ private slots:
 
         // Type into the entry of grey level 5.
         StringGrid *grid = Form2->Tempeditor;
-        const QRect cell = grid->visualItemRect(grid->item(kGrey, 0));
+        const QRect cell = grid->visualRect(grid->model()->index(kGrey, 0));
         QVERIFY(UserInput::Click(grid->viewport(), cell.center()));
-        QTRY_COMPARE(grid->currentRow(), kGrey);
+        QTRY_COMPARE(grid->currentIndex().row(), kGrey);
         QVERIFY(UserInput::TypeInFocus(Form2, kTyped));
         QVERIFY(UserInput::PressKey(Form2, Qt::Key_Return));
         QTRY_COMPARE(Entry(), kTyped);

@@ -11,7 +11,7 @@
 #include "support/Scene.h"
 #include "support/Steps.h"
 #include "support/UserInput.h"
-#include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -64,7 +64,7 @@ private slots:
         QVERIFY(UserInput::Press(window->Image1, QPoint(100, 10)));
         QTRY_COMPARE(ReadOuts(), QStringLiteral("100 10 100 100 100"));
         QCOMPARE(Panel1(), QStringLiteral("kein Eintrag (100)"));
-        QCOMPARE(Panel1(), LookupTemperature(100));
+        QCOMPARE(Panel1(), Form1->TemperatureTable->text(100));
         QTRY_COMPARE(Scene::SwatchOnScreen(), QColor(100, 100, 100));
 
         // The read-outs follow the pointer while the button is held.
