@@ -17,8 +17,14 @@ public:
     void writeRow(const uint16_t *keys, int width) override;
 
 private:
+    // Each key's field followed by the separator, in a slot of fixed size
+    // so that a pixel costs one copy of constant length.
+    static constexpr int kSlot = 32;
+
     QIODevice &m_device;
-    char m_separator;
-    std::array<QByteArray, TemperatureScale::kKeys> m_fields;
+    std::array<std::array<char, kSlot>, TemperatureScale::kKeys> m_slots{};
+    std::array<qsizetype, TemperatureScale::kKeys> m_lengths{};
+    std::array<QByteArray, TemperatureScale::kKeys> m_fields;   // with the separator
+    qsizetype m_longest = 0;
     QByteArray m_line;
 };

@@ -6,13 +6,16 @@
 // The export writes through a temporary file that is synced to disk before
 // it replaces the target, so that no half-written file is ever left; the
 // reference writes its bytes the same way, and the plain write without the
-// sync is printed beside it. The tool runs before this process allocates
-// anything large: a spawned child's peak memory counts its parent's.
+// sync is printed beside it. Tool runs and reference writes take turns, so
+// that both meet the same load of a shared disk. The peak memory is taken
+// from runs before this process allocates anything large: a spawned
+// child's peak counts its parent's.
 #include "support/BenchSupport.h"
 #include "support/ChildRun.h"
 #include "support/ThermalPicture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -25,56 +28,54 @@
 namespace {
 
 constexpr int kSide = 8000;
-constexpr int kRepeats = 3;
 constexpr double kPictureBytes = double(kSide) * kSide;
 constexpr double kAllowance = 64.0 * 1024 * 1024;
 
+constexpr int kTurns = 5;
+
 // The plain way: a buffer already in memory written to a file, as safely
-// as the export writes (`safely`) or without the sync.
+// as the export writes (QSaveFile) or without the sync (QFile).
 template <class File>
 double WriteFromMemorySeconds(const QString &path, const QByteArray &buffer)
 {
-    const double seconds = Bench::BestSeconds(
-        [&] {
-            QFile::remove(path);
-            File file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(buffer);
-            if constexpr (std::is_same_v<File, QSaveFile>)
-                file.commit();
-        },
-        kRepeats);
+    QFile::remove(path);
+    QElapsedTimer timer;
+    timer.start();
+    File file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(buffer);
+    if constexpr (std::is_same_v<File, QSaveFile>)
+        file.commit();
+    const double seconds = timer.nsecsElapsed() / 1e9;
     QFile::remove(path);
     return seconds;
 }
 
-struct ToolFigures
+struct ExportRun
 {
-    double seconds = 1e30;
+    double seconds = 0;
     long long peak = 0;
-    qint64 bytes = 0;
+    qint64 bytes = 0;   // 0 when the export failed
 };
 
-ToolFigures ExportSeconds(const QString &folder, const QString &output)
+ExportRun RunExport(const QString &folder, const QString &output)
 {
-    ToolFigures figures;
     const QString out = QDir(folder).filePath(output);
-    for (int i = 0; i < kRepeats; ++i) {
-        QFile::remove(out);
-        const Bench::ChildRun run =
-            Bench::RunChild(Bench::ToolPath(), {QStringLiteral("export"), QDir(folder).filePath(QStringLiteral("big.bmp")),
-                                                QStringLiteral("--mask"), QDir(folder).filePath(QStringLiteral("big.tm")),
-                                                QStringLiteral("-o"), out});
-        if (run.exitCode != 0) {
-            std::fprintf(stderr, "quendral-tool export to %s failed\n", qPrintable(output));
-            return ToolFigures{};
-        }
-        figures.seconds = std::min(figures.seconds, run.seconds);
-        figures.peak = std::max(figures.peak, run.peakResidentBytes);
-    }
-    figures.bytes = QFileInfo(out).size();
     QFile::remove(out);
-    return figures;
+    const Bench::ChildRun run =
+        Bench::RunChild(Bench::ToolPath(), {QStringLiteral("export"), QDir(folder).filePath(QStringLiteral("big.bmp")),
+                                            QStringLiteral("--mask"), QDir(folder).filePath(QStringLiteral("big.tm")),
+                                            QStringLiteral("-o"), out});
+    ExportRun result;
+    if (run.exitCode != 0) {
+        std::fprintf(stderr, "quendral-tool export to %s failed\n", qPrintable(output));
+        return result;
+    }
+    result.seconds = run.seconds;
+    result.peak = run.peakResidentBytes;
+    result.bytes = QFileInfo(out).size();
+    QFile::remove(out);
+    return result;
 }
 
 struct Format
@@ -82,7 +83,7 @@ struct Format
     const char *name;
     const char *output;
     double target;
-    ToolFigures tool;
+    qint64 bytes = 0;
 };
 
 } // namespace
@@ -97,27 +98,31 @@ int main()
         std::fprintf(stderr, "cannot write the benchmark's picture\n");
         return 1;
     }
-    std::vector<Format> formats{{"export-npy", "out.npy", 1.5, {}},
-                                {"export-tiff", "out.tif", 1.5, {}},
-                                {"export-csv", "out.csv", 2, {}}};
+    std::vector<Format> formats{{"export-npy", "out.npy", 1.5}, {"export-tiff", "out.tif", 1.5},
+                                {"export-csv", "out.csv", 2}};
     long long peak = 0;
     for (Format &format : formats) {
-        format.tool = ExportSeconds(folder.path(), QString::fromLatin1(format.output));
-        if (format.tool.bytes == 0)
+        const ExportRun run = RunExport(folder.path(), QString::fromLatin1(format.output));
+        if (run.bytes == 0)
             return 1;
-        peak = std::max(peak, format.tool.peak);
+        format.bytes = run.bytes;
+        peak = std::max(peak, run.peak);
     }
     const QString referencePath = folder.filePath(QStringLiteral("reference"));
     for (const Format &format : formats) {
-        const QByteArray buffer(format.tool.bytes, 'x');
-        const double reference = WriteFromMemorySeconds<QSaveFile>(referencePath, buffer);
-        const double unsynced = WriteFromMemorySeconds<QFile>(referencePath, buffer);
-        Bench::Report(QString::fromLatin1(format.name), format.tool.seconds / reference, format.target,
+        const QByteArray buffer(format.bytes, 'x');
+        double tool = 1e30, reference = 1e30, unsynced = 1e30;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            tool = std::min(tool, RunExport(folder.path(), QString::fromLatin1(format.output)).seconds);
+            reference = std::min(reference, WriteFromMemorySeconds<QSaveFile>(referencePath, buffer));
+            unsynced = std::min(unsynced, WriteFromMemorySeconds<QFile>(referencePath, buffer));
+        }
+        Bench::Report(QString::fromLatin1(format.name), tool / reference, format.target,
                       QStringLiteral("seconds=%1 reference=%2 bytes=%3 ratio_to_unsynced_write=%4")
-                          .arg(format.tool.seconds, 0, 'f', 3)
+                          .arg(tool, 0, 'f', 3)
                           .arg(reference, 0, 'f', 3)
-                          .arg(format.tool.bytes)
-                          .arg(format.tool.seconds / unsynced, 0, 'f', 2));
+                          .arg(format.bytes)
+                          .arg(tool / unsynced, 0, 'f', 2));
     }
     Bench::Report(QStringLiteral("export-memory"), double(peak) / (kPictureBytes + kAllowance), 1.1,
                   QStringLiteral("peak_mb=%1").arg(double(peak) / (1024 * 1024), 0, 'f', 1));

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include <QGuiApplication>
+#include <memory>
 
 namespace {
 
@@ -60,17 +61,33 @@ void DropToolkitNotes(QtMsgType type, const QMessageLogContext &, const QString 
         PrintError(message + u'\n');
 }
 
+// Only the false-colour picture's labels need the toolkit's fonts, so only
+// an export to a PNG file starts its graphical part.
+bool DrawsLabels(int argc, char **argv)
+{
+    if (argc < 2 || qstrcmp(argv[1], "export") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i)
+        if (QByteArray(argv[i]).toLower().endsWith(".png"))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Only the false-colour picture's labels need the toolkit's fonts; the
-    // offscreen platform gives them without any display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropToolkitNotes);
-    QGuiApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (DrawsLabels(argc, argv)) {
+        // The offscreen platform gives fonts without any display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     try {
-        return Dispatch(app.arguments().mid(1));
+        return Dispatch(QCoreApplication::arguments().mid(1));
     } catch (const UsageError &error) {
         PrintError(QStringLiteral("quendral-tool: %1\n\n%2").arg(error.message(), error.usage()));
         return kExitUsage;
