@@ -156,6 +156,29 @@ private slots:
         QCOMPARE(ReadAll(path(out)), text);
     }
 
+    // A true-colour picture: grey pixels by their level, others without.
+    void trueColourPicture()
+    {
+        QImage image(3, 2, QImage::Format_RGB888);
+        image.setPixel(0, 0, qRgb(30, 30, 30));
+        image.setPixel(1, 0, qRgb(30, 30, 31));
+        image.setPixel(2, 0, qRgb(10, 10, 10));
+        image.setPixel(0, 1, qRgb(50, 50, 50));
+        image.setPixel(1, 1, qRgb(30, 30, 30));
+        image.setPixel(2, 1, qRgb(40, 40, 40));
+        QVERIFY(WriteBmp(path(QStringLiteral("farbe24.bmp")), image));
+
+        Run run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
+                        QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.csv")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadAll(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\n"));
+
+        run = tool({QStringLiteral("stats"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
+                    QStringLiteral("tiny.tm"), QStringLiteral("--format"), QStringLiteral("csv")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.section(u'\n', 1, 1), QStringLiteral("farbe24.bmp,6,4,7.00,38.80,26.2750,29.6500,13.4036,0,0,0,1,"));
+    }
+
     void npy()
     {
         const Run run = exportTiny(QStringLiteral("t.npy"));
