@@ -1,11 +1,13 @@
 #include "analysis/CsvRowWriter.h"
 
+#include "analysis/GreyKeys.h"
+
 #include <QIODevice>
 #include <algorithm>
 #include <cstring>
 
 CsvRowWriter::CsvRowWriter(QIODevice &device, const TemperatureScale &scale, char separator, char decimalMark)
-    : m_device(device)
+    : m_output(device)
 {
     for (int key = 0; key < TemperatureScale::kKeys; ++key) {
         QByteArray field;
@@ -20,11 +22,14 @@ CsvRowWriter::CsvRowWriter(QIODevice &device, const TemperatureScale &scale, cha
     }
 }
 
-void CsvRowWriter::writeRow(const uint16_t *keys, int width)
+void CsvRowWriter::writeRow(const GreyKeys &greyKeys, int y, int x0, int width)
 {
+    m_keys.resize(size_t(width));
+    greyKeys.row(y, x0, width, m_keys.data());
+    const uint16_t *keys = m_keys.data();
     // Room for a whole slot after the last field.
-    m_line.resize(qsizetype(width) * std::max<qsizetype>(m_longest, kSlot) + kSlot);
-    char *out = m_line.data();
+    char *const start = m_output.reserve(qsizetype(width) * std::max<qsizetype>(m_longest, kSlot) + kSlot);
+    char *out = start;
     if (m_longest <= kSlot) {
         for (int x = 0; x < width; ++x) {
             const uint16_t key = keys[x];
@@ -39,5 +44,5 @@ void CsvRowWriter::writeRow(const uint16_t *keys, int width)
         }
     }
     out[-1] = '\n';
-    m_device.write(m_line.constData(), out - m_line.constData());
+    m_output.commit(out - start);
 }

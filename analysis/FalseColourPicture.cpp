@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -58,13 +57,9 @@ QImage DrawFalseColourPicture(const GreyKeys &keys, const QRect &region, const T
     QImage canvas(width, height, QImage::Format_RGB32);
     canvas.fill(kBackground);
 
-    std::vector<uint16_t> rowKeys(static_cast<size_t>(region.width()));
-    for (int y = 0; y < region.height(); ++y) {
-        keys.row(region.top() + y, region.left(), region.width(), rowKeys.data());
-        auto *out = reinterpret_cast<QRgb *>(canvas.scanLine(y));
-        for (int x = 0; x < region.width(); ++x)
-            out[x] = colours[rowKeys[size_t(x)]];
-    }
+    for (int y = 0; y < region.height(); ++y)
+        keys.mapRow(region.top() + y, region.left(), region.width(), colours,
+                    reinterpret_cast<QRgb *>(canvas.scanLine(y)));
 
     // The bar runs from the hottest at the top to the coldest at the bottom,
     // inset by half a text line so that the end labels fit.

@@ -1,12 +1,15 @@
 #include "analysis/NpyRowWriter.h"
 
+#include "analysis/GreyKeys.h"
+
 #include <QIODevice>
 #include <QtEndian>
+#include <cstring>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "rows are written as they lie in memory");
 
 NpyRowWriter::NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
-    : m_device(device), m_scale(scale), m_row(size_t(width))
+    : m_output(device), m_scale(scale)
 {
     QByteArray header = QStringLiteral("{'descr': '<f4', 'fortran_order': False, 'shape': (%1, %2), }")
                             .arg(height)
@@ -20,11 +23,15 @@ NpyRowWriter::NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int
     QByteArray prefix("\x93NUMPY\x01\x00", 8);
     const quint16 length = qToLittleEndian(quint16(header.size()));
     prefix.append(reinterpret_cast<const char *>(&length), 2);
-    m_device.write(prefix + header);
+    const QByteArray start = prefix + header;
+    std::memcpy(m_output.reserve(start.size()), start.constData(), size_t(start.size()));
+    m_output.commit(start.size());
 }
 
-void NpyRowWriter::writeRow(const uint16_t *keys, int width)
+void NpyRowWriter::writeRow(const GreyKeys &keys, int y, int x, int width)
 {
-    m_scale.fillValues(keys, width, m_row.data());
-    m_device.write(reinterpret_cast<const char *>(m_row.data()), qint64(width) * qint64(sizeof(float)));
+    const qsizetype bytes = qsizetype(width) * qsizetype(sizeof(float));
+    // The buffer's storage is aligned for any type.
+    keys.mapRow(y, x, width, m_scale.values(), reinterpret_cast<float *>(m_output.reserve(bytes)));
+    m_output.commit(bytes);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analysis/ChunkedOutput.h"
 #include "analysis/TemperatureRowWriter.h"
 #include "analysis/TemperatureScale.h"
 
-#include <vector>
 
 class QIODevice;
 
@@ -13,10 +13,10 @@ class NpyRowWriter : public TemperatureRowWriter
 {
 public:
     NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height);
-    void writeRow(const uint16_t *keys, int width) override;
+    void writeRow(const GreyKeys &keys, int y, int x, int width) override;
+    void finish() override { m_output.flush(); }
 
 private:
-    QIODevice &m_device;
+    ChunkedOutput m_output;
     const TemperatureScale &m_scale;
-    std::vector<float> m_row;
 };

@@ -11,7 +11,6 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -37,11 +36,8 @@ std::unique_ptr<TemperatureRowWriter> RowWriterFor(ExportFormat format, QIODevic
 
 void WriteRows(TemperatureRowWriter &writer, const GreyKeys &keys, const QRect &region)
 {
-    std::vector<uint16_t> rowKeys(static_cast<size_t>(region.width()));
-    for (int y = region.top(); y <= region.bottom(); ++y) {
-        keys.row(y, region.left(), region.width(), rowKeys.data());
-        writer.writeRow(rowKeys.data(), region.width());
-    }
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        writer.writeRow(keys, y, region.left(), region.width());
     writer.finish();
 }
 
@@ -75,7 +71,9 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
 
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    // The writers hand over whole rows or strips; a buffer between them and
+    // the file would only copy every byte once more.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         ThrowIoFailure(errno);
     if (format == ExportFormat::Png) {
         if (!falseColour.save(&file, "PNG"))

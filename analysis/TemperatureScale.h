@@ -23,12 +23,7 @@ public:
     const TemperatureReading &reading(int key) const { return *m_readings[size_t(key)]; }
     // NaN where there is none.
     float value(int key) const { return m_values[size_t(key)]; }
-    // The values of a row of keys.
-    void fillValues(const uint16_t *keys, int width, float *values) const
-    {
-        for (int x = 0; x < width; ++x)
-            values[x] = m_values[keys[x]];
-    }
+    const std::array<float, kKeys> &values() const { return m_values; }
     // The unit all entries share, empty when none names one.
     const QString &unit() const { return m_unit; }
     // The most decimals any entry carries.

@@ -1,8 +1,11 @@
 #include "analysis/TiffRowWriter.h"
 
+#include "analysis/GreyKeys.h"
+
 #include "platform/Failure.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <tiffio.h>
 
 namespace {
@@ -55,7 +58,7 @@ void Quiet(const char *, const char *, va_list) {}
 } // namespace
 
 TiffRowWriter::TiffRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
-    : m_scale(scale), m_row(size_t(width))
+    : m_scale(scale), m_width(width)
 {
     TIFFSetErrorHandler(Quiet);
     TIFFSetWarningHandler(Quiet);
@@ -73,7 +76,9 @@ TiffRowWriter::TiffRowWriter(QIODevice &device, const TemperatureScale &scale, i
     TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
     TIFFSetField(m_tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
     TIFFSetField(m_tiff, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_NONE));
-    TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(m_tiff, 0));
+    m_rowsPerStrip = std::clamp(int((1 << 20) / (qint64(width) * 4)), 1, height);
+    TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(m_rowsPerStrip));
+    m_strip.resize(size_t(m_rowsPerStrip) * size_t(width));
 }
 
 TiffRowWriter::~TiffRowWriter()
@@ -82,15 +87,26 @@ TiffRowWriter::~TiffRowWriter()
         TIFFClose(m_tiff);
 }
 
-void TiffRowWriter::writeRow(const uint16_t *keys, int width)
+void TiffRowWriter::writeRow(const GreyKeys &keys, int y, int x, int width)
 {
-    m_scale.fillValues(keys, width, m_row.data());
-    if (TIFFWriteScanline(m_tiff, m_row.data(), uint32_t(m_nextRow++), 0) != 1)
+    keys.mapRow(y, x, width, m_scale.values(), m_strip.data() + size_t(m_rowsInStrip) * size_t(m_width));
+    if (++m_rowsInStrip == m_rowsPerStrip)
+        writeStrip();
+}
+
+// The strip as it lies in memory: uncompressed, nothing to encode.
+void TiffRowWriter::writeStrip()
+{
+    const tmsize_t bytes = tmsize_t(m_rowsInStrip) * m_width * tmsize_t(sizeof(float));
+    if (TIFFWriteRawStrip(m_tiff, m_nextStrip++, m_strip.data(), bytes) != bytes)
         ThrowWriteFailure();
+    m_rowsInStrip = 0;
 }
 
 void TiffRowWriter::finish()
 {
+    if (m_rowsInStrip > 0)
+        writeStrip();
     const bool written = TIFFFlush(m_tiff) == 1;
     TIFFClose(m_tiff);
     m_tiff = nullptr;

@@ -9,18 +9,24 @@ class QIODevice;
 struct tiff;
 
 // A one-channel 32-bit floating-point TIFF (SampleFormat IEEE), NaN where a
-// pixel has no temperature, written in strips as the rows come.
+// pixel has no temperature, uncompressed, written a strip of about 1 MiB at
+// a time as the rows come.
 class TiffRowWriter : public TemperatureRowWriter
 {
 public:
     TiffRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height);
     ~TiffRowWriter() override;
-    void writeRow(const uint16_t *keys, int width) override;
+    void writeRow(const GreyKeys &keys, int y, int x, int width) override;
     void finish() override;
 
 private:
     const TemperatureScale &m_scale;
     tiff *m_tiff = nullptr;
-    std::vector<float> m_row;
-    int m_nextRow = 0;
+    void writeStrip();
+
+    int m_rowsPerStrip = 1;
+    std::vector<float> m_strip;
+    int m_rowsInStrip = 0;
+    int m_width = 0;
+    uint32_t m_nextStrip = 0;
 };

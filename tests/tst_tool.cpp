@@ -172,6 +172,14 @@ private slots:
                         QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.csv")});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(ReadAll(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\n"));
+        run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
+                    QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.npy")});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray npy = ReadAll(path(QStringLiteral("farbe24.npy")));
+        QCOMPARE(npy.size(), 128 + 6 * 4);
+        std::vector<float> values(6);
+        std::memcpy(values.data(), npy.constData() + 128, 24);
+        QVERIFY(SameFloats(values, {38.8f, kNaN, 20.5f, 7, 38.8f, kNaN}));
 
         run = tool({QStringLiteral("stats"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
                     QStringLiteral("tiny.tm"), QStringLiteral("--format"), QStringLiteral("csv")});
