@@ -26,4 +26,3 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     });
     return 0;
 }
-

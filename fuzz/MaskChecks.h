@@ -22,9 +22,9 @@
 namespace MaskChecks {
 
 // Sets `texts` to FromMaskBytes of each part. The parts are converted all at
-// once, since a converter is slow to set up: the code page has one
-// character per byte, so the text splits where the bytes do. Gives what is
-// wrong when it has not, or when the text does not convert back.
+// once: the code page has one character per byte, so the text splits where
+// the bytes do. Gives what is wrong when it has not, or when the text does
+// not convert back.
 inline QString DecodeEach(const QList<QByteArray> &parts, QList<QString> &texts)
 {
     const QByteArray joined = parts.join();

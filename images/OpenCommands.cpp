@@ -78,7 +78,7 @@ void TForm1::ffnen1Click()
     ClientArea()->setActiveSubWindow(nullptr);
     ClientArea()->setActiveSubWindow(window);
     window->FormActivate();
-    FitImageWindow(window, TooWide::AvailableWidth, FitScrolling::Adjust);
+    FitImageWindow(window, AvailableSize(), TooWide::AvailableWidth, FitScrolling::Adjust);
 }
 
 void TForm1::Ersetzen1Click()
@@ -99,7 +99,7 @@ void TForm1::Ersetzen1Click()
     window->BitmapHeight = window->Image1->height();
     window->BitmapWidth = window->Image1->width();
     window->makeSizeable();
-    FitImageWindow(window, TooWide::AvailableWidth, FitScrolling::Adjust);
+    FitImageWindow(window, AvailableSize(), TooWide::AvailableWidth, FitScrolling::Adjust);
 }
 
 void TForm1::Lschen2Click()

@@ -1,12 +1,10 @@
 #include "images/WindowFit.h"
 
-#include "app/TForm1.h"
 #include "images/TForm3.h"
 #include "platform/PictureControl.h"
 
-void FitImageWindow(TForm3 *window, TooWide tooWide, FitScrolling scrolling)
+void FitImageWindow(TForm3 *window, QSize available, TooWide tooWide, FitScrolling scrolling)
 {
-    const QSize available = Form1->AvailableSize();
     const QSize frame = window->frameExtent();
     const QSize picture = window->Image1->size();
 

@@ -1,6 +1,7 @@
 // Zooming the current image window.
 #include "inspect/Zoom.h"
 
+#include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
@@ -32,7 +33,7 @@ void ApplyZoom()
     Form2->Zoomtext->setText(ZoomText(window->Zoom));
     window->Image1->resize(ZoomedSide(window->BitmapWidth, window->Zoom),
                            ZoomedSide(window->BitmapHeight, window->Zoom));
-    FitImageWindow(window, TooWide::KeepSettingsRoom, FitScrolling::Keep);
+    FitImageWindow(window, Form1->AvailableSize(), TooWide::KeepSettingsRoom, FitScrolling::Keep);
 }
 
 void TForm2::ZoomplusClick()

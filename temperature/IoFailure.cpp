@@ -2,7 +2,6 @@
 
 #include "platform/Failure.h"
 
-#include <QFileDevice>
 #include <cerrno>
 
 // Which error numbers read as which text:
@@ -35,14 +34,4 @@ QString IoFailureText(int error)
 void ThrowIoFailure(int error)
 {
     throw Failure(IoFailureText(error != 0 ? error : EIO));
-}
-
-void ThrowDeviceFailure(const QIODevice &device, int capturedErrno)
-{
-    if (capturedErrno == 0) {
-        const auto *file = qobject_cast<const QFileDevice *>(&device);
-        if (file && file->error() == QFileDevice::PermissionsError)
-            capturedErrno = EACCES;
-    }
-    ThrowIoFailure(capturedErrno);
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <cerrno>
 
-class QIODevice;
-
 // The failure texts of the temperature mask commands for an operating
 // system error number.
 QString IoFailureText(int error);
@@ -13,20 +11,14 @@ QString IoFailureText(int error);
 // explain) counts as EIO.
 [[noreturn]] void ThrowIoFailure(int error);
 
-// Throws Failure for an operation on `device` that failed. `capturedErrno`
-// is errno read right after the failing call (set to 0 before it); when the
-// system left no number there, a file device's own error kind gives the
-// reason.
-[[noreturn]] void ThrowDeviceFailure(const QIODevice &device, int capturedErrno);
-
-// Runs `operation` on `device`, which tells whether it succeeded; on failure
-// throws with the errno the operation itself left.
+// Runs `operation`, which tells whether it succeeded; on failure throws
+// with the errno the operation itself left, read before anything else runs.
 template <class Operation>
-void RequireDeviceSuccess(const QIODevice &device, Operation &&operation)
+void RequireIoSuccess(Operation &&operation)
 {
     errno = 0;
     const bool succeeded = operation();
     const int error = errno;
     if (!succeeded)
-        ThrowDeviceFailure(device, error);
+        ThrowIoFailure(error);
 }

@@ -2,7 +2,6 @@
 
 #include "temperature/IoFailure.h"
 #include "temperature/MaskFile.h"
-#include "temperature/MaskLineSplitter.h"
 #include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
@@ -42,52 +41,33 @@ void SaveTemperatureMask(const QString &path, const TemperatureTableModel &table
     // writable file be overwritten in place, as it always could be; the
     // file is then not replaced as a whole.
     file.setDirectWriteFallback(true);
-    RequireDeviceSuccess(file, [&file] { return file.open(QIODevice::WriteOnly); });
+    RequireIoSuccess([&file] { return file.open(QIODevice::WriteOnly); });
     WriteMaskFile(file, [&table](uint8_t grey) { return table.text(grey); });
-    RequireDeviceSuccess(file, [&file] { return file.commit(); });
+    RequireIoSuccess([&file] { return file.commit(); });
 }
 
 void LoadTemperatureMask(QIODevice &device, TemperatureTableModel &table)
 {
-    // Of the lines that reach a grey level only the last one stays. So of
-    // the lines in one read piece only the last 256 are reported, a line in
-    // the read buffer is only noted, and copied when the buffer is about to
-    // be refilled; only the last line of each grey level is decoded and put
-    // into the grid.
-    std::array<QByteArray, 256> lastLine;
-    std::array<QByteArrayView, 256> lastInPiece;
-    std::array<bool, 256> inPiece{};
-    std::array<bool, 256> reached{};
-    const auto keep = [&](size_t grey, QByteArrayView bytes) {
-        // Resizing keeps the buffer, so this costs no allocation.
-        lastLine[grey].resize(bytes.size());
-        if (!bytes.isEmpty())
-            std::memcpy(lastLine[grey].data(), bytes.data(), size_t(bytes.size()));
-    };
-    auto line = [&](int64_t k, QByteArrayView bytes, bool bytesInPiece) {
-        const auto grey = static_cast<size_t>(k % 256);
-        reached[grey] = true;
-        inPiece[grey] = bytesInPiece;
-        if (bytesInPiece)
-            lastInPiece[grey] = bytes;
-        else
-            keep(grey, bytes);
-    };
-    const auto keepNoted = [&] {
-        for (size_t grey = 0; grey < 256; ++grey) {
-            if (inPiece[grey])
-                keep(grey, lastInPiece[grey]);
-            inPiece[grey] = false;
-        }
-    };
+    // Of the lines that reach a grey level only the last one stays, so each
+    // line's bytes are only kept until the next line of its grey level, and
+    // the table gets the last ones, decoded, at the end.
+    std::array<QByteArray, TemperatureTableModel::kGreyLevels> lastLine;
+    std::array<bool, TemperatureTableModel::kGreyLevels> reached{};
     const auto applyLines = [&] {
-        for (int grey = 0; grey <= 255; ++grey) {
+        for (size_t grey = 0; grey < lastLine.size(); ++grey) {
             if (reached[grey])
                 table.setText(static_cast<uint8_t>(grey), FromMaskBytes(lastLine[grey]));
         }
     };
     try {
-        MaskLines::Read(device, line, keepNoted, 256);
+        ReadMaskLines(device, [&](int64_t k, QByteArrayView bytes) {
+            const auto grey = static_cast<size_t>(k % TemperatureTableModel::kGreyLevels);
+            // Resizing keeps the buffer, so after the first round this costs no allocation.
+            lastLine[grey].resize(bytes.size());
+            if (!bytes.isEmpty())
+                std::memcpy(lastLine[grey].data(), bytes.data(), size_t(bytes.size()));
+            reached[grey] = true;
+        });
     } catch (...) {
         // The lines read before the failure stay in the table.
         applyLines();

@@ -1,17 +1,16 @@
-// The temperature mask file: reading rules, bytes, file names, and the
-// commands "Speichern" and "Laden" with their dialogs and messages.
-#include "app/TForm1.h"
+// The temperature mask file without any window: reading rules, bytes, file
+// names, saving and loading a table and their failures.
 #include "platform/Failure.h"
-#include "platform/FailureGuard.h"
-#include "support/AppFixture.h"
-#include "support/Scripted.h"
+#include "support/MaskFiles.h"
+#include "support/TestFolder.h"
 #include "temperature/IoFailure.h"
 #include "temperature/MaskExtension.h"
 #include "temperature/MaskFile.h"
+#include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTable.h"
 #include "temperature/TemperatureTableModel.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -29,38 +28,26 @@
 
 namespace {
 
-const char kSaveHelperArgument[] = "--save-overwriting";
-const QString kMaskFilter = QStringLiteral("Temperaturmaske (*.tm)|*.tm");
+const char kSaveHelperArgument[] = "--save-default-table";
 
-QByteArray ReadBytes(const QString &path)
+// Loads the file at `path` into `table`, as the load command opens it.
+void Load(const QString &path, TemperatureTableModel &table)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    LoadTemperatureMask(file, table);
 }
 
-void WriteBytes(const QString &path, const QByteArray &bytes)
+// The message of the failure `operation` throws, empty when it throws none.
+template <class Operation>
+QString FailureOf(Operation &&operation)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QStringList DefaultTable()
-{
-    QStringList table;
-    for (int grey = 0; grey <= 255; ++grey)
-        table.append(DefaultTemperature(static_cast<uint8_t>(grey)));
-    return table;
-}
-
-QStringList CurrentTable()
-{
-    QStringList table;
-    for (int grey = 0; grey <= 255; ++grey)
-        table.append(Form1->TemperatureTable->text(static_cast<uint8_t>(grey)));
-    return table;
+    try {
+        operation();
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return {};
 }
 
 QByteArray AllByteValues()
@@ -68,15 +55,6 @@ QByteArray AllByteValues()
     QByteArray bytes;
     for (int value = 0; value <= 255; ++value)
         bytes.append(char(value));
-    return bytes;
-}
-
-// The default table as the save command writes it, with one entry replaced.
-QByteArray DefaultFileWith(int grey, const QByteArray &entry)
-{
-    QByteArray bytes;
-    for (int g = 0; g <= 255; ++g)
-        bytes += (g == grey ? entry : DefaultTemperature(static_cast<uint8_t>(g)).toLatin1()) + "\r\n";
     return bytes;
 }
 
@@ -119,12 +97,6 @@ QStringList ReadLines(QIODevice &device)
     return lines;
 }
 
-// Runs a menu command as the event loop would, inside the failure guard.
-void Run(void (TForm1::*command)())
-{
-    RunGuarded([command] { (Form1->*command)(); });
-}
-
 // Lowers the largest file this process may write, so that a write fails
 // with EFBIG part-way as it would on a full disk.
 class FileSizeLimit
@@ -149,25 +121,14 @@ private:
     void (*m_previousSignal)(int) = nullptr;
 };
 
-// The helper process: saves the default table to the name it is given,
-// answering the overwrite question with "&Ja", and prints every message
-// box text it was shown, one per line.
-int SaveOverwritingAsHelper(int argc, char **argv)
+// The helper process: saves the default table to the name it is given and
+// prints the failure's text, if any.
+int SaveDefaultTableAsHelper(const char *target)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppFixture::start();
-    {
-        ScriptedFileDialogs dialogs;
-        ScriptedMessages messages;
-        dialogs.answers.enqueue(QString::fromLocal8Bit(argv[2]));
-        messages.answers.enqueue(MsgAnswer::Yes);
-        Run(&TForm1::Temperaturmaskespeichern1Click);
-        for (const QString &text : messages.texts())
-            std::printf("%s\n", text.toUtf8().constData());
-    }
-    AppFixture::stop();
+    const TemperatureTableModel table;
+    const QString failure = FailureOf([&] { SaveTemperatureMask(QFile::decodeName(target), table); });
+    if (!failure.isEmpty())
+        std::printf("%s\n", failure.toUtf8().constData());
     return 0;
 }
 
@@ -178,13 +139,10 @@ class TestMaskFile : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { AppFixture::start(); }
-    void cleanupTestCase() { AppFixture::stop(); }
     void init()
     {
-        Form1->Lschen1Click();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_folder = std::make_unique<TestFolder>();
+        QVERIFY(m_folder->isValid());
     }
 
     void readingRules_data();
@@ -197,11 +155,8 @@ private slots:
     void errorNumbersReadAsTheirTexts_data();
     void errorNumbersReadAsTheirTexts();
 
-    void saveAfterStartWritesTheDefaultTable();
+    void saveWritesEveryEntryWithItsLineEnd();
     void saveThenLoadGivesEveryEntryBack();
-    void overwriteQuestionNamesTheTypedName();
-    void overwriteNotConfirmedLeavesFileUnchanged_data();
-    void overwriteNotConfirmedLeavesFileUnchanged();
     void saveFailureMessages_data();
     void saveFailureMessages();
     void writeFailureIsReportedByTheWriter();
@@ -209,20 +164,12 @@ private slots:
     void savingAsAnUnprivilegedUser_data();
     void savingAsAnUnprivilegedUser();
 
-    void loadRestoresTheFilterOnEveryPath_data();
-    void loadRestoresTheFilterOnEveryPath();
     void loadFailureKeepsLinesReadBefore_data();
     void loadFailureKeepsLinesReadBefore();
-    void dialogsOfferTheLastName();
 
 private:
-    // A name in this test's own folder; an absolute name stays as it is.
-    QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
-    QStringList filesInFolder() const
-    {
-        return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_folder->path(name); }
+    std::unique_ptr<TestFolder> m_folder;
 };
 
 void TestMaskFile::readingRules_data()
@@ -302,14 +249,11 @@ void TestMaskFile::readingRules()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, table);
     WriteBytes(path("regeln.tm"), file);
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers.enqueue(path("regeln.tm"));
+    TemperatureTableModel model;
 
-    Run(&TForm1::TemperaturmaskeladenClick);
+    Load(path("regeln.tm"), model);
 
-    QCOMPARE(messages.texts(), QStringList());
-    const QStringList loaded = CurrentTable();
+    const QStringList loaded = TableOf(model);
     for (int grey = 0; grey <= 255; ++grey) {
         if (loaded[grey] != table[grey])
             QFAIL(qPrintable(QStringLiteral("grey level %1 reads \"%2\", expected \"%3\"")
@@ -351,13 +295,9 @@ void TestMaskFile::everyByteValueComesBackUnchanged()
     QByteArray line = all;
     line.remove(0x1A, 1).remove(0x0D, 1);
     WriteBytes(path("bytes.tm"), line + "\r\n");
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers << path("bytes.tm") << path("wieder.tm");
-    Run(&TForm1::TemperaturmaskeladenClick);
-    Run(&TForm1::Temperaturmaskespeichern1Click);
-
-    QCOMPARE(messages.texts(), QStringList());
+    TemperatureTableModel model;
+    Load(path("bytes.tm"), model);
+    SaveTemperatureMask(path("wieder.tm"), model);
     QCOMPARE(ReadBytes(path("wieder.tm")), DefaultFileWith(0, line));
 }
 
@@ -436,25 +376,25 @@ void TestMaskFile::errorNumbersReadAsTheirTexts()
     QCOMPARE(IoFailureText(error), text);
 }
 
-void TestMaskFile::saveAfterStartWritesTheDefaultTable()
+void TestMaskFile::saveWritesEveryEntryWithItsLineEnd()
 {
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers.enqueue(path("start"));
+    const TemperatureTableModel defaults;
+    SaveTemperatureMask(path("start.tm"), defaults);
 
-    Run(&TForm1::Temperaturmaskespeichern1Click);
-
-    QCOMPARE(messages.texts(), QStringList());
-    QCOMPARE(dialogs.requests.size(), 1);
-    QCOMPARE(dialogs.requests[0].kind, FileDialog::Kind::Save);
-    QCOMPARE(dialogs.requests[0].filter, QStringLiteral("Temperaturmaske|*.tm"));
     const QByteArray file = ReadBytes(path("start.tm"));
     QCOMPARE(file.size(), 5010);
     QCOMPARE(file, DefaultFileWith(-1, QByteArray()));
     QCOMPARE(file.count("\r\n"), 256);
     QVERIFY(file.startsWith("kein Eintrag (0)\r\n"));
     QVERIFY(file.endsWith("\r\nkein Eintrag (255)\r\n"));
-    QCOMPARE(filesInFolder(), QStringList{"start.tm"});
+    QCOMPARE(m_folder->files(), QStringList{"start.tm"});
+
+    // Over an existing file, which is replaced as a whole.
+    TemperatureTableModel changed;
+    changed.setText(7, QStringLiteral("7 °C"));
+    SaveTemperatureMask(path("start.tm"), changed);
+    QCOMPARE(ReadBytes(path("start.tm")), DefaultFileWith(7, "7 \xB0" "C"));
+    QCOMPARE(m_folder->files(), QStringList{"start.tm"});
 }
 
 void TestMaskFile::saveThenLoadGivesEveryEntryBack()
@@ -465,95 +405,38 @@ void TestMaskFile::saveThenLoadGivesEveryEntryBack()
     table[2] = QStringLiteral("zwei\nZeilen mit LF");
     table[3] = QStringLiteral("Grüße, 1.000,5 ‰");
     table[255] = QStringLiteral("  mit Leerzeichen  ");
+    TemperatureTableModel saved;
     for (int grey = 0; grey <= 255; ++grey)
-        Form1->TemperatureTable->setText(static_cast<uint8_t>(grey), table[grey]);
+        saved.setText(static_cast<uint8_t>(grey), table[grey]);
 
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers << path("rund") << path("rund.tm");
-    Run(&TForm1::Temperaturmaskespeichern1Click);
-    Form1->Lschen1Click();
-    QCOMPARE(CurrentTable(), DefaultTable());
-    Run(&TForm1::TemperaturmaskeladenClick);
+    SaveTemperatureMask(path("rund.tm"), saved);
+    TemperatureTableModel loaded;
+    Load(path("rund.tm"), loaded);
 
-    QCOMPARE(messages.texts(), QStringList());
-    QCOMPARE(CurrentTable(), table);
-}
-
-void TestMaskFile::overwriteQuestionNamesTheTypedName()
-{
-    WriteBytes(path("maske.tm"), "alt\r\n");
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers.enqueue(path("maske"));
-    messages.answers.enqueue(MsgAnswer::Yes);
-
-    Run(&TForm1::Temperaturmaskespeichern1Click);
-
-    QCOMPARE(messages.shown.size(), 1);
-    const MessageRequest &question = messages.shown[0];
-    QCOMPARE(question.text, QStringLiteral("Datei '") + path("maske") +
-                                QStringLiteral("' exisistiert bereits. Überschreiben?"));
-    QCOMPARE(question.kind, MsgKind::Warning);
-    QCOMPARE(question.caption, QStringLiteral("Warnung"));
-    QCOMPARE(question.buttons, (QList<MsgAnswer>{MsgAnswer::Yes, MsgAnswer::No}));
-    QCOMPARE(question.defaultButton, MsgAnswer::Yes);
-    QCOMPARE(question.escapeButton, MsgAnswer::No);
-    QCOMPARE(ReadBytes(path("maske.tm")), DefaultFileWith(-1, QByteArray()));
-}
-
-void TestMaskFile::overwriteNotConfirmedLeavesFileUnchanged_data()
-{
-    QTest::addColumn<MsgAnswer>("answer");
-    // Esc answers "&Nein" in this box.
-    QTest::newRow("Nein or Esc") << MsgAnswer::No;
-    QTest::newRow("box closed") << MsgAnswer::Cancel;
-    QTest::newRow("OK is no yes") << MsgAnswer::Ok;
-}
-
-void TestMaskFile::overwriteNotConfirmedLeavesFileUnchanged()
-{
-    QFETCH(MsgAnswer, answer);
-    const QByteArray old("alte Maske\r\nmit \x1A und \xFF\r\n");
-    WriteBytes(path("maske.tm"), old);
-    Form1->TemperatureTable->setText(0, QStringLiteral("neu"));
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers.enqueue(path("maske.tm"));
-    messages.answers.enqueue(answer);
-
-    Run(&TForm1::Temperaturmaskespeichern1Click);
-
-    QCOMPARE(messages.shown.size(), 1);
-    QCOMPARE(ReadBytes(path("maske.tm")), old);
-    QCOMPARE(filesInFolder(), QStringList{"maske.tm"});
+    QCOMPARE(TableOf(loaded), table);
 }
 
 void TestMaskFile::saveFailureMessages_data()
 {
-    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message");
-    QTest::newRow("folder missing") << "fehlt/maske" << "Datei nicht gefunden.";
-    QTest::newRow("a file as folder") << "datei.tm/maske" << "Ungültiger Dateiname.";
-    QTest::newRow("target is a folder") << "ordner.tm" << "I/O-Fehler 21.";
+    QTest::newRow("folder missing") << "fehlt/maske.tm" << "Datei nicht gefunden";
+    QTest::newRow("a file as folder") << "datei.tm/maske.tm" << "Ungültiger Dateiname";
+    QTest::newRow("target is a folder") << "ordner.tm" << "I/O-Fehler 21";
 }
 
 void TestMaskFile::saveFailureMessages()
 {
-    QFETCH(QString, chosen);
+    QFETCH(QString, target);
     QFETCH(QString, message);
     WriteBytes(path("datei.tm"), "bleibt\r\n");
-    QVERIFY(QDir(m_dir->path()).mkpath("ordner.tm"));
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers.enqueue(path(chosen));
-    messages.answers << MsgAnswer::Yes << MsgAnswer::Ok;
+    QVERIFY(QDir(m_folder->folder()).mkpath("ordner.tm"));
+    const TemperatureTableModel table;
 
-    Run(&TForm1::Temperaturmaskespeichern1Click);
+    QCOMPARE(FailureOf([&] { SaveTemperatureMask(path(target), table); }), message);
 
-    QCOMPARE(messages.texts().last(), message);
-    QCOMPARE(messages.shown.last().kind, MsgKind::Failure);
     QCOMPARE(ReadBytes(path("datei.tm")), QByteArray("bleibt\r\n"));
+    QCOMPARE(m_folder->files(), QStringList{"datei.tm"});
 }
 
 void TestMaskFile::writeFailureIsReportedByTheWriter()
@@ -572,19 +455,16 @@ void TestMaskFile::writeFailureKeepsTheOldFile()
 {
     const QByteArray old("alte Maske\r\n");
     WriteBytes(path("maske.tm"), old);
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers.enqueue(path("maske.tm"));
-    messages.answers.enqueue(MsgAnswer::Yes);
+    const TemperatureTableModel table;
+    QString failure;
     {
         const FileSizeLimit limit(1000);
-        Run(&TForm1::Temperaturmaskespeichern1Click);
+        failure = FailureOf([&] { SaveTemperatureMask(path("maske.tm"), table); });
     }
 
-    QCOMPARE(messages.texts().size(), 2);
-    QCOMPARE(messages.texts()[1], QStringLiteral("I/O-Fehler %1.").arg(EFBIG));
+    QCOMPARE(failure, QStringLiteral("I/O-Fehler %1").arg(EFBIG));
     QCOMPARE(ReadBytes(path("maske.tm")), old);
-    QCOMPARE(filesInFolder(), QStringList{"maske.tm"});
+    QCOMPARE(m_folder->files(), QStringList{"maske.tm"});
 }
 
 void TestMaskFile::savingAsAnUnprivilegedUser_data()
@@ -636,58 +516,11 @@ void TestMaskFile::savingAsAnUnprivilegedUser()
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
              process.readAllStandardError().constData());
 
-    QStringList expectedMessages;
-    if (fileMode != 0)
-        expectedMessages.append(QStringLiteral("Datei '") + target + QStringLiteral("' exisistiert bereits. Überschreiben?"));
-    if (!saved)
-        expectedMessages.append(QStringLiteral("Dateizugriff verweigert."));
-    const QStringList shown = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(shown, expectedMessages);
+    const QString failure = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    QCOMPARE(failure, saved ? QString() : QStringLiteral("Dateizugriff verweigert"));
     if (fileMode != 0)
         QCOMPARE(ReadBytes(target), saved ? DefaultFileWith(-1, {}) : old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), expectedFiles);
-}
-
-void TestMaskFile::loadRestoresTheFilterOnEveryPath_data()
-{
-    QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("entry0");
-    QTest::newRow("cancel") << QString() << QStringList() << DefaultTemperature(0);
-    QTest::newRow("missing file, typed without extension")
-        << "maske" << QStringList{"Datei '{folder}/maske' exisistiert nicht."}
-        << DefaultTemperature(0);
-    QTest::newRow("read failure") << "/proc/self/mem" << QStringList{"I/O-Fehler 5."} << DefaultTemperature(0);
-    QTest::newRow("success") << "maske.tm" << QStringList() << "geladen";
-}
-
-void TestMaskFile::loadRestoresTheFilterOnEveryPath()
-{
-    QFETCH(QString, chosen);
-    QFETCH(QStringList, messages);
-    QFETCH(QString, entry0);
-    WriteBytes(path("maske.tm"), "geladen\r\n");
-    const QString previous = QStringLiteral("Vorher (*.x)|*.x");
-    Form1->OpenDialog1.Filter = previous;
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages shown;
-    dialogs.answers.enqueue(chosen.isEmpty() ? QString() : path(chosen));
-
-    Run(&TForm1::TemperaturmaskeladenClick);
-
-    messages.replaceInStrings(QStringLiteral("{folder}"), m_dir->path());
-    QCOMPARE(dialogs.requests.size(), 1);
-    QCOMPARE(dialogs.requests[0].kind, FileDialog::Kind::Open);
-    QCOMPARE(dialogs.requests[0].filter, kMaskFilter);
-    QCOMPARE(Form1->OpenDialog1.Filter, previous);
-    QCOMPARE(shown.texts(), messages);
-    if (!shown.shown.isEmpty() && shown.texts()[0].startsWith("Datei '")) {
-        QCOMPARE(shown.shown[0].kind, MsgKind::Warning);
-        QCOMPARE(shown.shown[0].buttons, QList<MsgAnswer>{MsgAnswer::Ok});
-    }
-    QCOMPARE(Form1->TemperatureTable->text(0), entry0);
-    QCOMPARE(Form1->TemperatureTable->text(1), DefaultTemperature(1));
-    Form1->OpenDialog1.Filter.clear();
 }
 
 void TestMaskFile::loadFailureKeepsLinesReadBefore_data()
@@ -729,46 +562,24 @@ void TestMaskFile::loadFailureKeepsLinesReadBefore()
         bool m_given = false;
     } device(error);
     QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    TemperatureTableModel table;
 
     try {
-        ReadMaskFile(device, [](int64_t k, const QString &text) {
-            Form1->TemperatureTable->setText(static_cast<uint8_t>(k % 256), text);
-        });
+        LoadTemperatureMask(device, table);
         QFAIL("a read error was not reported");
     } catch (const Failure &failure) {
         QCOMPARE(failure.message(), message);
     }
-    QCOMPARE(Form1->TemperatureTable->text(0), QStringLiteral("eins"));
-    QCOMPARE(Form1->TemperatureTable->text(1), QStringLiteral("zwei"));
-    QCOMPARE(Form1->TemperatureTable->text(2), DefaultTemperature(2));
-}
-
-void TestMaskFile::dialogsOfferTheLastName()
-{
-    Form1->SaveDialog1.FileName.clear();
-    Form1->OpenDialog1.FileName.clear();
-    ScriptedFileDialogs dialogs;
-    ScriptedMessages messages;
-    dialogs.answers << path("erste") << QString() << path("erste.tm") << QString();
-
-    Run(&TForm1::Temperaturmaskespeichern1Click);
-    Run(&TForm1::Temperaturmaskespeichern1Click);
-    Run(&TForm1::TemperaturmaskeladenClick);
-    Run(&TForm1::TemperaturmaskeladenClick);
-
-    QCOMPARE(dialogs.requests.size(), 4);
-    QCOMPARE(dialogs.requests[0].fileName, QString());
-    QCOMPARE(dialogs.requests[1].fileName, path("erste"));
-    QCOMPARE(dialogs.requests[2].fileName, QString());
-    QCOMPARE(dialogs.requests[3].fileName, path("erste.tm"));
-    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(table.text(0), QStringLiteral("eins"));
+    QCOMPARE(table.text(1), QStringLiteral("zwei"));
+    QCOMPARE(table.text(2), DefaultTemperature(2));
 }
 
 int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], kSaveHelperArgument) == 0)
-        return SaveOverwritingAsHelper(argc, argv);
-    QApplication app(argc, argv);
+        return SaveDefaultTableAsHelper(argv[2]);
+    QCoreApplication app(argc, argv);
     TestMaskFile test;
     return QTest::qExec(&test, argc, argv);
 }

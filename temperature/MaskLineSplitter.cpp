@@ -1,0 +1,74 @@
+#include "temperature/MaskLineSplitter.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+
+} // namespace
+
+MaskLineSplitter::MaskLineSplitter(LineFn line)
+    : m_line(std::move(line))
+{
+}
+
+bool MaskLineSplitter::feed(QByteArrayView piece)
+{
+    if (m_ended)
+        return false;
+    const char *p = piece.data();
+    const char *end = p + piece.size();
+    if (const void *ctrlZ = std::memchr(p, kCtrlZ, size_t(piece.size()))) {
+        end = static_cast<const char *>(ctrlZ);
+        m_ended = true;
+    }
+    // The LF of a CR LF split between two pieces.
+    if (m_afterCarriageReturn && p < end && *p == kLineFeed)
+        ++p;
+    m_afterCarriageReturn = false;
+    while (p < end) {
+        const auto *carriageReturn = static_cast<const char *>(std::memchr(p, kCarriageReturn, size_t(end - p)));
+        if (!carriageReturn) {
+            m_pending.append(p, end - p);
+            break;
+        }
+        endLine(QByteArrayView(p, carriageReturn));
+        p = carriageReturn + 1;
+        if (p == end)
+            m_afterCarriageReturn = true;
+        else if (*p == kLineFeed)
+            ++p;
+    }
+    if (m_ended)
+        finishLine();
+    return !m_ended;
+}
+
+void MaskLineSplitter::finish()
+{
+    if (!m_ended)
+        finishLine();
+    m_ended = true;
+}
+
+void MaskLineSplitter::finishLine()
+{
+    if (!m_pending.isEmpty())
+        endLine({});
+}
+
+void MaskLineSplitter::endLine(QByteArrayView tail)
+{
+    if (m_pending.isEmpty()) {
+        m_line(m_count++, tail);
+        return;
+    }
+    m_pending.append(tail);
+    m_line(m_count++, m_pending);
+    // Keeps the buffer for the next line that spans pieces.
+    m_pending.resize(0);
+}
