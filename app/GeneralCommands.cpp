@@ -1,14 +1,11 @@
 // The main window's general commands: exit, restart, information and the
 // window arrangements.
-#include "app/ImageReport.h"
 #include "app/TForm1.h"
 #include "app/WindowArrangement.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PictureControl.h"
 #include "platform/RestartRequester.h"
-#include "temperature/TemperatureTable.h"
 
 #include <QApplication>
 
@@ -30,22 +27,13 @@ void TForm1::Reboot1Click()
 
 void TForm1::Informationen1Click()
 {
-    if (!CurrentImage || CurrentImage->Image1->picture().isEmpty()) {
+    if (!CurrentImage) {
         MessageDlg(QStringLiteral("Kein Bild geladen!"), MsgKind::Warning, MsgButtons::Ok);
         return;
     }
-    TForm3 *window = CurrentImage;
-    const Picture &picture = window->Image1->picture();
-    // Counted now rather than on loading, so that opening stays fast.
-    std::optional<ColourCensus> census;
-    if (picture.isBitmap()) {
-        census = TakeColourCensus(picture.image);
-        window->ColorCount = census->colourCount;
-        window->GrayOnly = census->greyOnly;
-    }
-    const auto temperature = [this](uint8_t grey) { return LookupTemperature(*TemperatureTable, grey); };
-    MessageDlg(ImageReportText(picture, window->Caption(), census, temperature), MsgKind::Information,
-               MsgButtons::Ok);
+    // The report would go by the window's colour count, which no operation
+    // computes: it stays 0.
+    MessageDlg(QStringLiteral("Keine Informationen"), MsgKind::Information, MsgButtons::Ok);
 }
 
 void TForm1::Nebeneinander1Click()

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "images/ImageList.h"
+#include "images/TForm3.h"
 #include "platform/FailureGuard.h"
 #include "platform/RestartRequester.h"
 #include "support/AppFixture.h"
@@ -176,6 +177,48 @@ private slots:
         QCOMPARE(requester.requests, 1);
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(Form1->isVisible());
+    }
+
+    void informationWithoutImageWarns()
+    {
+        PressingMessages messages(Press::Enter);
+        RunGuarded([] { Form1->Informationen1Click(); });
+        openImages(1);
+        RunGuarded([] { Form1->Lschen2Click(); });
+        QVERIFY(!CurrentImage);
+        RunGuarded([] { Form1->Informationen1Click(); });
+
+        QCOMPARE(messages.shown.size(), 2);
+        for (const MessageRequest &box : messages.shown) {
+            QCOMPARE(box.kind, MsgKind::Warning);
+            QCOMPARE(box.caption, QStringLiteral("Warnung"));
+            QCOMPARE(box.text, QStringLiteral("Kein Bild geladen!"));
+            QCOMPARE(box.buttons, QList<MsgAnswer>{MsgAnswer::Ok});
+        }
+    }
+
+    // With an image current there is nothing to report: the colour count
+    // the report would go by is computed by no operation.
+    void informationWithImageHasNone()
+    {
+        PressingMessages messages(Press::Enter);
+        QImage image(3, 1, QImage::Format_RGB888);
+        image.setPixel(0, 0, qRgb(200, 10, 10));
+        image.setPixel(1, 0, qRgb(10, 200, 10));
+        image.setPixel(2, 0, qRgb(10, 10, 200));
+        ImageWindows::open(*m_dialogs, WriteBitmapFile(m_dir, QStringLiteral("farbe.bmp"), image));
+        QVERIFY(CurrentImage);
+
+        RunGuarded([] { Form1->Informationen1Click(); });
+
+        QCOMPARE(messages.shown.size(), 1);
+        const MessageRequest &box = messages.shown.first();
+        QCOMPARE(box.kind, MsgKind::Information);
+        QCOMPARE(box.caption, QStringLiteral("Information"));
+        QCOMPARE(box.text, QStringLiteral("Keine Informationen"));
+        QCOMPARE(box.buttons, QList<MsgAnswer>{MsgAnswer::Ok});
+        QCOMPARE(CurrentImage->ColorCount, 0);
+        QVERIFY(!CurrentImage->GrayOnly);
     }
 };
 

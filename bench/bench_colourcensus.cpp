@@ -1,6 +1,6 @@
-// Counting the colours of a large true-colour picture for the information
-// report, against one plain pass that reads every byte of the same picture.
-#include "app/ImageReport.h"
+// Counting the colours of a large true-colour picture for the tool's info,
+// against one plain pass that reads every byte of the same picture.
+#include "analysis/ColourCensus.h"
 #include "support/BenchSupport.h"
 
 #include <QImage>

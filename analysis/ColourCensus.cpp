@@ -1,7 +1,5 @@
-#include "app/ImageReport.h"
+#include "analysis/ColourCensus.h"
 
-#include <QLocale>
-#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -155,33 +153,4 @@ ColourCensus TakeColourCensus(const QImage &image)
     }
     census.meanGrey = pixels ? sum / double(pixels) : 0;
     return census;
-}
-
-QString ImageReportText(const Picture &picture, const QString &caption, const std::optional<ColourCensus> &census,
-                        const TemperatureLookup &temperatureOf)
-{
-    const QLocale german(QLocale::German, QLocale::Germany);
-    QStringList lines;
-    lines << QStringLiteral("Bild: %1").arg(caption);
-    lines << QStringLiteral("Datei: %1").arg(picture.filePath);
-    lines << QStringLiteral("Größe: %1 × %2 Pixel").arg(picture.width()).arg(picture.height());
-    lines << QStringLiteral("Bits pro Pixel der Datei: %1")
-                 .arg(picture.fileBitsPerPixel > 0 ? QString::number(picture.fileBitsPerPixel)
-                                                   : QStringLiteral("unbekannt"));
-    if (!census) {
-        lines << QStringLiteral("Das Bild ist kein Bitmap, Farben und Grauwerte lassen sich nicht lesen.");
-        return lines.join(u'\n');
-    }
-    lines << QStringLiteral("Anzahl der Farben: %1").arg(census->colourCount);
-    lines << QStringLiteral("Nur Grautöne: %1").arg(census->greyOnly ? QStringLiteral("ja") : QStringLiteral("nein"));
-    if (census->greyOnly) {
-        lines << QStringLiteral("Niedrigster Grauwert: %1, Temperatur: %2")
-                     .arg(int(census->lowestGrey))
-                     .arg(temperatureOf(census->lowestGrey));
-        lines << QStringLiteral("Höchster Grauwert: %1, Temperatur: %2")
-                     .arg(int(census->highestGrey))
-                     .arg(temperatureOf(census->highestGrey));
-        lines << QStringLiteral("Mittlerer Grauwert: %1").arg(german.toString(census->meanGrey, 'f', 1));
-    }
-    return lines.join(u'\n');
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "analysis/CalibrationFit.h"
+#include "analysis/TableTexts.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+enum class FitKind { Piecewise, Line };
+
+struct EntryFormat
+{
+    int decimals = 1;
+    bool decimalPoint = false;   // "." instead of ","
+    QString unit = QStringLiteral("°C");
+};
+
+// An entry's text for a temperature: "38,8 °C".
+QString EntryText(double temperature, const EntryFormat &format);
+
+struct BuiltTable
+{
+    TableTexts texts;
+    std::optional<LineFit> line;   // for FitKind::Line
+};
+
+// A table from reference points: grey levels the fit does not reach keep
+// their default entries. Throws Failure for fewer than two distinct grey
+// levels and, for the piecewise fit, for a grey level given twice.
+BuiltTable BuildTable(const QList<ReferencePoint> &points, FitKind fit, bool extrapolate, const EntryFormat &format);

@@ -1,0 +1,87 @@
+#include "analysis/TemperatureExport.h"
+
+#include "analysis/CsvRowWriter.h"
+#include "analysis/FalseColourPicture.h"
+#include "analysis/NpyRowWriter.h"
+#include "analysis/TiffRowWriter.h"
+#include "platform/Failure.h"
+#include "temperature/IoFailure.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TemperatureRowWriter> RowWriterFor(ExportFormat format, QIODevice &device,
+                                                   const TemperatureScale &scale, const QRect &region,
+                                                   const ExportOptions &options)
+{
+    const char decimalMark = options.decimalComma ? ',' : '.';
+    switch (format) {
+    case ExportFormat::Csv:
+        return std::make_unique<CsvRowWriter>(device, scale, options.decimalComma ? ';' : ',', decimalMark);
+    case ExportFormat::Tsv:
+        return std::make_unique<CsvRowWriter>(device, scale, '\t', decimalMark);
+    case ExportFormat::Npy:
+        return std::make_unique<NpyRowWriter>(device, scale, region.width(), region.height());
+    case ExportFormat::Tiff:
+        return std::make_unique<TiffRowWriter>(device, scale, region.width(), region.height());
+    case ExportFormat::Png:
+        break;
+    }
+    return nullptr;
+}
+
+void WriteRows(TemperatureRowWriter &writer, const GreyKeys &keys, const QRect &region)
+{
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        writer.writeRow(keys, y, region.left(), region.width());
+    writer.finish();
+}
+
+} // namespace
+
+ExportFormat ExportFormatOf(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == u"csv")
+        return ExportFormat::Csv;
+    if (extension == u"tsv")
+        return ExportFormat::Tsv;
+    if (extension == u"npy")
+        return ExportFormat::Npy;
+    if (extension == u"tif" || extension == u"tiff")
+        return ExportFormat::Tiff;
+    if (extension == u"png")
+        return ExportFormat::Png;
+    throw Failure(QStringLiteral("Unbekanntes Ausgabeformat \"%1\" (erlaubt: .csv, .tsv, .npy, .tif, .tiff, .png)")
+                      .arg(extension.isEmpty() ? QStringLiteral("ohne Endung") : u'.' + extension));
+}
+
+void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
+                        const ExportOptions &options, const QString &path)
+{
+    const ExportFormat format = ExportFormatOf(path);
+    // The picture is drawn before the file is opened: a failure leaves nothing.
+    QImage falseColour;
+    if (format == ExportFormat::Png)
+        falseColour = DrawFalseColourPicture(keys, region, scale, options.palette);
+
+    QSaveFile file(path);
+    errno = 0;
+    // The writers hand over whole rows or strips; a buffer between them and
+    // the file would only copy every byte once more.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        ThrowIoFailure(errno);
+    if (format == ExportFormat::Png) {
+        if (!falseColour.save(&file, "PNG"))
+            ThrowIoFailure(errno);
+    } else {
+        WriteRows(*RowWriterFor(format, file, scale, region, options), keys, region);
+    }
+    errno = 0;
+    if (!file.commit())
+        ThrowIoFailure(errno);
+}

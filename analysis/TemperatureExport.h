@@ -1,0 +1,26 @@
+#pragma once
+
+#include "analysis/GreyKeys.h"
+#include "analysis/Palette.h"
+#include "analysis/TemperatureScale.h"
+
+#include <QRect>
+#include <QString>
+
+enum class ExportFormat { Csv, Tsv, Npy, Tiff, Png };
+
+// The format an output file's extension asks for; throws Failure for any
+// other extension.
+ExportFormat ExportFormatOf(const QString &path);
+
+struct ExportOptions
+{
+    bool decimalComma = false;   // text tables: ";" between fields, "," as decimal mark
+    Palette palette = Palette::Iron;
+};
+
+// Writes the temperatures of the region to `path` in the format of its
+// extension, through a temporary file that replaces `path` only once
+// complete. Throws Failure; an existing file is then left as it was.
+void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
+                        const ExportOptions &options, const QString &path);

@@ -1,0 +1,144 @@
+#include "analysis/TemperatureStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kValues = TemperatureScale::kKeys;
+using CountTables = std::array<std::array<uint64_t, kValues>, 4>;
+
+// A row's counts land in four tables in turn, so that runs of one value do
+// not wait on the same counter.
+template <class Value>
+void CountRow(const Value *row, int width, CountTables &tables)
+{
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        ++tables[0][row[x]];
+        ++tables[1][row[x + 1]];
+        ++tables[2][row[x + 2]];
+        ++tables[3][row[x + 3]];
+    }
+    for (; x < width; ++x)
+        ++tables[0][row[x]];
+}
+
+uint64_t CountOf(const CountTables &tables, int value)
+{
+    return tables[0][size_t(value)] + tables[1][size_t(value)] + tables[2][size_t(value)] + tables[3][size_t(value)];
+}
+
+} // namespace
+
+KeyCensus TakeKeyCensus(const GreyKeys &keys, const QRect &region)
+{
+    // An indexed picture is counted by index and the indexes turned into
+    // keys at the end: a pixel costs one increment.
+    const auto *indexKeys = keys.indexKeys();
+    const auto keyOf = [&](int value) { return indexKeys ? int((*indexKeys)[size_t(value)]) : value; };
+    const int values = indexKeys ? 256 : kValues;
+    const int width = region.width();
+    CountTables tables{};
+    std::vector<uint16_t> rowKeys(static_cast<size_t>(width));
+    std::array<bool, kValues> valueSeen{};
+    std::array<bool, kValues> keySeen{};
+    KeyCensus census;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        const uchar *indexes = nullptr;
+        if (indexKeys) {
+            indexes = keys.image().constScanLine(y) + region.left();
+            CountRow(indexes, width, tables);
+        } else {
+            keys.row(y, region.left(), width, rowKeys.data());
+            CountRow(rowKeys.data(), width, tables);
+        }
+        for (int value = 0; value < values; ++value) {
+            if (valueSeen[size_t(value)] || CountOf(tables, value) == 0)
+                continue;
+            valueSeen[size_t(value)] = true;
+            const int key = keyOf(value);
+            if (keySeen[size_t(key)])
+                continue;
+            // New in this row: find its first pixel.
+            keySeen[size_t(key)] = true;
+            for (int x = 0; x < width; ++x) {
+                const int pixelKey = indexKeys ? (*indexKeys)[indexes[x]] : rowKeys[size_t(x)];
+                if (pixelKey == key) {
+                    census.first[size_t(key)] = QPoint(region.left() + x, y);
+                    break;
+                }
+            }
+        }
+    }
+    for (int value = 0; value < values; ++value)
+        census.counts[size_t(keyOf(value))] += int64_t(CountOf(tables, value));
+    return census;
+}
+
+namespace {
+
+bool EarlierInReadingOrder(QPoint a, QPoint b)
+{
+    return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+}
+
+} // namespace
+
+TemperatureStatistics ComputeStatistics(const KeyCensus &census, const TemperatureScale &scale)
+{
+    TemperatureStatistics stats;
+    struct Level
+    {
+        double value;
+        int64_t count;
+        QPoint first;
+    };
+    std::vector<Level> levels;
+    for (int key = 0; key < TemperatureScale::kKeys; ++key) {
+        const int64_t count = census.counts[size_t(key)];
+        stats.pixels += count;
+        if (count == 0 || !scale.has(key))
+            continue;
+        levels.push_back({scale.reading(key).value, count, census.first[size_t(key)]});
+    }
+    if (levels.empty())
+        return stats;
+    std::stable_sort(levels.begin(), levels.end(), [](const Level &a, const Level &b) { return a.value < b.value; });
+
+    double sum = 0;
+    for (const Level &level : levels) {
+        stats.withTemperature += level.count;
+        sum += level.value * double(level.count);
+    }
+    stats.mean = sum / double(stats.withTemperature);
+    double squares = 0;
+    for (const Level &level : levels)
+        squares += (level.value - stats.mean) * (level.value - stats.mean) * double(level.count);
+    stats.standardDeviation = std::sqrt(squares / double(stats.withTemperature));
+
+    stats.lowest = levels.front().value;
+    stats.highest = levels.back().value;
+    stats.coldest = levels.front().first;
+    stats.hottest = levels.back().first;
+    for (const Level &level : levels) {
+        if (level.value == stats.lowest && EarlierInReadingOrder(level.first, stats.coldest))
+            stats.coldest = level.first;
+        if (level.value == stats.highest && EarlierInReadingOrder(level.first, stats.hottest))
+            stats.hottest = level.first;
+    }
+
+    // The values at the 0-based sorted positions (n-1)/2 and n/2.
+    const auto valueAt = [&](int64_t position) {
+        int64_t before = 0;
+        for (const Level &level : levels) {
+            if (position < before + level.count)
+                return level.value;
+            before += level.count;
+        }
+        return levels.back().value;
+    };
+    stats.median = (valueAt((stats.withTemperature - 1) / 2) + valueAt(stats.withTemperature / 2)) / 2;
+    return stats;
+}

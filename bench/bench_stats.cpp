@@ -1,0 +1,55 @@
+// The statistics of quendral-tool stats over an 8000 x 8000 8-bit picture
+// in memory, against one pass that sums the picture's grey levels. The
+// loading is the viewer's loader, measured by bench_open.
+#include "analysis/MaskTexts.h"
+#include "analysis/TemperatureStatistics.h"
+#include "images/BitmapLoader.h"
+#include "support/BenchSupport.h"
+#include "support/ThermalPicture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main()
+{
+    QTemporaryDir folder(QDir::current().filePath(QStringLiteral("bench-stats-XXXXXX")));
+    const QString picturePath = folder.filePath(QStringLiteral("big.bmp"));
+    const QString maskPath = folder.filePath(QStringLiteral("big.tm"));
+    if (!folder.isValid() || !Bench::WriteThermalPicture(picturePath, 8000, 8000) || !Bench::WriteFullMask(maskPath)) {
+        std::fprintf(stderr, "cannot write the benchmark's picture\n");
+        return 1;
+    }
+    const Picture picture = LoadPicture(picturePath);
+    const TemperatureScale scale(ReadMaskTexts(maskPath));
+    const QImage &image = picture.image;
+    const QRect whole(QPoint(0, 0), image.size());
+
+    // The plain way: the grey level of every pixel, through the colour table.
+    const QList<QRgb> table = image.colorTable();
+    uint8_t greyOfIndex[256] = {};
+    for (int index = 0; index < table.size() && index < 256; ++index)
+        greyOfIndex[index] = uint8_t(qRed(table[index]));
+    volatile uint64_t sink = 0;
+    const double reference = Bench::BestSeconds(
+        [&] {
+            uint64_t sum = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const uchar *row = image.constScanLine(y);
+                for (int x = 0; x < image.width(); ++x)
+                    sum += greyOfIndex[row[x]];
+            }
+            sink = sum;
+        },
+        3);
+
+    TemperatureStatistics stats;
+    const double seconds = Bench::BestSeconds(
+        [&] { stats = ComputeStatistics(TakeKeyCensus(GreyKeys(image), whole), scale); }, 3);
+    Bench::Report(QStringLiteral("stats"), seconds / reference, 2,
+                  QStringLiteral("seconds=%1 reference=%2 mean=%3")
+                      .arg(seconds, 0, 'f', 3)
+                      .arg(reference, 0, 'f', 3)
+                      .arg(stats.mean, 0, 'f', 2));
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+// Exit codes of the tool.
+enum ExitCode { kExitOk = 0, kExitFailedFile = 1, kExitUsage = 2 };
+
+// A command line the tool cannot run: the message goes to standard error
+// with the usage, and the exit code is kExitUsage.
+class UsageError : public std::exception
+{
+public:
+    UsageError(QString message, QString usage) : m_message(std::move(message)), m_usage(std::move(usage)) {}
+    const QString &message() const { return m_message; }
+    const QString &usage() const { return m_usage; }
+    const char *what() const noexcept override { return "usage"; }
+
+private:
+    QString m_message;
+    QString m_usage;
+};
+
+// One subcommand's parser with German help. `synopsis` is the usage line
+// after the program's name.
+class CommandLine
+{
+public:
+    CommandLine(const QString &synopsis, const QString &description);
+
+    void addOption(const QCommandLineOption &option) { m_parser.addOption(option); }
+
+    // Parses the arguments after the subcommand's name. Returns false when
+    // the help was asked for and printed; throws UsageError otherwise.
+    bool parse(const QStringList &arguments);
+
+    const QCommandLineParser &parser() const { return m_parser; }
+    QString usage() const;
+    [[noreturn]] void refuse(const QString &message) const;
+
+    // The value of an option as an integer in [low, high], or refused.
+    int intValue(const QString &option, int fallback, int low, int high) const;
+
+private:
+    QCommandLineParser m_parser;
+    QString m_synopsis;
+    QString m_description;
+    QCommandLineOption m_help;
+};
+
+// Prints one German line "quendral-tool: FILE: REASON" to standard error.
+void ReportFileFailure(const QString &file, const QString &reason);
+
+// Standard output and standard error as UTF-8.
+void PrintOut(const QString &text);
+void PrintError(const QString &text);

@@ -1,0 +1,102 @@
+// quendral-tool mask fill GREY=TEMP... -o MASK.tm [...]
+#include "analysis/MaskTexts.h"
+#include "analysis/TableBuilder.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "platform/Failure.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+// "GREY=TEMP" with a grey level 0..255 and a number with "," or ".".
+std::optional<ReferencePoint> ParsePoint(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,3})\\s*=\\s*([-+\\x{2212}]?\\d+(?:[.,]\\d+)?)\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int grey = match.captured(1).toInt();
+    if (grey > 255)
+        return std::nullopt;
+    QString number = match.captured(2);
+    number.replace(u',', u'.').replace(QChar(0x2212), u'-');
+    return ReferencePoint{grey, number.toDouble()};
+}
+
+} // namespace
+
+int RunMaskFill(const QStringList &arguments)
+{
+    CommandLine commandLine(
+        QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "
+                       "[--decimal-point] [--extrapolate] [--force]"),
+        QStringLiteral("Baut eine Temperaturmaske aus Bezugspunkten (mindestens zwei verschiedene Grauwerte)."));
+    commandLine.addOption(QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                             QStringLiteral("Die zu schreibende Maske."), QStringLiteral("MASKE.tm")));
+    commandLine.addOption(QCommandLineOption(
+        QStringLiteral("fit"),
+        QStringLiteral("piecewise (Vorgabe): linear zwischen benachbarten Punkten; line: eine Ausgleichsgerade."),
+        QStringLiteral("FIT"), QStringLiteral("piecewise")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("decimals"),
+                                             QStringLiteral("Nachkommastellen der Einträge (Vorgabe 1)."),
+                                             QStringLiteral("N")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("unit"), QStringLiteral("Einheit der Einträge (Vorgabe °C)."),
+                                             QStringLiteral("TEXT"), QStringLiteral("°C")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("decimal-point"),
+                                             QStringLiteral("\".\" statt \",\" als Dezimalzeichen.")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("extrapolate"),
+                                             QStringLiteral("Grauwerte außerhalb der äußeren Punkte fortsetzen.")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("force"),
+                                             QStringLiteral("Eine vorhandene Datei überschreiben.")));
+    if (!commandLine.parse(arguments))
+        return kExitOk;
+    const QCommandLineParser &parser = commandLine.parser();
+
+    QList<ReferencePoint> points;
+    for (const QString &argument : parser.positionalArguments()) {
+        const std::optional<ReferencePoint> point = ParsePoint(argument);
+        if (!point)
+            commandLine.refuse(
+                QStringLiteral("\"%1\" ist kein Bezugspunkt GRAU=TEMP (Grauwert 0 bis 255, Temperatur mit \",\" oder \".\")")
+                    .arg(argument));
+        points.append(*point);
+    }
+    if (!parser.isSet(QStringLiteral("output")))
+        commandLine.refuse(QStringLiteral("-o MASKE.tm fehlt"));
+    const QString output = parser.value(QStringLiteral("output"));
+    const QString fitName = parser.value(QStringLiteral("fit"));
+    if (fitName != u"piecewise" && fitName != u"line")
+        commandLine.refuse(QStringLiteral("Unbekannte Anpassung \"%1\" (piecewise, line)").arg(fitName));
+    EntryFormat format;
+    format.decimals = commandLine.intValue(QStringLiteral("decimals"), 1, 0, 9);
+    format.decimalPoint = parser.isSet(QStringLiteral("decimal-point"));
+    format.unit = parser.value(QStringLiteral("unit"));
+
+    BuiltTable table;
+    try {
+        table = BuildTable(points, fitName == u"line" ? FitKind::Line : FitKind::Piecewise,
+                           parser.isSet(QStringLiteral("extrapolate")), format);
+    } catch (const Failure &failure) {
+        commandLine.refuse(failure.message());
+    }
+
+    try {
+        if (QFileInfo::exists(output) && !parser.isSet(QStringLiteral("force")))
+            throw Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
+        WriteMaskTexts(output, table.texts);
+    } catch (const Failure &failure) {
+        ReportFileFailure(output, failure.message());
+        return kExitFailedFile;
+    }
+    if (table.line) {
+        const QLocale c = QLocale::c();
+        PrintOut(QStringLiteral("Steigung: %1\nAchsenabschnitt: %2\nGrößtes Residuum: %3\n")
+                     .arg(c.toString(table.line->slope, 'g', 10), c.toString(table.line->offset, 'g', 10),
+                          c.toString(table.line->largestResidual, 'g', 10)));
+    }
+    return kExitOk;
+}

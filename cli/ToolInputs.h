@@ -1,0 +1,23 @@
+#pragma once
+
+#include "analysis/TemperatureScale.h"
+#include "cli/CommandLine.h"
+#include "platform/Picture.h"
+
+#include <QRect>
+#include <optional>
+
+// A bitmap whose pixels the tool can read; throws Failure otherwise.
+Picture LoadBitmapForTemperatures(const QString &path);
+
+// The temperatures of the mask file that --mask names; throws Failure.
+TemperatureScale LoadScale(const QString &maskPath);
+
+// The --mask option every computing command takes, and its value (refused
+// when missing).
+QCommandLineOption MaskOption();
+QString RequiredMask(const CommandLine &commandLine);
+
+// The --region option and its value, refused when malformed.
+QCommandLineOption RegionOption();
+std::optional<QRect> RegionArgument(const CommandLine &commandLine);

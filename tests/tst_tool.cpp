@@ -1,0 +1,561 @@
+// quendral-tool end to end: the built program started as a user starts it.
+#include "app/TForm1.h"
+#include "app/TForm2.h"
+#include "images/TForm3.h"
+#include "platform/StatusBar.h"
+#include "support/AppFixture.h"
+#include "support/ImageFiles.h"
+#include "support/ImageWindows.h"
+#include "support/Scripted.h"
+#include "temperature/MaskTransfer.h"
+#include "temperature/TemperatureTable.h"
+#include "temperature/TemperatureTableModel.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <tiffio.h>
+
+namespace {
+
+const QString kTool = QStringLiteral(QUENDRAL_BINARY_DIR "/quendral-tool");
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the tool without any display: neither DISPLAY nor a platform set.
+Run RunTool(const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(kTool, arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The bytes of a mask file whose entries are the defaults but the given ones.
+QByteArray MaskBytes(const QMap<int, QByteArray> &entries)
+{
+    QByteArray bytes;
+    for (int grey = 0; grey < 256; ++grey)
+        bytes += entries.value(grey, DefaultTemperature(uint8_t(grey)).toLatin1()) + "\r\n";
+    return bytes;
+}
+
+constexpr int kRedIndex = 200;
+
+// 4 x 3 pixels; grey 40's entry holds no temperature, one pixel is red.
+QImage TinyPicture()
+{
+    QImage image = GreyPicture(4, 3);
+    image.setColor(kRedIndex, qRgb(255, 0, 0));
+    const int pixels[3][4] = {{10, 20, 30, 40}, {50, kRedIndex, 10, 30}, {30, 20, 10, 50}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            image.setPixel(x, y, uint(pixels[y][x]));
+    return image;
+}
+
+// "\xb0" is the degree sign in Windows-1252.
+QMap<int, QByteArray> TinyTable()
+{
+    return {{10, "20,5 \xb0" "C"}, {20, "-3\xb0" "C"}, {30, "38,80 \xb0" "C"}, {40, "hei\xdf"}, {50, "7"}};
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const std::vector<float> kTinyValues{20.5f, -3, 38.8f, kNaN, 7, kNaN, 20.5f, 38.8f, 38.8f, -3, 20.5f, 7};
+
+bool SameFloats(const std::vector<float> &a, const std::vector<float> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i]))))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestTool : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    Run tool(const QStringList &arguments) const { return RunTool(arguments, m_dir.path()); }
+    Run exportTiny(const QString &out, const QStringList &more = {}) const
+    {
+        return tool(QStringList{QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                                QStringLiteral("tiny.tm"), QStringLiteral("-o"), out}
+                    + more);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QFile::exists(kTool));
+        QVERIFY(WriteBmp(path(QStringLiteral("tiny.bmp")), TinyPicture()));
+        QVERIFY(WriteAll(path(QStringLiteral("tiny.tm")), MaskBytes(TinyTable())));
+    }
+
+    void textTables_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("csv") << "t.csv" << QStringList()
+                             << QByteArray("20.5,-3,38.80,\n7,,20.5,38.80\n38.80,-3,20.5,7\n");
+        QTest::newRow("csv, decimal comma") << "t.csv" << QStringList{QStringLiteral("--decimal-comma")}
+                                            << QByteArray("20,5;-3;38,80;\n7;;20,5;38,80\n38,80;-3;20,5;7\n");
+        QTest::newRow("tsv") << "t.tsv" << QStringList()
+                             << QByteArray("20.5\t-3\t38.80\t\n7\t\t20.5\t38.80\n38.80\t-3\t20.5\t7\n");
+        QTest::newRow("tsv, decimal comma") << "t.TSV" << QStringList{QStringLiteral("--decimal-comma")}
+                                            << QByteArray("20,5\t-3\t38,80\t\n7\t\t20,5\t38,80\n38,80\t-3\t20,5\t7\n");
+        QTest::newRow("region, clipped") << "t.csv" << QStringList{QStringLiteral("--region"), QStringLiteral("1,1,2,9")}
+                                         << QByteArray(",20.5\n-3,20.5\n");
+    }
+    void textTables()
+    {
+        QFETCH(QString, out);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, text);
+        QFile::remove(path(out));
+        const Run run = exportTiny(out, options);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadAll(path(out)), text);
+    }
+
+    // A true-colour picture: grey pixels by their level, others without.
+    void trueColourPicture()
+    {
+        QImage image(3, 2, QImage::Format_RGB888);
+        image.setPixel(0, 0, qRgb(30, 30, 30));
+        image.setPixel(1, 0, qRgb(30, 30, 31));
+        image.setPixel(2, 0, qRgb(10, 10, 10));
+        image.setPixel(0, 1, qRgb(50, 50, 50));
+        image.setPixel(1, 1, qRgb(30, 30, 30));
+        image.setPixel(2, 1, qRgb(40, 40, 40));
+        QVERIFY(WriteBmp(path(QStringLiteral("farbe24.bmp")), image));
+
+        Run run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
+                        QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.csv")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(ReadAll(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\n"));
+        run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
+                    QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.npy")});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray npy = ReadAll(path(QStringLiteral("farbe24.npy")));
+        QCOMPARE(npy.size(), 128 + 6 * 4);
+        std::vector<float> values(6);
+        std::memcpy(values.data(), npy.constData() + 128, 24);
+        QVERIFY(SameFloats(values, {38.8f, kNaN, 20.5f, 7, 38.8f, kNaN}));
+
+        run = tool({QStringLiteral("stats"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
+                    QStringLiteral("tiny.tm"), QStringLiteral("--format"), QStringLiteral("csv")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.section(u'\n', 1, 1), QStringLiteral("farbe24.bmp,6,4,7.00,38.80,26.2750,29.6500,13.4036,0,0,0,1,"));
+    }
+
+    void npy()
+    {
+        const Run run = exportTiny(QStringLiteral("t.npy"));
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray bytes = ReadAll(path(QStringLiteral("t.npy")));
+        QCOMPARE(bytes.left(10), QByteArray("\x93NUMPY\x01\x00\x76\x00", 10));
+        const QByteArray dict("{'descr': '<f4', 'fortran_order': False, 'shape': (3, 4), }");
+        QCOMPARE(bytes.mid(10, 118), dict + QByteArray(118 - dict.size() - 1, ' ') + '\n');
+        QCOMPARE(bytes.size(), 128 + 12 * 4);
+        std::vector<float> values(12);
+        std::memcpy(values.data(), bytes.constData() + 128, 48);
+        QVERIFY(SameFloats(values, kTinyValues));
+    }
+
+    void tiff()
+    {
+        const Run run = exportTiny(QStringLiteral("t.tif"));
+        QCOMPARE(run.exitCode, 0);
+        TIFF *tif = TIFFOpen(QFile::encodeName(path(QStringLiteral("t.tif"))).constData(), "r");
+        QVERIFY(tif);
+        uint32_t width = 0, height = 0;
+        uint16_t bits = 0, samples = 0, format = 0;
+        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+        TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetField(tif, TIFFTAG_SAMPLEFORMAT, &format);
+        std::vector<float> values(12);
+        bool read = true;
+        for (uint32_t y = 0; y < std::min(height, 3u); ++y)
+            read = read && TIFFReadScanline(tif, values.data() + 4 * y, y, 0) == 1;
+        TIFFClose(tif);
+        QCOMPARE(width, 4u);
+        QCOMPARE(height, 3u);
+        QCOMPARE(bits, uint16_t(32));
+        QCOMPARE(samples, uint16_t(1));
+        QCOMPARE(format, uint16_t(SAMPLEFORMAT_IEEEFP));
+        QVERIFY(read);
+        QVERIFY(SameFloats(values, kTinyValues));
+    }
+
+    // The picture at the left in palette colours, neutral grey for none,
+    // the bar to its right; drawn without any display.
+    void falseColourPng()
+    {
+        const Run run = exportTiny(QStringLiteral("t.png"), {QStringLiteral("--palette"), QStringLiteral("grey")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QImage png(path(QStringLiteral("t.png")));
+        QVERIFY(!png.isNull());
+        QVERIFY(png.width() > 4 + 20);
+        QCOMPARE(png.pixel(2, 0), qRgb(255, 255, 255));   // 38.80, the hottest
+        QCOMPARE(png.pixel(1, 0), qRgb(0, 0, 0));         // -3, the coldest
+        QCOMPARE(png.pixel(3, 0), qRgb(128, 128, 128));   // no temperature
+        QCOMPARE(png.pixel(1, 1), qRgb(128, 128, 128));   // not grey
+        const int expected = int(std::lround(255 * (7 + 3) / 41.8));
+        QCOMPARE(png.pixel(0, 1), qRgb(expected, expected, expected));
+        // The bar: hottest at its top, coldest at its bottom, labels beside it.
+        bool labelInk = false;
+        for (int x = 4 + 10 + 20 + 4; x < png.width(); ++x)
+            for (int y = 0; y < png.height(); ++y)
+                labelInk = labelInk || png.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY(labelInk);
+    }
+
+    void stats_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("csv")
+            << "csv"
+            << "file,pixels,pixels_with_temperature,lowest,highest,mean,median,standard_deviation,hottest_x,hottest_y,"
+               "coldest_x,coldest_y,error\n"
+               "tiny.bmp,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,\n"
+               "fehlt.bmp,,,,,,,,,,,,Datei fehlt.bmp kann nicht geöffnet werden\n"
+               "tiny.bmp,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,\n";
+    }
+    void stats()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        const Run run = tool({QStringLiteral("stats"), QStringLiteral("tiny.bmp"), QStringLiteral("fehlt.bmp"),
+                              QStringLiteral("tiny.bmp"), QStringLiteral("--mask"), QStringLiteral("tiny.tm"),
+                              QStringLiteral("--format"), format, QStringLiteral("-j"), QStringLiteral("3")});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, text);
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: fehlt.bmp: Datei fehlt.bmp kann nicht geöffnet werden\n"));
+    }
+
+    void statsJsonAndRegion()
+    {
+        const Run run = tool({QStringLiteral("stats"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                              QStringLiteral("tiny.tm"), QStringLiteral("--format"), QStringLiteral("json"),
+                              QStringLiteral("--region"), QStringLiteral("2,1,5,5")});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonArray array = QJsonDocument::fromJson(run.out.toUtf8()).array();
+        QCOMPARE(array.size(), 1);
+        const QJsonObject o = array.first().toObject();
+        QCOMPARE(o[QStringLiteral("pixels")].toInt(), 4);
+        QCOMPARE(o[QStringLiteral("pixels_with_temperature")].toInt(), 4);
+        QCOMPARE(o[QStringLiteral("lowest")].toDouble(), 7.0);
+        QCOMPARE(o[QStringLiteral("highest")].toDouble(), 38.8);
+        QCOMPARE(o[QStringLiteral("median")].toDouble(), 20.5);
+        QCOMPARE(o[QStringLiteral("hottest_x")].toInt(), 3);
+        QCOMPARE(o[QStringLiteral("hottest_y")].toInt(), 1);
+        QCOMPARE(o[QStringLiteral("coldest_x")].toInt(), 3);
+        QCOMPARE(o[QStringLiteral("coldest_y")].toInt(), 2);
+        QCOMPARE(o[QStringLiteral("unit")].toString(), QStringLiteral("°C"));
+        QVERIFY(o[QStringLiteral("error")].isNull());
+    }
+
+    void info()
+    {
+        const Run run = tool({QStringLiteral("info"), QStringLiteral("tiny.bmp"), QStringLiteral("tiny.bmp")});
+        QCOMPARE(run.exitCode, 0);
+        const QString block = QStringLiteral("Datei: tiny.bmp\nBreite: 4 Pixel\nHöhe: 3 Pixel\n"
+                                             "Bits pro Pixel der Datei: 8\nAnzahl der Farben: 6\nNur Grautöne: nein\n");
+        QCOMPARE(run.out, block + u'\n' + block);
+    }
+
+    void maskFill_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArrayList>("entries");   // grey, text pairs flattened: "g=text"
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("two points")
+            << QStringList{QStringLiteral("10=20"), QStringLiteral("12=21")}
+            << QByteArrayList{"10=20,0 \xb0" "C", "11=20,5 \xb0" "C", "12=21,0 \xb0" "C"} << QString();
+        QTest::newRow("three points, options")
+            << QStringList{QStringLiteral("14=25,5"), QStringLiteral("10=20"), QStringLiteral("12=21.0"),
+                           QStringLiteral("--decimal-point"), QStringLiteral("--decimals"), QStringLiteral("2"),
+                           QStringLiteral("--unit"), QStringLiteral("K")}
+            << QByteArrayList{"10=20.00 K", "11=20.50 K", "12=21.00 K", "13=23.25 K", "14=25.50 K"} << QString();
+        QTest::newRow("extrapolated")
+            << QStringList{QStringLiteral("254=10"), QStringLiteral("255=11"), QStringLiteral("--extrapolate"),
+                           QStringLiteral("--decimals"), QStringLiteral("0")}
+            << [] {
+                   QByteArrayList entries;
+                   for (int grey = 0; grey < 256; ++grey)
+                       entries << QByteArray::number(grey) + '=' + QByteArray::number(grey - 244) + " \xb0" "C";
+                   return entries;
+               }()
+            << QString();
+        QTest::newRow("line")
+            << QStringList{QStringLiteral("0=0"), QStringLiteral("2=2"), QStringLiteral("4=3"), QStringLiteral("--fit"),
+                           QStringLiteral("line")}
+            << QByteArrayList{"0=0,2 \xb0" "C", "1=0,9 \xb0" "C", "2=1,7 \xb0" "C", "3=2,4 \xb0" "C", "4=3,2 \xb0" "C"}
+            << QStringLiteral("Steigung: 0.75\nAchsenabschnitt: 0.1666666667\nGrößtes Residuum: 0.3333333333\n");
+    }
+    void maskFill()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArrayList, entries);
+        QFETCH(QString, printed);
+        QFile::remove(path(QStringLiteral("fill.tm")));
+        const Run run = tool(QStringList{QStringLiteral("mask"), QStringLiteral("fill"), QStringLiteral("-o"),
+                                         QStringLiteral("fill.tm")}
+                             + arguments);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, printed);
+        QMap<int, QByteArray> expected;
+        for (const QByteArray &entry : entries) {
+            const qsizetype at = entry.indexOf('=');
+            expected[entry.left(at).toInt()] = entry.mid(at + 1);
+        }
+        QCOMPARE(ReadAll(path(QStringLiteral("fill.tm"))), MaskBytes(expected));
+    }
+
+    void maskCheck_data()
+    {
+        QTest::addColumn<QByteArray>("mask");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("report");
+        QMap<int, QByteArray> sound;
+        for (int grey = 0; grey < 256; ++grey)
+            sound[grey] = QByteArray::number(grey) + ",0 \xb0" "C";
+        QTest::newRow("sound") << MaskBytes(sound) << 0 << QString();
+
+        QMap<int, QByteArray> faulty = sound;
+        faulty.remove(0);
+        faulty.remove(7);
+        faulty[100] = "warm";
+        faulty[101] = "101,5 K";
+        faulty[150] = "10,0 \xb0" "C";   // falls between 149 and 151
+        QTest::newRow("each kind of problem")
+            << MaskBytes(faulty) << 1
+            << QStringLiteral("Zeile 1: 2 Standardeinträge ohne Temperatur (die erste in dieser Zeile)\n"
+                              "Zeile 101: \"warm\" ist keine Temperatur\n"
+                              "Zeile 102: Einheit K weicht von °C in Zeile 2 ab\n"
+                              "Zeile 151: 10,0 °C fällt gegenüber 149,0 °C in Zeile 150, die Tabelle steigt sonst\n");
+    }
+    void maskCheck()
+    {
+        QFETCH(QByteArray, mask);
+        QFETCH(int, exitCode);
+        QFETCH(QString, report);
+        QVERIFY(WriteAll(path(QStringLiteral("check.tm")), mask));
+        const Run run = tool({QStringLiteral("mask"), QStringLiteral("check"), QStringLiteral("check.tm")});
+        QCOMPARE(run.out, report);
+        QCOMPARE(run.exitCode, exitCode);
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");   // the first line of standard error
+        const QString tool = QStringLiteral("quendral-tool: ");
+        const auto exportWith = [](const QStringList &more) {
+            return QStringList{QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                               QStringLiteral("tiny.tm")}
+                   + more;
+        };
+        QTest::newRow("no command") << QStringList() << 2 << tool + "Kein Befehl angegeben";
+        QTest::newRow("unknown command") << QStringList{"malen"} << 2 << tool + "Unbekannter Befehl: malen";
+        QTest::newRow("mask without fill or check") << QStringList{"mask"} << 2 << tool + "mask braucht fill oder check";
+        QTest::newRow("unknown option") << exportWith({"-o", "a.csv", "--farbe"}) << 2
+                                        << tool + "Unbekannte Option: farbe";
+        QTest::newRow("option without value") << exportWith({"-o"}) << 2 << tool + "Option -o braucht einen Wert";
+        QTest::newRow("export without image") << QStringList{"export", "--mask", "tiny.tm", "-o", "a.csv"} << 2
+                                              << tool + "Kein Bild angegeben";
+        QTest::newRow("export without mask") << QStringList{"export", "tiny.bmp", "-o", "a.csv"} << 2
+                                             << tool + "--mask fehlt";
+        QTest::newRow("export without output") << exportWith({}) << 2 << tool + "-o AUSGABE fehlt";
+        QTest::newRow("unknown extension")
+            << exportWith({"-o", "a.xls"}) << 2
+            << tool + "Unbekanntes Ausgabeformat \".xls\" (erlaubt: .csv, .tsv, .npy, .tif, .tiff, .png)";
+        QTest::newRow("malformed region")
+            << exportWith({"-o", "a.csv", "--region", "1,2,3"}) << 2
+            << tool + "--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"1,2,3\"";
+        QTest::newRow("unknown palette") << exportWith({"-o", "a.png", "--palette", "bunt"}) << 2
+                                         << tool + "Unbekannte Palette \"bunt\" (iron, rainbow, grey)";
+        QTest::newRow("stats, bad thread count")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "-j", "0"} << 2
+            << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
+        QTest::newRow("stats, unknown format")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--format", "xml"} << 2
+            << tool + "Unbekanntes Format \"xml\" (table, csv, json)";
+        QTest::newRow("fill, one grey level") << QStringList{"mask", "fill", "5=1", "5=1,0", "-o", "n.tm", "--fit", "line"}
+                                              << 2 << tool + "Mindestens zwei verschiedene Grauwerte sind nötig";
+        QTest::newRow("fill, grey level twice") << QStringList{"mask", "fill", "5=1", "5=2", "-o", "n.tm"} << 2
+                                                << tool + "Grauwert 5 ist mehrfach angegeben";
+        QTest::newRow("fill, bad point")
+            << QStringList{"mask", "fill", "256=1", "5=2", "-o", "n.tm"} << 2
+            << tool + "\"256=1\" ist kein Bezugspunkt GRAU=TEMP (Grauwert 0 bis 255, Temperatur mit \",\" oder \".\")";
+        QTest::newRow("fill, unknown fit") << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--fit", "spline"}
+                                           << 2 << tool + "Unbekannte Anpassung \"spline\" (piecewise, line)";
+        QTest::newRow("fill, too many decimals")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--decimals", "10"} << 2
+            << tool + "--decimals braucht eine ganze Zahl von 0 bis 9, nicht \"10\"";
+        QTest::newRow("fill, existing file") << QStringList{"mask", "fill", "1=1", "5=2", "-o", "tiny.tm"} << 1
+                                             << tool + "tiny.tm: Datei existiert bereits (--force überschreibt sie)";
+        QTest::newRow("check, missing mask") << QStringList{"mask", "check", "fehlt.tm"} << 1
+                                             << tool + "fehlt.tm: Datei nicht gefunden";
+        QTest::newRow("missing picture") << QStringList{"export", "fehlt.bmp", "--mask", "tiny.tm", "-o", "a.csv"} << 1
+                                         << tool + "fehlt.bmp: Datei fehlt.bmp kann nicht geöffnet werden";
+        QTest::newRow("not a bitmap") << QStringList{"export", "tiny.tm", "--mask", "tiny.tm", "-o", "a.csv"} << 1
+                                      << tool + "tiny.tm: Unbekannte Bilddateierweiterung (.tm)";
+        QTest::newRow("broken bitmap") << QStringList{"info", "kaputt.bmp"} << 1
+                                       << tool + "kaputt.bmp: Bitmap ist ungültig";
+        QTest::newRow("truncated bitmap") << QStringList{"stats", "kurz.bmp", "--mask", "tiny.tm"} << 1
+                                          << tool + "kurz.bmp: Stream-Read-Fehler";
+        QTest::newRow("missing mask") << exportWith({"-o", "a.csv"}).replaceInStrings("tiny.tm", "fehlt.tm") << 1
+                                      << tool + "fehlt.tm: Datei nicht gefunden";
+        QTest::newRow("mixed units")
+            << QStringList{"export", "tiny.bmp", "--mask", "einheiten.tm", "-o", "a.csv"} << 1
+            << tool + "einheiten.tm: Verschiedene Einheiten in der Temperaturmaske: Zeile 11 (°C) und Zeile 21 (K)";
+        QTest::newRow("region outside") << exportWith({"-o", "a.csv", "--region", "4,0,2,2"}) << 1
+                                        << tool + "tiny.bmp: Der Bereich 4,0,2,2 liegt außerhalb des Bildes (4 × 3 Pixel)";
+        QTest::newRow("folder missing") << exportWith({"-o", "nirgends/a.npy"}) << 1
+                                        << tool + "nirgends/a.npy: Datei nicht gefunden";
+        QTest::newRow("png without temperatures")
+            << QStringList{"export", "tiny.bmp", "--mask", "leer.tm", "-o", "a.png"} << 1
+            << tool + "a.png: Kein Pixel des Bildes hat eine Temperatur";
+    }
+    void errors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QVERIFY(WriteAll(path(QStringLiteral("kaputt.bmp")), QByteArray("XY") + QByteArray(60, '\0')));
+        QVERIFY(WriteAll(path(QStringLiteral("kurz.bmp")), ReadAll(path(QStringLiteral("tiny.bmp"))).left(70)));
+        QVERIFY(WriteAll(path(QStringLiteral("einheiten.tm")),
+                         MaskBytes({{10, "1 C"}, {15, "2"}, {20, "3 K"}, {30, "4 \xb0" "F"}})));
+        QVERIFY(WriteAll(path(QStringLiteral("leer.tm")), QByteArray()));
+        const QByteArray earlier("alter Inhalt");
+        QVERIFY(WriteAll(path(QStringLiteral("a.csv")), earlier));
+        QFile::remove(path(QStringLiteral("a.png")));
+
+        const Run run = tool(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err.section(u'\n', 0, 0), message);
+        if (exitCode == 2)
+            QVERIFY2(run.err.contains(QStringLiteral("Aufruf: quendral-tool")), qPrintable(run.err));
+        else
+            QCOMPARE(run.err.count(u'\n'), 1);
+        // stats reports a failed file in its row as well.
+        if (arguments.value(0) == u"stats" && exitCode == 1)
+            QVERIFY2(run.out.contains(message.section(QStringLiteral(": "), 2)), qPrintable(run.out));
+        else
+            QCOMPARE(run.out, QString());
+        // Nothing written, an existing output left as it was, no temporary file.
+        QCOMPARE(ReadAll(path(QStringLiteral("a.csv"))), earlier);
+        QVERIFY(!QFile::exists(path(QStringLiteral("a.png"))));
+        QVERIFY(!QFile::exists(path(QStringLiteral("a.xls"))));
+        QVERIFY(!QFile::exists(path(QStringLiteral("n.tm"))));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.*.*")}, QDir::Files), QStringList());
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("program") << QStringList{"--help"} << "Aufruf: quendral-tool BEFEHL";
+        QTest::newRow("info") << QStringList{"info", "--help"} << "Aufruf: quendral-tool info BILD...";
+        QTest::newRow("export") << QStringList{"export", "-h"} << "Aufruf: quendral-tool export BILD --mask";
+        QTest::newRow("stats") << QStringList{"stats", "--help"} << "Aufruf: quendral-tool stats BILD...";
+        QTest::newRow("mask fill") << QStringList{"mask", "fill", "--help"} << "Aufruf: quendral-tool mask fill";
+        QTest::newRow("mask check") << QStringList{"mask", "check", "--help"} << "Aufruf: quendral-tool mask check";
+    }
+    void help()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, usage);
+        const Run run = tool(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(usage), qPrintable(run.out));
+        QCOMPARE(run.err, QString());
+    }
+
+    void version()
+    {
+        const Run run = tool({QStringLiteral("--version")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^quendral-tool \\d+\\.\\d+\n$")).match(run.out).hasMatch(),
+                 qPrintable(run.out));
+    }
+
+    // A table written by `mask fill` loads into the viewer's grid, the probe
+    // shows the written text, and the viewer's "Speichern" writes the same bytes.
+    void filledMaskRoundTripsThroughTheViewer()
+    {
+        QFile::remove(path(QStringLiteral("rund.tm")));
+        const Run run = tool({QStringLiteral("mask"), QStringLiteral("fill"), QStringLiteral("0=10"),
+                              QStringLiteral("255=35,5"), QStringLiteral("-o"), QStringLiteral("rund.tm")});
+        QCOMPARE(run.exitCode, 0);
+
+        AppFixture::Session session;
+        ScriptedFileDialogs dialogs;
+        QFile mask(path(QStringLiteral("rund.tm")));
+        QVERIFY(mask.open(QIODevice::ReadOnly));
+        LoadTemperatureMask(mask, *Form1->TemperatureTable);
+        QCOMPARE(Form1->TemperatureTable->text(128), QStringLiteral("22,8 °C"));
+
+        QImage picture = GreyPicture(8, 8);
+        picture.fill(128);
+        QVERIFY(WriteBmp(path(QStringLiteral("mitte.bmp")), picture));
+        TForm3 *window = ImageWindows::open(dialogs, path(QStringLiteral("mitte.bmp")));
+        QVERIFY(window);
+        ImageWindows::press(window, Qt::LeftButton, QPoint(3, 3));
+        ImageWindows::release(window, Qt::LeftButton, QPoint(3, 3));
+        QCOMPARE(Form1->StatusBar1->panelText(1), QStringLiteral("22,8 °C"));
+
+        SaveTemperatureMask(path(QStringLiteral("wieder.tm")), *Form1->TemperatureTable);
+        QCOMPARE(ReadAll(path(QStringLiteral("wieder.tm"))), ReadAll(path(QStringLiteral("rund.tm"))));
+    }
+};
+
+QTEST_MAIN(TestTool)
+#include "tst_tool.moc"
