@@ -3,8 +3,9 @@
 #include "platform/Failure.h"
 
 #include <QStringList>
+#include <algorithm>
 
-std::optional<QRect> ParseRegion(const QString &text)
+std::optional<PixelRegion> ParseRegion(const QString &text)
 {
     const QStringList parts = text.split(u',');
     if (parts.size() != 4)
@@ -18,22 +19,25 @@ std::optional<QRect> ParseRegion(const QString &text)
     }
     if (numbers[2] <= 0 || numbers[3] <= 0)
         return std::nullopt;
-    return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+    return PixelRegion{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-QRect ClipRegion(const std::optional<QRect> &region, const QSize &pictureSize)
+QRect ClipRegion(const std::optional<PixelRegion> &region, const QSize &pictureSize)
 {
-    const QRect whole(QPoint(0, 0), pictureSize);
     if (!region)
-        return whole;
-    const QRect clipped = region->intersected(whole);
-    if (clipped.isEmpty())
+        return QRect(QPoint(0, 0), pictureSize);
+    // In 64 bits: X + W may lie beyond the int range.
+    const qint64 left = std::max<qint64>(region->x, 0);
+    const qint64 top = std::max<qint64>(region->y, 0);
+    const qint64 right = std::min<qint64>(region->x + region->width, pictureSize.width());
+    const qint64 bottom = std::min<qint64>(region->y + region->height, pictureSize.height());
+    if (left >= right || top >= bottom)
         throw Failure(QStringLiteral("Der Bereich %1,%2,%3,%4 liegt außerhalb des Bildes (%5 × %6 Pixel)")
-                          .arg(region->x())
-                          .arg(region->y())
-                          .arg(region->width())
-                          .arg(region->height())
+                          .arg(region->x)
+                          .arg(region->y)
+                          .arg(region->width)
+                          .arg(region->height)
                           .arg(pictureSize.width())
                           .arg(pictureSize.height()));
-    return clipped;
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }

@@ -32,7 +32,7 @@ int RunExport(const QStringList &arguments)
     if (!parser.isSet(QStringLiteral("output")))
         commandLine.refuse(QStringLiteral("-o AUSGABE fehlt"));
     const QString output = parser.value(QStringLiteral("output"));
-    const std::optional<QRect> region = RegionArgument(commandLine);
+    const std::optional<PixelRegion> region = RegionArgument(commandLine);
     ExportOptions options;
     options.decimalComma = parser.isSet(QStringLiteral("decimal-comma"));
     const std::optional<Palette> palette = PaletteNamed(parser.value(QStringLiteral("palette")));

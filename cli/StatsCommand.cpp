@@ -12,7 +12,7 @@
 
 namespace {
 
-StatsRow StatsOf(const QString &path, const std::optional<QRect> &region, const TemperatureScale &scale)
+StatsRow StatsOf(const QString &path, const std::optional<PixelRegion> &region, const TemperatureScale &scale)
 {
     StatsRow row;
     row.file = path;
@@ -62,7 +62,7 @@ int RunStats(const QStringList &arguments)
     if (images.isEmpty())
         commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
     const QString mask = RequiredMask(commandLine);
-    const std::optional<QRect> region = RegionArgument(commandLine);
+    const std::optional<PixelRegion> region = RegionArgument(commandLine);
     const StatsFormat format = FormatNamed(commandLine);
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int jobs = commandLine.intValue(QStringLiteral("jobs"), cores, 1, 1024);

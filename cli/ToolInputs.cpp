@@ -38,12 +38,12 @@ QCommandLineOption RegionOption()
                               QStringLiteral("X,Y,W,H"));
 }
 
-std::optional<QRect> RegionArgument(const CommandLine &commandLine)
+std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine)
 {
     if (!commandLine.parser().isSet(QStringLiteral("region")))
         return std::nullopt;
     const QString text = commandLine.parser().value(QStringLiteral("region"));
-    std::optional<QRect> region = ParseRegion(text);
+    std::optional<PixelRegion> region = ParseRegion(text);
     if (!region)
         commandLine.refuse(
             QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"%1\"").arg(text));

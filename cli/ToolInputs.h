@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/PixelRegion.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
 #include "platform/Picture.h"
@@ -20,4 +21,4 @@ QString RequiredMask(const CommandLine &commandLine);
 
 // The --region option and its value, refused when malformed.
 QCommandLineOption RegionOption();
-std::optional<QRect> RegionArgument(const CommandLine &commandLine);
+std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine);

@@ -144,6 +144,9 @@ private slots:
                                             << QByteArray("20,5\t-3\t38,80\t\n7\t\t20,5\t38,80\n38,80\t-3\t20,5\t7\n");
         QTest::newRow("region, clipped") << "t.csv" << QStringList{QStringLiteral("--region"), QStringLiteral("1,1,2,9")}
                                          << QByteArray(",20.5\n-3,20.5\n");
+        QTest::newRow("region, to the end of the int range")
+            << "t.csv" << QStringList{QStringLiteral("--region"), QStringLiteral("2,1,2147483647,2147483647")}
+            << QByteArray("20.5,38.80\n20.5,7\n");
     }
     void textTables()
     {
@@ -458,6 +461,12 @@ private slots:
             << tool + "einheiten.tm: Verschiedene Einheiten in der Temperaturmaske: Zeile 11 (°C) und Zeile 21 (K)";
         QTest::newRow("region outside") << exportWith({"-o", "a.csv", "--region", "4,0,2,2"}) << 1
                                         << tool + "tiny.bmp: Der Bereich 4,0,2,2 liegt außerhalb des Bildes (4 × 3 Pixel)";
+        QTest::newRow("region beyond the int range")
+            << exportWith({"-o", "a.csv", "--region", "2147483647,0,10,10"}) << 1
+            << tool + "tiny.bmp: Der Bereich 2147483647,0,10,10 liegt außerhalb des Bildes (4 × 3 Pixel)";
+        QTest::newRow("region from the int range's start")
+            << exportWith({"-o", "a.csv", "--region", "-2147483648,0,2147483647,3"}) << 1
+            << tool + "tiny.bmp: Der Bereich -2147483648,0,2147483647,3 liegt außerhalb des Bildes (4 × 3 Pixel)";
         QTest::newRow("folder missing") << exportWith({"-o", "nirgends/a.npy"}) << 1
                                         << tool + "nirgends/a.npy: Datei nicht gefunden";
         QTest::newRow("png without temperatures")
