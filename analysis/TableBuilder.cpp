@@ -4,14 +4,49 @@
 #include "temperature/TemperatureTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+
+namespace {
+
+// The number with `decimals` digits, a half rounded away from zero as the
+// number reads in decimal: 0.15 (computed as 3 / 20, a double just below
+// 0.15) gives 0.2, not 0.1. A value that rounds to zero has no sign.
+QString RoundedNumber(double value, int decimals)
+{
+    // Below 10^9 with at most 9 decimals the rounded number fits the 64-bit
+    // integer below; no table holds temperatures beyond that.
+    if (!std::isfinite(value) || std::abs(value) >= 1e9 || decimals > 9)
+        return QString::number(value, 'f', decimals);
+    // The value's 15 significant digits as an integer and their scale:
+    // |value| = mantissa * 10^(exponent - 14).
+    const QString scientific = QString::number(std::abs(value), 'e', 14);
+    const qsizetype e = scientific.indexOf(u'e');
+    const qint64 mantissa = QString(scientific.left(e)).remove(u'.').toLongLong();
+    const int shift = scientific.mid(e + 1).toInt() - 14 + decimals;
+    qint64 units = mantissa;   // of 10^-decimals
+    if (shift >= 0) {
+        for (int i = 0; i < shift; ++i)
+            units *= 10;
+    } else if (shift < -16) {
+        units = 0;
+    } else {
+        qint64 divisor = 1;
+        for (int i = 0; i < -shift; ++i)
+            divisor *= 10;
+        units = mantissa / divisor + (2 * (mantissa % divisor) >= divisor ? 1 : 0);
+    }
+    QString digits = QString::number(units).rightJustified(decimals + 1, u'0');
+    if (decimals > 0)
+        digits.insert(digits.size() - decimals, u'.');
+    return value < 0 && units != 0 ? u'-' + digits : digits;
+}
+
+} // namespace
 
 QString EntryText(double temperature, const EntryFormat &format)
 {
-    QString number = QString::number(temperature, 'f', format.decimals);
-    // A value that rounds to zero is written without a sign.
-    if (number.startsWith(u'-') && number.mid(1).count(u'0') + number.mid(1).count(u'.') == number.size() - 1)
-        number.remove(0, 1);
+    QString number = RoundedNumber(temperature, format.decimals);
     if (!format.decimalPoint)
         number.replace(u'.', u',');
     return format.unit.isEmpty() ? number : number + u' ' + format.unit;

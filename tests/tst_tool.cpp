@@ -334,6 +334,19 @@ private slots:
                    return entries;
                }()
             << QString();
+        QTest::newRow("halves of the decimal reading rounded up")
+            << QStringList{QStringLiteral("0=0"), QStringLiteral("20=1")}
+            << [] {
+                   // Grey level g lies at g / 20, g / 2 tenths.
+                   QByteArrayList entries;
+                   for (int grey = 0; grey <= 20; ++grey) {
+                       const int tenths = (grey + 1) / 2;
+                       entries << QByteArray::number(grey) + '=' + QByteArray::number(tenths / 10) + ','
+                                      + QByteArray::number(tenths % 10) + " \xb0" "C";
+                   }
+                   return entries;
+               }()
+            << QString();
         QTest::newRow("line")
             << QStringList{QStringLiteral("0=0"), QStringLiteral("2=2"), QStringLiteral("4=3"), QStringLiteral("--fit"),
                            QStringLiteral("line")}
