@@ -1,5 +1,7 @@
 #include "analysis/ChunkedOutput.h"
 
+#include "temperature/IoFailure.h"
+
 #include <QIODevice>
 #include <algorithm>
 
@@ -20,8 +22,15 @@ char *ChunkedOutput::reserve(qsizetype bytes)
 
 void ChunkedOutput::flush()
 {
-    // A failed write shows when the file is committed.
-    if (m_used > 0)
-        m_device.write(m_buffer.constData(), m_used);
+    // A file's write may take only part of the bytes (a full disk, a file
+    // size limit) without reporting an error; writing the rest reports it.
+    for (qsizetype done = 0; done < m_used;) {
+        qint64 written = 0;
+        RequireIoSuccess([&] {
+            written = m_device.write(m_buffer.constData() + done, m_used - done);
+            return written > 0;
+        });
+        done += qsizetype(written);
+    }
     m_used = 0;
 }

@@ -16,6 +16,7 @@ public:
     char *reserve(qsizetype bytes);
     // Of the room last reserved, the first `bytes` were filled.
     void commit(qsizetype bytes) { m_used += bytes; }
+    // Writes what was committed; throws Failure when the device takes no more.
     void flush();
 
 private:

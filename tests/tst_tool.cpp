@@ -15,7 +15,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 #include <tiffio.h>
 
 namespace {
@@ -30,9 +33,18 @@ struct Run
 };
 
 // Runs the tool without any display: neither DISPLAY nor a platform set.
-Run RunTool(const QStringList &arguments, const QString &folder)
+// With a file size limit, a write beyond it takes only part of its bytes
+// and the next one fails, as on a full disk.
+Run RunTool(const QStringList &arguments, const QString &folder, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess process;
+    if (fileSizeLimit != RLIM_INFINITY) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -517,6 +529,29 @@ private slots:
         QVERIFY(!QFile::exists(path(QStringLiteral("a.png"))));
         QVERIFY(!QFile::exists(path(QStringLiteral("a.xls"))));
         QVERIFY(!QFile::exists(path(QStringLiteral("n.tm"))));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.*.*")}, QDir::Files), QStringList());
+    }
+
+    void exportBeyondTheFileSizeLimit_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("csv") << "a.csv" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+        QTest::newRow("npy") << "a.npy" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+        QTest::newRow("tif") << "a.tif" << QStringLiteral("TIFF-Datei kann nicht geschrieben werden");
+    }
+    void exportBeyondTheFileSizeLimit()
+    {
+        QFETCH(QString, out);
+        QFETCH(QString, reason);
+        const QByteArray earlier("alter Inhalt");
+        QVERIFY(WriteAll(path(out), earlier));
+        const Run run = RunTool({QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                                 QStringLiteral("tiny.tm"), QStringLiteral("-o"), out},
+                                m_dir.path(), 32);
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: %1: %2\n").arg(out, reason));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(ReadAll(path(out)), earlier);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.*.*")}, QDir::Files), QStringList());
     }
 
