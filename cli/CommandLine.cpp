@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -79,11 +80,23 @@ void ReportFileFailure(const QString &file, const QString &reason)
     PrintError(QStringLiteral("quendral-tool: %1: %2\n").arg(file, reason));
 }
 
+namespace {
+int g_standardOutputError = 0;
+}
+
 void PrintOut(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+                         && std::fflush(stdout) == 0;
+    if (!written && g_standardOutputError == 0)
+        g_standardOutputError = errno != 0 ? errno : EIO;
+}
+
+int StandardOutputError()
+{
+    return g_standardOutputError;
 }
 
 void PrintError(const QString &text)

@@ -57,3 +57,7 @@ void ReportFileFailure(const QString &file, const QString &reason);
 // Standard output and standard error as UTF-8.
 void PrintOut(const QString &text);
 void PrintError(const QString &text);
+
+// The error number of the first failed write to standard output (a full
+// disk), 0 when every write went through.
+int StandardOutputError();

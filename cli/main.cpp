@@ -1,6 +1,7 @@
 // quendral-tool: temperatures out of grey thermal bitmaps, beside the viewer.
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "temperature/IoFailure.h"
 
 #include <QGuiApplication>
 #include <memory>
@@ -86,10 +87,18 @@ int main(int argc, char **argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    int exitCode = kExitOk;
     try {
-        return Dispatch(QCoreApplication::arguments().mid(1));
+        exitCode = Dispatch(QCoreApplication::arguments().mid(1));
     } catch (const UsageError &error) {
         PrintError(QStringLiteral("quendral-tool: %1\n\n%2").arg(error.message(), error.usage()));
         return kExitUsage;
     }
+    // Output that never arrived is a failure, not a success.
+    if (const int error = StandardOutputError()) {
+        ReportFileFailure(QStringLiteral("Standardausgabe"), IoFailureText(error));
+        if (exitCode == kExitOk)
+            exitCode = kExitFailedFile;
+    }
+    return exitCode;
 }

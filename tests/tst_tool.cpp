@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <tiffio.h>
 
@@ -33,18 +34,13 @@ struct Run
 };
 
 // Runs the tool without any display: neither DISPLAY nor a platform set.
-// With a file size limit, a write beyond it takes only part of its bytes
-// and the next one fails, as on a full disk.
-Run RunTool(const QStringList &arguments, const QString &folder, rlim_t fileSizeLimit = RLIM_INFINITY)
+// `prepare` may change the process before it starts.
+Run RunTool(const QStringList &arguments, const QString &folder,
+            const std::function<void(QProcess &)> &prepare = {})
 {
     QProcess process;
-    if (fileSizeLimit != RLIM_INFINITY) {
-        process.setChildProcessModifier([fileSizeLimit] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
+    if (prepare)
+        prepare(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -546,13 +542,38 @@ private slots:
         QFETCH(QString, reason);
         const QByteArray earlier("alter Inhalt");
         QVERIFY(WriteAll(path(out), earlier));
+        // Beyond the limit a write takes only part of its bytes and the next
+        // one fails, as on a full disk.
         const Run run = RunTool({QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
                                  QStringLiteral("tiny.tm"), QStringLiteral("-o"), out},
-                                m_dir.path(), 32);
+                                m_dir.path(), [](QProcess &process) {
+                                    process.setChildProcessModifier([] {
+                                        std::signal(SIGXFSZ, SIG_IGN);
+                                        const rlimit limit{32, 32};
+                                        setrlimit(RLIMIT_FSIZE, &limit);
+                                    });
+                                });
         QCOMPARE(run.err, QStringLiteral("quendral-tool: %1: %2\n").arg(out, reason));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadAll(path(out)), earlier);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.*.*")}, QDir::Files), QStringList());
+    }
+
+    void outputThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("info") << QStringList{"info", "tiny.bmp"};
+        QTest::newRow("stats") << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--format", "csv"};
+        QTest::newRow("help") << QStringList{"--help"};
+    }
+    void outputThatCannotBeWritten()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = RunTool(arguments, m_dir.path(), [](QProcess &process) {
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        });
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: Standardausgabe: I/O-Fehler %1\n").arg(ENOSPC));
+        QCOMPARE(run.exitCode, 1);
     }
 
     void help_data()
