@@ -1,5 +1,6 @@
 #include "analysis/TemperatureExport.h"
 
+#include "analysis/ChunkedOutput.h"
 #include "analysis/CsvRowWriter.h"
 #include "analysis/FalseColourPicture.h"
 #include "analysis/NpyRowWriter.h"
@@ -7,9 +8,11 @@
 #include "platform/Failure.h"
 #include "temperature/IoFailure.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -64,10 +67,16 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
                         const ExportOptions &options, const QString &path)
 {
     const ExportFormat format = ExportFormatOf(path);
-    // The picture is drawn before the file is opened: a failure leaves nothing.
-    QImage falseColour;
-    if (format == ExportFormat::Png)
-        falseColour = DrawFalseColourPicture(keys, region, scale, options.palette);
+    // The picture is drawn and encoded before the file is opened: a failure
+    // leaves nothing. Encoding into memory also keeps the encoder's own
+    // English message about a failed write off standard error.
+    QByteArray png;
+    if (format == ExportFormat::Png) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!DrawFalseColourPicture(keys, region, scale, options.palette).save(&buffer, "PNG"))
+            throw Failure(QStringLiteral("PNG-Datei kann nicht erzeugt werden"));
+    }
 
     QSaveFile file(path);
     errno = 0;
@@ -76,8 +85,10 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         ThrowIoFailure(errno);
     if (format == ExportFormat::Png) {
-        if (!falseColour.save(&file, "PNG"))
-            ThrowIoFailure(errno);
+        ChunkedOutput output(file);
+        std::memcpy(output.reserve(png.size()), png.constData(), size_t(png.size()));
+        output.commit(png.size());
+        output.flush();
     } else {
         WriteRows(*RowWriterFor(format, file, scale, region, options), keys, region);
     }

@@ -535,6 +535,7 @@ private slots:
         QTest::newRow("csv") << "a.csv" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
         QTest::newRow("npy") << "a.npy" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
         QTest::newRow("tif") << "a.tif" << QStringLiteral("TIFF-Datei kann nicht geschrieben werden");
+        QTest::newRow("png") << "a.png" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
     }
     void exportBeyondTheFileSizeLimit()
     {
