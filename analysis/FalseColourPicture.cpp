@@ -1,6 +1,7 @@
 #include "analysis/FalseColourPicture.h"
 
 #include "analysis/TemperatureStatistics.h"
+#include "images/BmpStream.h"
 #include "platform/Failure.h"
 
 #include <QFont>
@@ -55,6 +56,8 @@ QImage DrawFalseColourPicture(const GreyKeys &keys, const QRect &region, const T
     const int barLeft = region.width() + kMargin;
     const int width = barLeft + kBarWidth + kTickLength + 2 + labelWidth + kMargin;
     QImage canvas(width, height, QImage::Format_RGB32);
+    if (canvas.isNull())
+        throw BitmapOutOfMemory(width, height);
     canvas.fill(kBackground);
 
     for (int y = 0; y < region.height(); ++y)

@@ -7,6 +7,7 @@
 #include "platform/Failure.h"
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -86,8 +87,12 @@ int RunStats(const QStringList &arguments)
             }
         };
         std::vector<std::thread> threads;
-        for (int t = 1; t < std::min<qsizetype>(jobs, images.size()); ++t)
-            threads.emplace_back(work);
+        try {
+            for (int t = 1; t < std::min<qsizetype>(jobs, images.size()); ++t)
+                threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            // The system gives no more threads: those that started share the work.
+        }
         work();
         for (std::thread &thread : threads)
             thread.join();

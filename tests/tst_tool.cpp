@@ -560,6 +560,31 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.*.*")}, QDir::Files), QStringList());
     }
 
+    // A false-colour picture larger than the memory the system grants is
+    // refused with the loader's text instead of being drawn into nothing.
+    void falseColourPictureWithoutMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+        QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+#endif
+        // 200000 x 2 pixels load in well under a megabyte; their picture with
+        // the colour bar needs 128 MB, more than is left under the limit.
+        QImage wide = GreyPicture(200000, 2);
+        wide.fill(10);
+        QVERIFY(WriteBmp(path(QStringLiteral("breit.bmp")), wide));
+        const Run run = RunTool({QStringLiteral("export"), QStringLiteral("breit.bmp"), QStringLiteral("--mask"),
+                                 QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("breit.png")},
+                                m_dir.path(), [](QProcess &process) {
+                                    process.setChildProcessModifier([] {
+                                        const rlimit limit{160u << 20, 160u << 20};
+                                        setrlimit(RLIMIT_AS, &limit);
+                                    });
+                                });
+        QVERIFY2(run.err.startsWith(QStringLiteral("quendral-tool: breit.png: Nicht genug Speicher")), qPrintable(run.err));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!QFile::exists(path(QStringLiteral("breit.png"))));
+    }
+
     void outputThatCannotBeWritten_data()
     {
         QTest::addColumn<QStringList>("arguments");
