@@ -1,5 +1,7 @@
 #include "analysis/ColourCensus.h"
 
+#include "platform/PictureSampling.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -26,8 +28,7 @@ void TallyGrey(PixelTally &tally, QRgb colour, uint64_t pixels)
 }
 
 // Indexed pictures: count each index once, then look at the colours of the
-// indexes in use. An index beyond the colour table reads as black, as the
-// pixel read-out gives it.
+// indexes in use, each read as the pixel read-out reads it.
 PixelTally TallyIndexed(const QImage &source)
 {
     const QImage image = source.format() == QImage::Format_Indexed8
@@ -41,13 +42,12 @@ PixelTally TallyIndexed(const QImage &source)
             ++perIndex[row[x]];
     }
 
-    const QList<QRgb> table = image.colorTable();
     PixelTally tally;
     std::vector<QRgb> coloursInUse;
     for (int index = 0; index < 256; ++index) {
         if (perIndex[index] == 0)
             continue;
-        const QRgb colour = (index < table.size() ? table[index] : 0) & 0xFFFFFFu;
+        const QRgb colour = IndexedColor(image, index) & 0xFFFFFFu;
         coloursInUse.push_back(colour);
         TallyGrey(tally, colour, perIndex[index]);
     }

@@ -1,5 +1,7 @@
 #include "analysis/GreyKeys.h"
 
+#include "platform/PictureSampling.h"
+
 #include <algorithm>
 
 GreyKeys::GreyKeys(const QImage &image) : m_image(image)
@@ -9,9 +11,8 @@ GreyKeys::GreyKeys(const QImage &image) : m_image(image)
         m_image = image.convertToFormat(QImage::Format_Indexed8);
     m_indexed = m_image.format() == QImage::Format_Indexed8;
     if (m_indexed) {
-        const QList<QRgb> table = m_image.colorTable();
         for (int index = 0; index < 256; ++index)
-            m_indexKeys[size_t(index)] = KeyOf(index < table.size() ? table[index] : qRgb(0, 0, 0));
+            m_indexKeys[size_t(index)] = KeyOf(IndexedColor(m_image, index));
     }
 }
 

@@ -36,8 +36,8 @@ public:
             out[i] = byIndex[line[i]];
     }
 
-    // For an 8-bit indexed picture the key of every index (an index beyond
-    // the colour table reads as black); null otherwise.
+    // For an 8-bit indexed picture the key of every index, its colour read
+    // as the pixel read-out reads it; null otherwise.
     const std::array<uint16_t, 256> *indexKeys() const { return m_indexed ? &m_indexKeys : nullptr; }
     const QImage &image() const { return m_image; }
 

@@ -5,14 +5,11 @@
 #include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
-#include <cerrno>
 
 TableTexts ReadMaskTexts(const QString &path)
 {
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        ThrowIoFailure(errno);
+    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered); });
     TemperatureTableModel table;
     LoadTemperatureMask(file, table);
     TableTexts texts;

@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -79,11 +78,9 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
     }
 
     QSaveFile file(path);
-    errno = 0;
     // The writers hand over whole rows or strips; a buffer between them and
     // the file would only copy every byte once more.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        ThrowIoFailure(errno);
+    RequireIoSuccess([&file] { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); });
     if (format == ExportFormat::Png) {
         ChunkedOutput output(file);
         std::memcpy(output.reserve(png.size()), png.constData(), size_t(png.size()));
@@ -92,7 +89,5 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
     } else {
         WriteRows(*RowWriterFor(format, file, scale, region, options), keys, region);
     }
-    errno = 0;
-    if (!file.commit())
-        ThrowIoFailure(errno);
+    RequireIoSuccess([&file] { return file.commit(); });
 }

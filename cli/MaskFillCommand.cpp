@@ -1,6 +1,7 @@
 // quendral-tool mask fill GREY=TEMP... -o MASK.tm [...]
 #include "analysis/MaskTexts.h"
 #include "analysis/TableBuilder.h"
+#include "analysis/TemperatureText.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "platform/Failure.h"
@@ -11,20 +12,19 @@
 
 namespace {
 
-// "GREY=TEMP" with a grey level 0..255 and a number with "," or ".".
+// "GREY=TEMP" with a grey level 0..255 and a temperature as a table entry
+// writes it, without a unit.
 std::optional<ReferencePoint> ParsePoint(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,3})\\s*=\\s*([-+\\x{2212}]?\\d+(?:[.,]\\d+)?)\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,3})\\s*=(.*)$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     const int grey = match.captured(1).toInt();
-    if (grey > 255)
+    const std::optional<TemperatureReading> temperature = ParseTemperatureText(match.captured(2).trimmed());
+    if (grey > 255 || !temperature || !temperature->unit.isEmpty())
         return std::nullopt;
-    QString number = match.captured(2);
-    number.replace(u',', u'.').replace(QChar(0x2212), u'-');
-    return ReferencePoint{grey, number.toDouble()};
+    return ReferencePoint{grey, temperature->value};
 }
 
 } // namespace

@@ -11,7 +11,7 @@ QByteArray ToMaskBytes(const QString &entry)
     return ToWindows1252(entry);
 }
 
-QString FromMaskBytes(const QByteArray &bytes)
+QString FromMaskBytes(QByteArrayView bytes)
 {
     return FromWindows1252(bytes);
 }
@@ -63,5 +63,5 @@ void ReadMaskLines(QIODevice &device, const std::function<void(int64_t k, QByteA
 
 void ReadMaskFile(QIODevice &device, const std::function<void(int64_t k, const QString &text)> &line)
 {
-    ReadMaskLines(device, [&](int64_t k, QByteArrayView bytes) { line(k, FromWindows1252(bytes)); });
+    ReadMaskLines(device, [&](int64_t k, QByteArrayView bytes) { line(k, FromMaskBytes(bytes)); });
 }

@@ -15,7 +15,7 @@ class QIODevice;
 // An entry as the bytes of the file, and back. Every byte 0x00-0xFF comes
 // back as the same byte; a character the code page cannot hold is "?".
 QByteArray ToMaskBytes(const QString &entry);
-QString FromMaskBytes(const QByteArray &bytes);
+QString FromMaskBytes(QByteArrayView bytes);
 
 // Writes the 256 entries that `entry` gives for the grey levels 0..255.
 // Throws Failure with the German text of the error on a write failure.
