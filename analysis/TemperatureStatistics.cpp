@@ -7,27 +7,13 @@
 namespace {
 
 constexpr int kValues = TemperatureScale::kKeys;
-using CountTables = std::array<std::array<uint64_t, kValues>, 4>;
+using Counts = std::array<uint64_t, kValues>;
 
-// A row's counts land in four tables in turn, so that runs of one value do
-// not wait on the same counter.
 template <class Value>
-void CountRow(const Value *row, int width, CountTables &tables)
+void CountRow(const Value *row, int width, Counts &counts)
 {
-    int x = 0;
-    for (; x + 4 <= width; x += 4) {
-        ++tables[0][row[x]];
-        ++tables[1][row[x + 1]];
-        ++tables[2][row[x + 2]];
-        ++tables[3][row[x + 3]];
-    }
-    for (; x < width; ++x)
-        ++tables[0][row[x]];
-}
-
-uint64_t CountOf(const CountTables &tables, int value)
-{
-    return tables[0][size_t(value)] + tables[1][size_t(value)] + tables[2][size_t(value)] + tables[3][size_t(value)];
+    for (int x = 0; x < width; ++x)
+        ++counts[row[x]];
 }
 
 } // namespace
@@ -40,7 +26,7 @@ KeyCensus TakeKeyCensus(const GreyKeys &keys, const QRect &region)
     const auto keyOf = [&](int value) { return indexKeys ? int((*indexKeys)[size_t(value)]) : value; };
     const int values = indexKeys ? 256 : kValues;
     const int width = region.width();
-    CountTables tables{};
+    Counts counts{};
     std::vector<uint16_t> rowKeys(static_cast<size_t>(width));
     std::array<bool, kValues> valueSeen{};
     std::array<bool, kValues> keySeen{};
@@ -49,13 +35,13 @@ KeyCensus TakeKeyCensus(const GreyKeys &keys, const QRect &region)
         const uchar *indexes = nullptr;
         if (indexKeys) {
             indexes = keys.image().constScanLine(y) + region.left();
-            CountRow(indexes, width, tables);
+            CountRow(indexes, width, counts);
         } else {
             keys.row(y, region.left(), width, rowKeys.data());
-            CountRow(rowKeys.data(), width, tables);
+            CountRow(rowKeys.data(), width, counts);
         }
         for (int value = 0; value < values; ++value) {
-            if (valueSeen[size_t(value)] || CountOf(tables, value) == 0)
+            if (valueSeen[size_t(value)] || counts[size_t(value)] == 0)
                 continue;
             valueSeen[size_t(value)] = true;
             const int key = keyOf(value);
@@ -73,7 +59,7 @@ KeyCensus TakeKeyCensus(const GreyKeys &keys, const QRect &region)
         }
     }
     for (int value = 0; value < values; ++value)
-        census.counts[size_t(keyOf(value))] += int64_t(CountOf(tables, value));
+        census.counts[size_t(keyOf(value))] += int64_t(counts[size_t(value)]);
     return census;
 }
 
