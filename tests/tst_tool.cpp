@@ -6,6 +6,7 @@
 #include "support/AppFixture.h"
 #include "support/ImageFiles.h"
 #include "support/ImageWindows.h"
+#include "support/MaskFiles.h"
 #include "support/Scripted.h"
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTable.h"
@@ -55,18 +56,6 @@ Run RunTool(const QStringList &arguments, const QString &folder,
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The bytes of a mask file whose entries are the defaults but the given ones.
@@ -134,7 +123,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(QFile::exists(kTool));
         QVERIFY(WriteBmp(path(QStringLiteral("tiny.bmp")), TinyPicture()));
-        QVERIFY(WriteAll(path(QStringLiteral("tiny.tm")), MaskBytes(TinyTable())));
+        WriteBytes(path(QStringLiteral("tiny.tm")), MaskBytes(TinyTable()));
     }
 
     void textTables_data()
@@ -165,7 +154,7 @@ private slots:
         const Run run = exportTiny(out, options);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(ReadAll(path(out)), text);
+        QCOMPARE(ReadBytes(path(out)), text);
     }
 
     // A true-colour picture: grey pixels by their level, others without.
@@ -183,11 +172,11 @@ private slots:
         Run run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
                         QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.csv")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(ReadAll(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\n"));
+        QCOMPARE(ReadBytes(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\n"));
         run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
                     QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.npy")});
         QCOMPARE(run.exitCode, 0);
-        const QByteArray npy = ReadAll(path(QStringLiteral("farbe24.npy")));
+        const QByteArray npy = ReadBytes(path(QStringLiteral("farbe24.npy")));
         QCOMPARE(npy.size(), 128 + 6 * 4);
         std::vector<float> values(6);
         std::memcpy(values.data(), npy.constData() + 128, 24);
@@ -203,7 +192,7 @@ private slots:
     {
         const Run run = exportTiny(QStringLiteral("t.npy"));
         QCOMPARE(run.exitCode, 0);
-        const QByteArray bytes = ReadAll(path(QStringLiteral("t.npy")));
+        const QByteArray bytes = ReadBytes(path(QStringLiteral("t.npy")));
         QCOMPARE(bytes.left(10), QByteArray("\x93NUMPY\x01\x00\x76\x00", 10));
         const QByteArray dict("{'descr': '<f4', 'fortran_order': False, 'shape': (3, 4), }");
         QCOMPARE(bytes.mid(10, 118), dict + QByteArray(118 - dict.size() - 1, ' ') + '\n');
@@ -378,7 +367,7 @@ private slots:
             const qsizetype at = entry.indexOf('=');
             expected[entry.left(at).toInt()] = entry.mid(at + 1);
         }
-        QCOMPARE(ReadAll(path(QStringLiteral("fill.tm"))), MaskBytes(expected));
+        QCOMPARE(ReadBytes(path(QStringLiteral("fill.tm"))), MaskBytes(expected));
     }
 
     void maskCheck_data()
@@ -409,7 +398,7 @@ private slots:
         QFETCH(QByteArray, mask);
         QFETCH(int, exitCode);
         QFETCH(QString, report);
-        QVERIFY(WriteAll(path(QStringLiteral("check.tm")), mask));
+        WriteBytes(path(QStringLiteral("check.tm")), mask);
         const Run run = tool({QStringLiteral("mask"), QStringLiteral("check"), QStringLiteral("check.tm")});
         QCOMPARE(run.out, report);
         QCOMPARE(run.exitCode, exitCode);
@@ -499,13 +488,13 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        QVERIFY(WriteAll(path(QStringLiteral("kaputt.bmp")), QByteArray("XY") + QByteArray(60, '\0')));
-        QVERIFY(WriteAll(path(QStringLiteral("kurz.bmp")), ReadAll(path(QStringLiteral("tiny.bmp"))).left(70)));
-        QVERIFY(WriteAll(path(QStringLiteral("einheiten.tm")),
-                         MaskBytes({{10, "1 C"}, {15, "2"}, {20, "3 K"}, {30, "4 \xb0" "F"}})));
-        QVERIFY(WriteAll(path(QStringLiteral("leer.tm")), QByteArray()));
+        WriteBytes(path(QStringLiteral("kaputt.bmp")), QByteArray("XY") + QByteArray(60, '\0'));
+        WriteBytes(path(QStringLiteral("kurz.bmp")), ReadBytes(path(QStringLiteral("tiny.bmp"))).left(70));
+        WriteBytes(path(QStringLiteral("einheiten.tm")),
+                   MaskBytes({{10, "1 C"}, {15, "2"}, {20, "3 K"}, {30, "4 \xb0" "F"}}));
+        WriteBytes(path(QStringLiteral("leer.tm")), QByteArray());
         const QByteArray earlier("alter Inhalt");
-        QVERIFY(WriteAll(path(QStringLiteral("a.csv")), earlier));
+        WriteBytes(path(QStringLiteral("a.csv")), earlier);
         QFile::remove(path(QStringLiteral("a.png")));
 
         const Run run = tool(arguments);
@@ -521,7 +510,7 @@ private slots:
         else
             QCOMPARE(run.out, QString());
         // Nothing written, an existing output left as it was, no temporary file.
-        QCOMPARE(ReadAll(path(QStringLiteral("a.csv"))), earlier);
+        QCOMPARE(ReadBytes(path(QStringLiteral("a.csv"))), earlier);
         QVERIFY(!QFile::exists(path(QStringLiteral("a.png"))));
         QVERIFY(!QFile::exists(path(QStringLiteral("a.xls"))));
         QVERIFY(!QFile::exists(path(QStringLiteral("n.tm"))));
@@ -542,7 +531,7 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, reason);
         const QByteArray earlier("alter Inhalt");
-        QVERIFY(WriteAll(path(out), earlier));
+        WriteBytes(path(out), earlier);
         // Beyond the limit a write takes only part of its bytes and the next
         // one fails, as on a full disk.
         const Run run = RunTool({QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
@@ -556,7 +545,7 @@ private slots:
                                 });
         QCOMPARE(run.err, QStringLiteral("quendral-tool: %1: %2\n").arg(out, reason));
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(ReadAll(path(out)), earlier);
+        QCOMPARE(ReadBytes(path(out)), earlier);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.*.*")}, QDir::Files), QStringList());
     }
 
@@ -657,7 +646,7 @@ private slots:
         QCOMPARE(Form1->StatusBar1->panelText(1), QStringLiteral("22,8 °C"));
 
         SaveTemperatureMask(path(QStringLiteral("wieder.tm")), *Form1->TemperatureTable);
-        QCOMPARE(ReadAll(path(QStringLiteral("wieder.tm"))), ReadAll(path(QStringLiteral("rund.tm"))));
+        QCOMPARE(ReadBytes(path(QStringLiteral("wieder.tm"))), ReadBytes(path(QStringLiteral("rund.tm"))));
     }
 };
 
