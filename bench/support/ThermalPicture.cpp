@@ -2,26 +2,51 @@
 
 #include "analysis/TableBuilder.h"
 #include "analysis/MaskTexts.h"
-#include "bmpcorpus/BmpWriter.h"
 #include "platform/Failure.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <cmath>
 
 namespace Bench {
 
+namespace {
+
+void Put32(QByteArray &bytes, int at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+} // namespace
+
 bool WriteThermalPicture(const QString &path, int width, int height)
 {
-    // Bottom-up 8-bit bitmap with a grey colour table: a warm spot in the
-    // middle with some noise, the rows in the order the file holds them.
-    QList<QRgb> greys;
+    // Written a row at a time rather than through the corpus writer: a child
+    // process's peak resident size starts from this process's, and the
+    // export-memory figure must count only the tool's own.
+    // Bottom-up 8-bit bitmap with a grey colour table.
+    const int stride = (width + 3) / 4 * 4;
+    const int offset = 14 + 40 + 256 * 4;
+    QByteArray header(offset, '\0');
+    header[0] = 'B';
+    header[1] = 'M';
+    Put32(header, 2, quint32(offset + qint64(stride) * height));
+    Put32(header, 10, offset);
+    Put32(header, 14, 40);
+    Put32(header, 18, quint32(width));
+    Put32(header, 22, quint32(height));
+    qToLittleEndian(quint16(1), header.data() + 26);
+    qToLittleEndian(quint16(8), header.data() + 28);
+    Put32(header, 46, 256);
     for (int grey = 0; grey < 256; ++grey)
-        greys.append(qRgb(grey, grey, grey));
-    const qsizetype stride = (width + 3) / 4 * 4;
-    QByteArray pixels(stride * height, '\0');
+        Put32(header, 54 + 4 * grey, quint32(grey * 0x010101));
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size())
+        return false;
+    QByteArray row(stride, '\0');
     uint32_t noise = 12345;
     for (int y = height - 1; y >= 0; --y) {
-        char *row = pixels.data() + (height - 1 - y) * stride;
         for (int x = 0; x < width; ++x) {
             noise = noise * 1664525u + 1013904223u;
             const double dx = (x - width / 2.0) / width;
@@ -29,12 +54,10 @@ bool WriteThermalPicture(const QString &path, int width, int height)
             const double warmth = 200 * std::exp(-8 * (dx * dx + dy * dy));
             row[x] = char(std::min(255, int(warmth) + int(noise >> 26)));
         }
+        if (file.write(row) != row.size())
+            return false;
     }
-    BmpCorpus::BmpForm form;
-    form.bitsPerPixel = 8;
-    const QByteArray bytes = BmpCorpus::AssembleBmp(form, width, height, greys, pixels);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return true;
 }
 
 bool WriteFullMask(const QString &path)
