@@ -1,6 +1,6 @@
 #include "analysis/ChunkedOutput.h"
 
-#include "temperature/IoFailure.h"
+#include "model/IoFailure.h"
 
 #include <QIODevice>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "analysis/ColourCensus.h"
 
-#include "platform/PictureSampling.h"
+#include "model/PixelReader.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using GreyHistogram = std::array<uint64_t, 256>;
+using GreyHistogram = std::array<uint64_t, kGreyLevels>;
 
 // What one pass over the pixels gathers, whatever the pixel format.
 struct PixelTally
@@ -20,34 +20,31 @@ struct PixelTally
 
 void TallyGrey(PixelTally &tally, QRgb colour, uint64_t pixels)
 {
-    const int red = qRed(colour);
-    if (red == qGreen(colour) && red == qBlue(colour))
-        tally.greyPixels[red] += pixels;
+    if (IsGrey(colour))
+        tally.greyPixels[qRed(colour)] += pixels;
     else
         tally.greyOnly = false;
 }
 
 // Indexed pictures: count each index once, then look at the colours of the
-// indexes in use, each read as the pixel read-out reads it.
-PixelTally TallyIndexed(const QImage &source)
+// indexes in use.
+PixelTally TallyIndexed(const PixelReader &reader)
 {
-    const QImage image = source.format() == QImage::Format_Indexed8
-                             ? source
-                             : source.convertToFormat(QImage::Format_Indexed8);
-    std::array<uint64_t, 256> perIndex{};
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar *row = image.constScanLine(y);
+    std::array<uint64_t, kIndexes> perIndex{};
+    const int width = reader.image().width();
+    std::vector<uchar> scratch(static_cast<size_t>(width));
+    for (int y = 0; y < reader.image().height(); ++y) {
+        const uchar *row = reader.indexRow(y, 0, width, scratch.data());
         for (int x = 0; x < width; ++x)
             ++perIndex[row[x]];
     }
 
     PixelTally tally;
     std::vector<QRgb> coloursInUse;
-    for (int index = 0; index < 256; ++index) {
+    for (size_t index = 0; index < perIndex.size(); ++index) {
         if (perIndex[index] == 0)
             continue;
-        const QRgb colour = IndexedColor(image, index) & 0xFFFFFFu;
+        const QRgb colour = reader.indexColours()[index] & 0xFFFFFFu;
         coloursInUse.push_back(colour);
         TallyGrey(tally, colour, perIndex[index]);
     }
@@ -79,49 +76,17 @@ private:
     PixelTally m_tally;
 };
 
-PixelTally TallyDirect(const QImage &image)
+PixelTally TallyDirect(const PixelReader &reader)
 {
     DirectColourTally tally;
-    const int width = image.width();
-    const int height = image.height();
-    switch (image.format()) {
-    case QImage::Format_RGB888:
-        for (int y = 0; y < height; ++y) {
-            const uchar *pixel = image.constScanLine(y);
-            for (int x = 0; x < width; ++x, pixel += 3)
-                tally.add(qRgb(pixel[0], pixel[1], pixel[2]));
-        }
-        break;
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-        for (int y = 0; y < height; ++y) {
-            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x)
-                tally.add(row[x]);
-        }
-        break;
-    default: {
-        // Any other format is converted a band of rows at a time, so a large
-        // picture is never copied whole.
-        constexpr int kBand = 64;
-        for (int top = 0; top < height; top += kBand) {
-            const QImage band =
-                image.copy(0, top, width, std::min(kBand, height - top)).convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < band.height(); ++y) {
-                const auto *row = reinterpret_cast<const QRgb *>(band.constScanLine(y));
-                for (int x = 0; x < width; ++x)
-                    tally.add(row[x]);
-            }
-        }
-        break;
-    }
+    const int width = reader.image().width();
+    std::vector<QRgb> row(static_cast<size_t>(width));
+    for (int y = 0; y < reader.image().height(); ++y) {
+        reader.mapColours(y, width, Contiguous{0}, row.data(), [](QRgb colour) { return colour; });
+        for (int x = 0; x < width; ++x)
+            tally.add(row[size_t(x)]);
     }
     return tally.tally();
-}
-
-bool IsIndexed(QImage::Format format)
-{
-    return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
 }
 
 } // namespace
@@ -131,7 +96,8 @@ ColourCensus TakeColourCensus(const QImage &image)
     ColourCensus census;
     if (image.isNull())
         return census;
-    const PixelTally tally = IsIndexed(image.format()) ? TallyIndexed(image) : TallyDirect(image);
+    const PixelReader reader(image);
+    const PixelTally tally = reader.isIndexed() ? TallyIndexed(reader) : TallyDirect(reader);
     census.colourCount = tally.colourCount;
     census.greyOnly = tally.greyOnly;
     if (!census.greyOnly)
@@ -140,7 +106,7 @@ ColourCensus TakeColourCensus(const QImage &image)
     uint64_t pixels = 0;
     double sum = 0;
     bool first = true;
-    for (int grey = 0; grey < 256; ++grey) {
+    for (int grey = 0; grey < kGreyLevels; ++grey) {
         const uint64_t count = tally.greyPixels[grey];
         if (count == 0)
             continue;

@@ -1,6 +1,6 @@
 #include "analysis/CsvRowWriter.h"
 
-#include "analysis/GreyKeys.h"
+#include "model/GreyKeys.h"
 
 #include <QIODevice>
 #include <algorithm>
@@ -9,7 +9,7 @@
 CsvRowWriter::CsvRowWriter(QIODevice &device, const TemperatureScale &scale, char separator, char decimalMark)
     : m_output(device)
 {
-    for (int key = 0; key < TemperatureScale::kKeys; ++key) {
+    for (int key = 0; key < kKeyCount; ++key) {
         QByteArray field;
         if (scale.has(key))
             field = scale.reading(key).number.toLatin1().replace('.', decimalMark);

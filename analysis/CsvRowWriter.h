@@ -25,9 +25,9 @@ private:
     static constexpr int kSlot = 32;
 
     ChunkedOutput m_output;
-    std::array<std::array<char, kSlot>, TemperatureScale::kKeys> m_slots{};
-    std::array<qsizetype, TemperatureScale::kKeys> m_lengths{};
-    std::array<QByteArray, TemperatureScale::kKeys> m_fields;   // with the separator
+    std::array<std::array<char, kSlot>, kKeyCount> m_slots{};
+    std::array<qsizetype, kKeyCount> m_lengths{};
+    std::array<QByteArray, kKeyCount> m_fields;   // with the separator
     qsizetype m_longest = 0;
     std::vector<uint16_t> m_keys;
 };

@@ -1,8 +1,7 @@
 #include "analysis/FalseColourPicture.h"
 
 #include "analysis/TemperatureStatistics.h"
-#include "images/BmpStream.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -40,8 +39,8 @@ QImage DrawFalseColourPicture(const GreyKeys &keys, const QRect &region, const T
     const double span = stats.highest - stats.lowest;
     const auto position = [&](double value) { return span > 0 ? (value - stats.lowest) / span : 0.0; };
 
-    std::array<QRgb, TemperatureScale::kKeys> colours;
-    for (int key = 0; key < TemperatureScale::kKeys; ++key)
+    std::array<QRgb, kKeyCount> colours;
+    for (int key = 0; key < kKeyCount; ++key)
         colours[size_t(key)] = scale.has(key) ? PaletteColour(palette, position(scale.reading(key).value)) : kNeutralGrey;
 
     QFont font(QStringLiteral("DejaVu Sans"));

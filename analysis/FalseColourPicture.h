@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/GreyKeys.h"
+#include "model/GreyKeys.h"
 #include "analysis/Palette.h"
 #include "analysis/TemperatureScale.h"
 

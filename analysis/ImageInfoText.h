@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/ColourCensus.h"
-#include "platform/Picture.h"
+#include "model/Picture.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "analysis/MaskCheck.h"
 
 #include "analysis/TemperatureScale.h"
-#include "temperature/TemperatureTable.h"
+#include "model/TableTexts.h"
 
 #include <optional>
 #include <vector>
@@ -23,7 +23,7 @@ QStringList CheckTable(const TableTexts &texts)
     int defaults = 0;
     int firstDefault = -1;
     QStringList others;
-    for (int grey = 0; grey < 256; ++grey) {
+    for (int grey = 0; grey < kGreyLevels; ++grey) {
         const QString &text = texts[size_t(grey)];
         if (std::optional<TemperatureReading> reading = ParseTemperatureText(text)) {
             entries.push_back({grey, std::move(*reading)});
@@ -46,7 +46,7 @@ QStringList CheckTable(const TableTexts &texts)
             continue;
         if (!firstWithUnit)
             firstWithUnit = &entry;
-        else if (entry.reading.unit != firstWithUnit->reading.unit)
+        else if (!UnitsAgree(entry.reading.unit, firstWithUnit->reading.unit))
             findings << QStringLiteral("Zeile %1: Einheit %2 weicht von %3 in Zeile %4 ab")
                             .arg(MaskLineOf(entry.grey))
                             .arg(entry.reading.unit)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/TableTexts.h"
+#include "model/TableTexts.h"
 
 #include <QStringList>
 

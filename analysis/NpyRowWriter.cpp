@@ -1,6 +1,6 @@
 #include "analysis/NpyRowWriter.h"
 
-#include "analysis/GreyKeys.h"
+#include "model/GreyKeys.h"
 
 #include <QIODevice>
 #include <QtEndian>

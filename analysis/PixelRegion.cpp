@@ -1,6 +1,6 @@
 #include "analysis/PixelRegion.h"
 
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <QStringList>
 #include <algorithm>

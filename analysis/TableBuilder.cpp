@@ -1,7 +1,7 @@
 #include "analysis/TableBuilder.h"
 
-#include "platform/Failure.h"
-#include "temperature/TemperatureTable.h"
+#include "model/Failure.h"
+#include "model/TableTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,7 @@ BuiltTable BuildTable(const QList<ReferencePoint> &points, FitKind fit, bool ext
     BuiltTable table;
     if (fit == FitKind::Line)
         table.line = FitLine(sorted);
-    for (int grey = 0; grey < 256; ++grey) {
+    for (int grey = 0; grey < kGreyLevels; ++grey) {
         const bool reached = grey >= sorted.front().grey && grey <= sorted.back().grey;
         if (!reached && !extrapolate) {
             table.texts[size_t(grey)] = DefaultTemperature(uint8_t(grey));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/CalibrationFit.h"
-#include "analysis/TableTexts.h"
+#include "model/TableTexts.h"
 
 #include <QList>
 #include <QString>

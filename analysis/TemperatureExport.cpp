@@ -5,8 +5,8 @@
 #include "analysis/FalseColourPicture.h"
 #include "analysis/NpyRowWriter.h"
 #include "analysis/TiffRowWriter.h"
-#include "platform/Failure.h"
-#include "temperature/IoFailure.h"
+#include "model/Failure.h"
+#include "model/IoFailure.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "analysis/TemperatureScale.h"
 
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <limits>
 
@@ -8,16 +8,15 @@ TemperatureScale::TemperatureScale(const TableTexts &texts)
 {
     m_values.fill(std::numeric_limits<float>::quiet_NaN());
     int unitGrey = -1;
-    for (int grey = 0; grey < 256; ++grey) {
+    for (int grey = 0; grey < kGreyLevels; ++grey) {
         std::optional<TemperatureReading> reading = ParseTemperatureText(texts[size_t(grey)]);
         if (!reading)
             continue;
-        // An entry without a unit agrees with any.
         if (!reading->unit.isEmpty()) {
             if (unitGrey < 0) {
                 unitGrey = grey;
                 m_unit = reading->unit;
-            } else if (reading->unit != m_unit) {
+            } else if (!UnitsAgree(reading->unit, m_unit)) {
                 throw Failure(QStringLiteral("Verschiedene Einheiten in der Temperaturmaske: Zeile %1 (%2) und Zeile %3 (%4)")
                                   .arg(MaskLineOf(unitGrey))
                                   .arg(m_unit)

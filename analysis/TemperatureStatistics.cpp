@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kValues = TemperatureScale::kKeys;
+constexpr int kValues = kKeyCount;
 using Counts = std::array<uint64_t, kValues>;
 
 template <class Value>
@@ -24,17 +24,18 @@ KeyCensus TakeKeyCensus(const GreyKeys &keys, const QRect &region)
     // keys at the end: a pixel costs one increment.
     const auto *indexKeys = keys.indexKeys();
     const auto keyOf = [&](int value) { return indexKeys ? int((*indexKeys)[size_t(value)]) : value; };
-    const int values = indexKeys ? 256 : kValues;
+    const int values = indexKeys ? kIndexes : kValues;
     const int width = region.width();
     Counts counts{};
     std::vector<uint16_t> rowKeys(static_cast<size_t>(width));
+    std::vector<uchar> scratch(static_cast<size_t>(width));
     std::array<bool, kValues> valueSeen{};
     std::array<bool, kValues> keySeen{};
     KeyCensus census;
     for (int y = region.top(); y <= region.bottom(); ++y) {
         const uchar *indexes = nullptr;
         if (indexKeys) {
-            indexes = keys.image().constScanLine(y) + region.left();
+            indexes = keys.reader().indexRow(y, region.left(), width, scratch.data());
             CountRow(indexes, width, counts);
         } else {
             keys.row(y, region.left(), width, rowKeys.data());
@@ -82,7 +83,7 @@ TemperatureStatistics ComputeStatistics(const KeyCensus &census, const Temperatu
         QPoint first;
     };
     std::vector<Level> levels;
-    for (int key = 0; key < TemperatureScale::kKeys; ++key) {
+    for (int key = 0; key < kKeyCount; ++key) {
         const int64_t count = census.counts[size_t(key)];
         stats.pixels += count;
         if (count == 0 || !scale.has(key))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/GreyKeys.h"
+#include "model/GreyKeys.h"
 #include "analysis/TemperatureScale.h"
 
 #include <QPoint>
@@ -25,8 +25,8 @@ struct TemperatureStatistics
 // How often each key occurs in a region and where it occurs first.
 struct KeyCensus
 {
-    std::array<int64_t, TemperatureScale::kKeys> counts{};
-    std::array<QPoint, TemperatureScale::kKeys> first{};
+    std::array<int64_t, kKeyCount> counts{};
+    std::array<QPoint, kKeyCount> first{};
 };
 
 // One pass over the region's pixels.

@@ -74,3 +74,8 @@ std::optional<TemperatureReading> ParseTemperatureText(const QString &text)
     reading.unit = *unit;
     return reading;
 }
+
+bool UnitsAgree(const QString &unit, const QString &other)
+{
+    return unit.isEmpty() || other.isEmpty() || unit == other;
+}

@@ -21,3 +21,7 @@ struct TemperatureReading
 // or U+2212), digits, optionally "," or "." and digits, then optionally
 // spaces and a unit "°C", "C", "K" or "°F". Every other text holds none.
 std::optional<TemperatureReading> ParseTemperatureText(const QString &text);
+
+// Whether temperatures of two units can be compared: an entry without a
+// unit agrees with any.
+bool UnitsAgree(const QString &unit, const QString &other);

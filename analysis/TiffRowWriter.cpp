@@ -1,8 +1,8 @@
 #include "analysis/TiffRowWriter.h"
 
-#include "analysis/GreyKeys.h"
+#include "model/GreyKeys.h"
 
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <QIODevice>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "support/BenchSupport.h"
 
 #include "bmpcorpus/BmpWriter.h"
-#include "images/BitmapLoader.h"
+#include "model/BitmapLoader.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The statistics of quendral-tool stats over an 8000 x 8000 8-bit picture
 // in memory, against one pass that sums the picture's grey levels. The
 // loading is the viewer's loader, measured by bench_open.
-#include "analysis/MaskTexts.h"
+#include "model/MaskTransfer.h"
 #include "analysis/TemperatureStatistics.h"
-#include "images/BitmapLoader.h"
+#include "model/BitmapLoader.h"
 #include "support/BenchSupport.h"
 #include "support/ThermalPicture.h"
 
@@ -21,7 +21,7 @@ int main()
         return 1;
     }
     const Picture picture = LoadPicture(picturePath);
-    const TemperatureScale scale(ReadMaskTexts(maskPath));
+    const TemperatureScale scale(LoadMaskFile(maskPath));
     const QImage &image = picture.image;
     const QRect whole(QPoint(0, 0), image.size());
 

@@ -3,7 +3,7 @@
 #include "analysis/TemperatureExport.h"
 #include "cli/Commands.h"
 #include "cli/ToolInputs.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 int RunExport(const QStringList &arguments)
 {

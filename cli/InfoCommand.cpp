@@ -2,8 +2,8 @@
 #include "analysis/ImageInfoText.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "images/BitmapLoader.h"
-#include "platform/Failure.h"
+#include "model/BitmapLoader.h"
+#include "model/Failure.h"
 
 int RunInfo(const QStringList &arguments)
 {

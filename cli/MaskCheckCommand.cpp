@@ -1,9 +1,9 @@
 // quendral-tool mask check MASK.tm
 #include "analysis/MaskCheck.h"
-#include "analysis/MaskTexts.h"
+#include "model/MaskTransfer.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 int RunMaskCheck(const QStringList &arguments)
 {
@@ -18,7 +18,7 @@ int RunMaskCheck(const QStringList &arguments)
                                            : QStringLiteral("mask check nimmt genau eine Maske"));
     QStringList findings;
     try {
-        findings = CheckTable(ReadMaskTexts(masks.first()));
+        findings = CheckTable(LoadMaskFile(masks.first()));
     } catch (const Failure &failure) {
         ReportFileFailure(masks.first(), failure.message());
         return kExitFailedFile;

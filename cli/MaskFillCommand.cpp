@@ -1,10 +1,10 @@
 // quendral-tool mask fill GREY=TEMP... -o MASK.tm [...]
-#include "analysis/MaskTexts.h"
+#include "model/MaskTransfer.h"
 #include "analysis/TableBuilder.h"
 #include "analysis/TemperatureText.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -87,7 +87,7 @@ int RunMaskFill(const QStringList &arguments)
     try {
         if (QFileInfo::exists(output) && !parser.isSet(QStringLiteral("force")))
             throw Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
-        WriteMaskTexts(output, table.texts);
+        SaveMaskFile(output, table.texts);
     } catch (const Failure &failure) {
         ReportFileFailure(output, failure.message());
         return kExitFailedFile;

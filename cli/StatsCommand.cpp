@@ -4,7 +4,7 @@
 #include "cli/ProgressBar.h"
 #include "cli/StatsReport.h"
 #include "cli/ToolInputs.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <atomic>
 #include <system_error>

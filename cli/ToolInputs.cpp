@@ -1,9 +1,9 @@
 #include "cli/ToolInputs.h"
 
-#include "analysis/MaskTexts.h"
+#include "model/MaskTransfer.h"
 #include "analysis/PixelRegion.h"
-#include "images/BitmapLoader.h"
-#include "platform/Failure.h"
+#include "model/BitmapLoader.h"
+#include "model/Failure.h"
 
 Picture LoadBitmapForTemperatures(const QString &path)
 {
@@ -15,7 +15,7 @@ Picture LoadBitmapForTemperatures(const QString &path)
 
 TemperatureScale LoadScale(const QString &maskPath)
 {
-    return TemperatureScale(ReadMaskTexts(maskPath));
+    return TemperatureScale(LoadMaskFile(maskPath));
 }
 
 QCommandLineOption MaskOption()

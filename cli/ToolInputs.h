@@ -3,7 +3,7 @@
 #include "analysis/PixelRegion.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
-#include "platform/Picture.h"
+#include "model/Picture.h"
 
 #include <QRect>
 #include <optional>

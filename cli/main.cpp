@@ -1,7 +1,7 @@
 // quendral-tool: temperatures out of grey thermal bitmaps, beside the viewer.
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "temperature/IoFailure.h"
+#include "model/IoFailure.h"
 
 #include <QGuiApplication>
 #include <memory>

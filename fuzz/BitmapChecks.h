@@ -7,10 +7,10 @@
 // with one of the loader's German texts.
 // Header-only so that the normal test build can use it without the fuzz tree.
 
-#include "images/BitmapLoader.h"
-#include "images/BmpDecoder.h"
-#include "platform/Failure.h"
-#include "platform/Picture.h"
+#include "model/BitmapLoader.h"
+#include "model/BmpDecoder.h"
+#include "model/Failure.h"
+#include "model/Picture.h"
 
 #include <QBuffer>
 #include <QByteArray>

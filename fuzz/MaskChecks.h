@@ -7,8 +7,8 @@
 
 #include "fuzz/MaskModel.h"
 #include "fuzz/TrickleDevice.h"
-#include "platform/Failure.h"
-#include "temperature/MaskFile.h"
+#include "model/Failure.h"
+#include "model/MaskFile.h"
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTableModel.h"
 

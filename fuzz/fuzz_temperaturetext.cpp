@@ -6,7 +6,7 @@
 
 #include "analysis/TemperatureText.h"
 #include "fuzz/FuzzSupport.h"
-#include "temperature/MaskFile.h"
+#include "model/MaskFile.h"
 
 #include <QRegularExpression>
 #include <cmath>

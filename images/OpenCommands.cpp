@@ -2,7 +2,7 @@
 // and destroy image windows.
 #include "app/TForm1.h"
 #include "app/TForm2.h"
-#include "images/BitmapLoader.h"
+#include "model/BitmapLoader.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 #include "images/WindowFit.h"

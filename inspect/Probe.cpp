@@ -2,7 +2,7 @@
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "images/TForm3.h"
-#include "inspect/PixelReader.h"
+#include "model/PixelReader.h"
 #include "inspect/PointerToBitmap.h"
 #include "inspect/ShowColor.h"
 #include "platform/PictureControl.h"

@@ -1,7 +1,7 @@
 #include "inspect/ShowColor.h"
 
 #include "app/TForm2.h"
-#include "inspect/ColorValue.h"
+#include "model/ColorValue.h"
 #include "platform/SpinEdit.h"
 #include "platform/Swatch.h"
 

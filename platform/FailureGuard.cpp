@@ -1,6 +1,6 @@
 #include "platform/FailureGuard.h"
 
-#include "platform/Failure.h"
+#include "model/Failure.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>

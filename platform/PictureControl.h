@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "model/Picture.h"
 #include "platform/PictureTiles.h"
 
 #include <QWidget>

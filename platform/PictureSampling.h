@@ -21,11 +21,6 @@ std::vector<int> SourceIndexes(const ShownToSource &toSource, int first, int cou
 // Whether the picture is in one of those formats already.
 bool PaintsAsCopy(const QImage &image);
 
-// The colour a pixel index of an indexed picture shows: its colour-table
-// entry; black past the end of the table; grey level `index` when the
-// picture has no table at all.
-QRgb IndexedColor(const QImage &indexed, int index);
-
 // An area of the picture as shown: pixel (i, j) of the area is source
 // pixel (columns[i], rows[j]) (see SourceIndexes), so whole rows and columns
 // are left out (or repeated) and nothing is blended. Only the sampled

@@ -1,7 +1,7 @@
 // "Speichern" and "Laden" of the menu "Temperaturmaske".
 #include "app/TForm1.h"
 #include "platform/MessageBoxes.h"
-#include "temperature/MaskExtension.h"
+#include "model/MaskExtension.h"
 #include "temperature/MaskTransfer.h"
 
 #include <QFile>

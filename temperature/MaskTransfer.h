@@ -5,12 +5,12 @@
 class QIODevice;
 class TemperatureTableModel;
 
-// Moving the temperature table to and from a mask file. Both throw Failure
-// with the German text of an input or output error.
+// The viewer's table to and from a mask file (model/MaskTransfer.h holds
+// the rules). Both throw Failure with the German text of an input or
+// output error.
 
-// Writes the table to `path`. The new content goes to a temporary file in
-// the same folder that replaces the target only once it is complete, so a
-// failure leaves an existing file as it was and no temporary file behind.
+// Writes the table to `path`, replacing an existing file only once the new
+// content is complete.
 void SaveTemperatureMask(const QString &path, const TemperatureTableModel &table);
 
 // Reads a mask file into the table: line k sets grey level k mod 256, the

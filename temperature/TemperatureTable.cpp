@@ -2,11 +2,6 @@
 
 #include "temperature/TemperatureTableModel.h"
 
-QString DefaultTemperature(uint8_t grey)
-{
-    return QStringLiteral("kein Eintrag (") + QString::number(grey) + u')';
-}
-
 QString LookupTemperature(const TemperatureTableModel &table, uint8_t grey)
 {
     return table.text(grey);
@@ -14,5 +9,5 @@ QString LookupTemperature(const TemperatureTableModel &table, uint8_t grey)
 
 void ResetTemperatureTable(TemperatureTableModel &table)
 {
-    table.reset();
+    table.setTexts(DefaultTableTexts());
 }

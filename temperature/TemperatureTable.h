@@ -1,12 +1,11 @@
 #pragma once
 
+#include "model/TableTexts.h"
+
 #include <QString>
 #include <cstdint>
 
 class TemperatureTableModel;
-
-// The default entry of a grey level: "kein Eintrag (g)".
-QString DefaultTemperature(uint8_t grey);
 
 // The entry of a grey level, exactly as held: what the probe shows and the
 // save command writes.

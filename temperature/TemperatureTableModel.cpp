@@ -1,17 +1,8 @@
 #include "temperature/TemperatureTableModel.h"
 
-#include "temperature/TemperatureTable.h"
-
 TemperatureTableModel::TemperatureTableModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    for (int grey = 0; grey < kGreyLevels; ++grey)
-        m_texts[size_t(grey)] = DefaultTemperature(uint8_t(grey));
-}
-
-QString TemperatureTableModel::text(uint8_t grey) const
-{
-    return m_texts[grey];
 }
 
 void TemperatureTableModel::setText(uint8_t grey, const QString &text)
@@ -21,11 +12,9 @@ void TemperatureTableModel::setText(uint8_t grey, const QString &text)
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void TemperatureTableModel::reset()
+void TemperatureTableModel::setTexts(const TableTexts &texts)
 {
-    for (int grey = 0; grey < kGreyLevels; ++grey)
-        m_texts[size_t(grey)] = DefaultTemperature(uint8_t(grey));
-    // Not a model reset: an open editor and the selection stay as they are.
+    m_texts = texts;
     emit dataChanged(index(0, 0), index(kGreyLevels - 1, 0), {Qt::DisplayRole, Qt::EditRole});
 }
 

@@ -1,28 +1,29 @@
 #pragma once
 
+#include "model/TableTexts.h"
+
 #include <QAbstractTableModel>
 #include <QString>
-#include <array>
 #include <cstdint>
 
-// The temperature table: one free text per grey level 0..255. Row g holds
+// The temperature table for the grid that shows and edits it: row g holds
 // the entry of grey level g in its one column; the vertical header gives
 // the grey levels, the horizontal header "Temperatur". Every entry can be
-// edited and starts as DefaultTemperature(g).
+// edited and starts as its default.
 class TemperatureTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    static constexpr int kGreyLevels = 256;
-
     explicit TemperatureTableModel(QObject *parent = nullptr);
 
     // The entry of a grey level, exactly as held.
-    QString text(uint8_t grey) const;
+    QString text(uint8_t grey) const { return m_texts[grey]; }
     void setText(uint8_t grey, const QString &text);
-    // Every entry back to its default.
-    void reset();
+    const TableTexts &texts() const { return m_texts; }
+    // Every entry at once; one change reported for all of them, and not a
+    // reset, so an open editor and the selection stay as they are.
+    void setTexts(const TableTexts &texts);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -32,5 +33,5 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::array<QString, kGreyLevels> m_texts;
+    TableTexts m_texts = DefaultTableTexts();
 };

@@ -2,8 +2,8 @@
 // pixel, the exact failure texts, hostile headers, extensions and sizes.
 #include "bmpcorpus/BmpCorpus.h"
 #include "bmpcorpus/BmpWriter.h"
-#include "images/BitmapLoader.h"
-#include "platform/Failure.h"
+#include "model/BitmapLoader.h"
+#include "model/Failure.h"
 
 #include <QBuffer>
 #include <QDir>

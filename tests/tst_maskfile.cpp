@@ -1,11 +1,11 @@
 // The temperature mask file without any window: reading rules, bytes, file
 // names, saving and loading a table and their failures.
-#include "platform/Failure.h"
+#include "model/Failure.h"
 #include "support/MaskFiles.h"
 #include "support/TestFolder.h"
-#include "temperature/IoFailure.h"
-#include "temperature/MaskExtension.h"
-#include "temperature/MaskFile.h"
+#include "model/IoFailure.h"
+#include "model/MaskExtension.h"
+#include "model/MaskFile.h"
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTable.h"
 #include "temperature/TemperatureTableModel.h"

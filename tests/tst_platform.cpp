@@ -1,5 +1,5 @@
 #include "platform/Beep.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 #include "platform/FailureGuard.h"
 #include "platform/Hint.h"
 #include "platform/MessageBoxes.h"

@@ -4,7 +4,7 @@
 #include "app/TForm2.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
-#include "inspect/PixelReader.h"
+#include "model/PixelReader.h"
 #include "inspect/PointerToBitmap.h"
 #include "platform/PictureControl.h"
 #include "platform/SpinEdit.h"

@@ -28,7 +28,7 @@ void TestTemperatureTableModel::startsWithTheDefaultEntries()
     QCOMPARE(table.text(0).size(), 16);
     QCOMPARE(table.text(37), QStringLiteral("kein Eintrag (37)"));
     QCOMPARE(table.text(255).size(), 18);
-    for (int grey = 0; grey < TemperatureTableModel::kGreyLevels; ++grey) {
+    for (int grey = 0; grey < kGreyLevels; ++grey) {
         QCOMPARE(table.text(uint8_t(grey)), DefaultTemperature(uint8_t(grey)));
         QCOMPARE(LookupTemperature(table, uint8_t(grey)), DefaultTemperature(uint8_t(grey)));
     }
@@ -115,7 +115,7 @@ void TestTemperatureTableModel::passesTheModelTester()
     TemperatureTableModel table;
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
     table.setText(3, QStringLiteral("x"));
-    table.reset();
+    ResetTemperatureTable(table);
 }
 
 QTEST_GUILESS_MAIN(TestTemperatureTableModel)

@@ -1,7 +1,7 @@
 // Reading temperatures out of table texts, and a table's units.
 #include "analysis/TemperatureScale.h"
 #include "analysis/TemperatureText.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 #include "temperature/TemperatureTable.h"
 
 #include <QtTest>
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(scale.unit(), QStringLiteral("°C"));
         QCOMPARE(scale.decimals(), 2);
         QVERIFY(scale.has(3) && scale.has(50) && !scale.has(60) && !scale.has(0));
-        QVERIFY(!scale.has(TemperatureScale::kNoTemperature));
-        QVERIFY(std::isnan(scale.value(TemperatureScale::kNoTemperature)));
+        QVERIFY(!scale.has(kNotGrey));
+        QVERIFY(std::isnan(scale.value(kNotGrey)));
         QCOMPARE(scale.value(50), 30.25f);
     }
 };

@@ -5,7 +5,7 @@
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 #include "images/WindowFit.h"
-#include "inspect/PixelReader.h"
+#include "model/PixelReader.h"
 #include "inspect/PointerToBitmap.h"
 #include "platform/PictureControl.h"
 #include "platform/SpinEdit.h"

@@ -1,8 +1,8 @@
 #include "support/ThermalPicture.h"
 
 #include "analysis/TableBuilder.h"
-#include "analysis/MaskTexts.h"
-#include "platform/Failure.h"
+#include "model/MaskTransfer.h"
+#include "model/Failure.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -65,7 +65,7 @@ bool WriteFullMask(const QString &path)
     try {
         const BuiltTable table =
             BuildTable({{0, 15.0}, {255, 45.0}}, FitKind::Piecewise, false, EntryFormat());
-        WriteMaskTexts(path, table.texts);
+        SaveMaskFile(path, table.texts);
         return true;
     } catch (const Failure &) {
         return false;

@@ -1,8 +1,8 @@
-#include "temperature/MaskFile.h"
+#include "model/MaskFile.h"
 
-#include "temperature/IoFailure.h"
-#include "temperature/MaskLineSplitter.h"
-#include "temperature/Windows1252.h"
+#include "model/IoFailure.h"
+#include "model/MaskLineSplitter.h"
+#include "model/Windows1252.h"
 
 #include <QFileDevice>
 

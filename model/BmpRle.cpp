@@ -1,4 +1,4 @@
-#include "images/BmpRle.h"
+#include "model/BmpRle.h"
 
 #include <QImage>
 

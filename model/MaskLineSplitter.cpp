@@ -1,4 +1,4 @@
-#include "temperature/MaskLineSplitter.h"
+#include "model/MaskLineSplitter.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "temperature/MaskExtension.h"
+#include "model/MaskExtension.h"
 
 QString ForceMaskExtension(const QString &fileName)
 {

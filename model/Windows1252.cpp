@@ -1,4 +1,4 @@
-#include "temperature/Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "temperature/IoFailure.h"
+#include "model/IoFailure.h"
 
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <cerrno>
 

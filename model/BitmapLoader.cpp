@@ -1,7 +1,7 @@
-#include "images/BitmapLoader.h"
+#include "model/BitmapLoader.h"
 
-#include "images/BmpDecoder.h"
-#include "platform/Failure.h"
+#include "model/BmpDecoder.h"
+#include "model/Failure.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,6 +1,6 @@
-#include "images/BmpHeader.h"
+#include "model/BmpHeader.h"
 
-#include "images/BmpStream.h"
+#include "model/BmpStream.h"
 
 #include <QtEndian>
 

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
 class QIODevice;
-
-// The loader's failures for bitmap files.
-Failure InvalidBitmap();                             // "Bitmap ist ungültig"
-Failure StreamReadError();                           // "Stream-Read-Fehler"
-Failure BitmapTooLarge(qint64 width, qint64 height); // over the pixel memory cap
-Failure BitmapOutOfMemory(qint64 width, qint64 height);
 
 // Reads a bitmap front to back from a device, counting bytes from the
 // position the device had when the stream was made. Never seeks backwards,

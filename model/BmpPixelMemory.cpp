@@ -1,6 +1,6 @@
-#include "images/BmpPixelMemory.h"
+#include "model/BmpPixelMemory.h"
 
-#include "images/BmpStream.h"
+#include "model/BmpStream.h"
 
 #include <cstdlib>
 

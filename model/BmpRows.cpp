@@ -1,7 +1,7 @@
-#include "images/BmpRows.h"
+#include "model/BmpRows.h"
 
-#include "images/BmpHeader.h"
-#include "images/BmpStream.h"
+#include "model/BmpHeader.h"
+#include "model/BmpStream.h"
 
 #include <QImage>
 

@@ -1,10 +1,10 @@
-#include "images/BmpDecoder.h"
+#include "model/BmpDecoder.h"
 
-#include "images/BmpHeader.h"
-#include "images/BmpPixelMemory.h"
-#include "images/BmpRle.h"
-#include "images/BmpRows.h"
-#include "images/BmpStream.h"
+#include "model/BmpHeader.h"
+#include "model/BmpPixelMemory.h"
+#include "model/BmpRle.h"
+#include "model/BmpRows.h"
+#include "model/BmpStream.h"
 
 #include <limits>
 
