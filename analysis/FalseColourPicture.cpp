@@ -1,5 +1,6 @@
 #include "analysis/FalseColourPicture.h"
 
+#include "analysis/GermanLocale.h"
 #include "analysis/TemperatureStatistics.h"
 #include "model/Failure.h"
 
@@ -21,7 +22,7 @@ constexpr int kMinimumHeight = 160;
 
 QString Label(double value, const TemperatureScale &scale)
 {
-    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale &german = GermanLocale();
     QString text = german.toString(value, 'f', scale.decimals());
     if (!scale.unit().isEmpty())
         text += u' ' + scale.unit();

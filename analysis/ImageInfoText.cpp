@@ -1,11 +1,13 @@
 #include "analysis/ImageInfoText.h"
 
+#include "analysis/GermanLocale.h"
+
 #include <QLocale>
 #include <QStringList>
 
 QString ImageInfoText(const Picture &picture, const std::optional<ColourCensus> &census)
 {
-    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale &german = GermanLocale();
     QStringList lines;
     lines << QStringLiteral("Datei: %1").arg(picture.filePath);
     lines << QStringLiteral("Breite: %1 Pixel").arg(picture.width());

@@ -40,17 +40,6 @@ QRgb Between(const std::array<Stop, N> &stops, double t)
 
 } // namespace
 
-std::optional<Palette> PaletteNamed(const QString &name)
-{
-    if (name == u"iron")
-        return Palette::Iron;
-    if (name == u"rainbow")
-        return Palette::Rainbow;
-    if (name == u"grey")
-        return Palette::Grey;
-    return std::nullopt;
-}
-
 QRgb PaletteColour(Palette palette, double t)
 {
     t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0);

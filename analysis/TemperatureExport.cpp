@@ -62,6 +62,11 @@ ExportFormat ExportFormatOf(const QString &path)
                       .arg(extension.isEmpty() ? QStringLiteral("ohne Endung") : u'.' + extension));
 }
 
+bool FormatDrawsText(ExportFormat format)
+{
+    return format == ExportFormat::Png;
+}
+
 void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
                         const ExportOptions &options, const QString &path)
 {

@@ -13,6 +13,10 @@ enum class ExportFormat { Csv, Tsv, Npy, Tiff, Png };
 // other extension.
 ExportFormat ExportFormatOf(const QString &path);
 
+// Whether writing the format draws text (the false-colour picture's
+// labels), which needs the toolkit's graphical part for its fonts.
+bool FormatDrawsText(ExportFormat format);
+
 struct ExportOptions
 {
     bool decimalComma = false;   // text tables: ";" between fields, "," as decimal mark

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "cli/Subcommand.h"
+
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -24,8 +26,8 @@ QString GermanParserError(const QCommandLineParser &parser)
 
 } // namespace
 
-CommandLine::CommandLine(const QString &synopsis, const QString &description)
-    : m_synopsis(synopsis),
+CommandLine::CommandLine(const Subcommand &command, const QString &description)
+    : m_synopsis(command.synopsis),
       m_description(description),
       m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Zeigt diese Hilfe."))
 {
@@ -58,6 +60,14 @@ bool CommandLine::parse(const QStringList &arguments)
 void CommandLine::refuse(const QString &message) const
 {
     throw UsageError(message, usage());
+}
+
+QString CommandLine::valueName(const QString &option) const
+{
+    for (const QCommandLineOption &added : m_options)
+        if (added.names().contains(option))
+            return added.valueName();
+    return QString();
 }
 
 int CommandLine::intValue(const QString &option, int fallback, int low, int high) const

@@ -24,14 +24,22 @@ private:
     QString m_usage;
 };
 
-// One subcommand's parser with German help. `synopsis` is the usage line
-// after the program's name.
+struct Subcommand;
+
+// One subcommand's parser with German help: the subcommand's usage line,
+// its description and the options it takes.
 class CommandLine
 {
 public:
-    CommandLine(const QString &synopsis, const QString &description);
+    CommandLine(const Subcommand &command, const QString &description);
 
-    void addOption(const QCommandLineOption &option) { m_parser.addOption(option); }
+    void addOption(const QCommandLineOption &option)
+    {
+        m_parser.addOption(option);
+        m_options.append(option);
+    }
+    // The value name an option was added with ("AUSGABE").
+    QString valueName(const QString &option) const;
 
     // Parses the arguments after the subcommand's name. Returns false when
     // the help was asked for and printed; throws UsageError otherwise.
@@ -46,6 +54,7 @@ public:
 
 private:
     QCommandLineParser m_parser;
+    QList<QCommandLineOption> m_options;
     QString m_synopsis;
     QString m_description;
     QCommandLineOption m_help;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/Subcommand.h"
 
-// The subcommands; each gets the arguments after its name and returns the
-// exit code. A wrong command line throws UsageError.
-int RunInfo(const QStringList &arguments);
-int RunExport(const QStringList &arguments);
-int RunStats(const QStringList &arguments);
-int RunMaskFill(const QStringList &arguments);
-int RunMaskCheck(const QStringList &arguments);
+// The parsers of the subcommands (cli/Subcommands.cpp lists them).
+Job ParseInfo(const Subcommand &command, const QStringList &arguments);
+Job ParseExport(const Subcommand &command, const QStringList &arguments);
+Job ParseStats(const Subcommand &command, const QStringList &arguments);
+Job ParseMaskFill(const Subcommand &command, const QStringList &arguments);
+Job ParseMaskCheck(const Subcommand &command, const QStringList &arguments);

@@ -5,20 +5,18 @@
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 
-int RunInfo(const QStringList &arguments)
-{
-    CommandLine commandLine(QStringLiteral("info BILD..."),
-                            QStringLiteral("Zeigt für jedes Bild Datei, Größe, Bits pro Pixel, Farben und Grauwerte."));
-    if (!commandLine.parse(arguments))
-        return kExitOk;
-    const QStringList images = commandLine.parser().positionalArguments();
-    if (images.isEmpty())
-        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
+#include <QFileInfo>
 
+namespace {
+
+int RunInfo(const QStringList &images)
+{
     int exitCode = kExitOk;
     bool firstBlock = true;
     for (const QString &path : images) {
         try {
+            if (QFileInfo(path).isDir())
+                throw FolderNotFile();
             const Picture picture = LoadPicture(path);
             std::optional<ColourCensus> census;
             if (picture.isBitmap())
@@ -31,4 +29,18 @@ int RunInfo(const QStringList &arguments)
         }
     }
     return exitCode;
+}
+
+} // namespace
+
+Job ParseInfo(const Subcommand &command, const QStringList &arguments)
+{
+    CommandLine commandLine(command,
+                            QStringLiteral("Zeigt für jedes Bild Datei, Größe, Bits pro Pixel, Farben und Grauwerte."));
+    if (!commandLine.parse(arguments))
+        return HelpShown();
+    const QStringList images = commandLine.parser().positionalArguments();
+    if (images.isEmpty())
+        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
+    return Job{[images] { return RunInfo(images); }};
 }

@@ -1,10 +1,10 @@
 // quendral-tool mask fill GREY=TEMP... -o MASK.tm [...]
-#include "model/MaskTransfer.h"
 #include "analysis/TableBuilder.h"
 #include "analysis/TemperatureText.h"
-#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/ToolOptions.h"
 #include "model/Failure.h"
+#include "model/MaskTransfer.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -27,65 +27,16 @@ std::optional<ReferencePoint> ParsePoint(const QString &text)
     return ReferencePoint{grey, temperature->value};
 }
 
-} // namespace
+const ChoiceOption<FitKind> kFit(
+    QStringLiteral("fit"),
+    QStringLiteral("piecewise (Vorgabe): linear zwischen benachbarten Punkten; line: eine Ausgleichsgerade."),
+    {{QStringLiteral("piecewise"), FitKind::Piecewise}, {QStringLiteral("line"), FitKind::Line}},
+    QStringLiteral("Unbekannte Anpassung"));
 
-int RunMaskFill(const QStringList &arguments)
+int WriteTable(const BuiltTable &table, const QString &output, bool force)
 {
-    CommandLine commandLine(
-        QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "
-                       "[--decimal-point] [--extrapolate] [--force]"),
-        QStringLiteral("Baut eine Temperaturmaske aus Bezugspunkten (mindestens zwei verschiedene Grauwerte)."));
-    commandLine.addOption(QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                             QStringLiteral("Die zu schreibende Maske."), QStringLiteral("MASKE.tm")));
-    commandLine.addOption(QCommandLineOption(
-        QStringLiteral("fit"),
-        QStringLiteral("piecewise (Vorgabe): linear zwischen benachbarten Punkten; line: eine Ausgleichsgerade."),
-        QStringLiteral("FIT"), QStringLiteral("piecewise")));
-    commandLine.addOption(QCommandLineOption(QStringLiteral("decimals"),
-                                             QStringLiteral("Nachkommastellen der Einträge (Vorgabe 1)."),
-                                             QStringLiteral("N")));
-    commandLine.addOption(QCommandLineOption(QStringLiteral("unit"), QStringLiteral("Einheit der Einträge (Vorgabe °C)."),
-                                             QStringLiteral("TEXT"), QStringLiteral("°C")));
-    commandLine.addOption(QCommandLineOption(QStringLiteral("decimal-point"),
-                                             QStringLiteral("\".\" statt \",\" als Dezimalzeichen.")));
-    commandLine.addOption(QCommandLineOption(QStringLiteral("extrapolate"),
-                                             QStringLiteral("Grauwerte außerhalb der äußeren Punkte fortsetzen.")));
-    commandLine.addOption(QCommandLineOption(QStringLiteral("force"),
-                                             QStringLiteral("Eine vorhandene Datei überschreiben.")));
-    if (!commandLine.parse(arguments))
-        return kExitOk;
-    const QCommandLineParser &parser = commandLine.parser();
-
-    QList<ReferencePoint> points;
-    for (const QString &argument : parser.positionalArguments()) {
-        const std::optional<ReferencePoint> point = ParsePoint(argument);
-        if (!point)
-            commandLine.refuse(
-                QStringLiteral("\"%1\" ist kein Bezugspunkt GRAU=TEMP (Grauwert 0 bis 255, Temperatur mit \",\" oder \".\")")
-                    .arg(argument));
-        points.append(*point);
-    }
-    if (!parser.isSet(QStringLiteral("output")))
-        commandLine.refuse(QStringLiteral("-o MASKE.tm fehlt"));
-    const QString output = parser.value(QStringLiteral("output"));
-    const QString fitName = parser.value(QStringLiteral("fit"));
-    if (fitName != u"piecewise" && fitName != u"line")
-        commandLine.refuse(QStringLiteral("Unbekannte Anpassung \"%1\" (piecewise, line)").arg(fitName));
-    EntryFormat format;
-    format.decimals = commandLine.intValue(QStringLiteral("decimals"), 1, 0, 9);
-    format.decimalPoint = parser.isSet(QStringLiteral("decimal-point"));
-    format.unit = parser.value(QStringLiteral("unit"));
-
-    BuiltTable table;
     try {
-        table = BuildTable(points, fitName == u"line" ? FitKind::Line : FitKind::Piecewise,
-                           parser.isSet(QStringLiteral("extrapolate")), format);
-    } catch (const Failure &failure) {
-        commandLine.refuse(failure.message());
-    }
-
-    try {
-        if (QFileInfo::exists(output) && !parser.isSet(QStringLiteral("force")))
+        if (QFileInfo::exists(output) && !force)
             throw Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
         SaveMaskFile(output, table.texts);
     } catch (const Failure &failure) {
@@ -99,4 +50,52 @@ int RunMaskFill(const QStringList &arguments)
                           c.toString(table.line->largestResidual, 'g', 10)));
     }
     return kExitOk;
+}
+
+} // namespace
+
+Job ParseMaskFill(const Subcommand &command, const QStringList &arguments)
+{
+    CommandLine commandLine(command,
+                            QStringLiteral("Baut eine Temperaturmaske aus Bezugspunkten (mindestens zwei verschiedene Grauwerte)."));
+    commandLine.addOption(OutputOption(QStringLiteral("MASKE.tm"), QStringLiteral("Die zu schreibende Maske.")));
+    commandLine.addOption(kFit.option());
+    commandLine.addOption(QCommandLineOption(QStringLiteral("decimals"),
+                                             QStringLiteral("Nachkommastellen der Einträge (Vorgabe 1)."),
+                                             QStringLiteral("N")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("unit"), QStringLiteral("Einheit der Einträge (Vorgabe °C)."),
+                                             QStringLiteral("TEXT"), QStringLiteral("°C")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("decimal-point"),
+                                             QStringLiteral("\".\" statt \",\" als Dezimalzeichen.")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("extrapolate"),
+                                             QStringLiteral("Grauwerte außerhalb der äußeren Punkte fortsetzen.")));
+    commandLine.addOption(ForceOption());
+    if (!commandLine.parse(arguments))
+        return HelpShown();
+    const QCommandLineParser &parser = commandLine.parser();
+
+    QList<ReferencePoint> points;
+    for (const QString &argument : parser.positionalArguments()) {
+        const std::optional<ReferencePoint> point = ParsePoint(argument);
+        if (!point)
+            commandLine.refuse(
+                QStringLiteral("\"%1\" ist kein Bezugspunkt GRAU=TEMP (Grauwert 0 bis 255, Temperatur mit \",\" oder \".\")")
+                    .arg(argument));
+        points.append(*point);
+    }
+    const QString output = RequiredOutput(commandLine);
+    const FitKind fit = kFit.value(commandLine);
+    EntryFormat format;
+    format.decimals = commandLine.intValue(QStringLiteral("decimals"), 1, 0, 9);
+    format.decimalPoint = parser.isSet(QStringLiteral("decimal-point"));
+    format.unit = parser.value(QStringLiteral("unit"));
+
+    BuiltTable table;
+    try {
+        table = BuildTable(points, fit, parser.isSet(QStringLiteral("extrapolate")), format);
+    } catch (const Failure &failure) {
+        commandLine.refuse(failure.message());
+    }
+    const bool force = parser.isSet(QStringLiteral("force"));
+    return Job{[table, output, force] { return WriteTable(table, output, force); }};
 }

@@ -1,17 +1,28 @@
 // quendral-tool stats IMAGE... --mask MASK.tm [...]
 #include "analysis/PixelRegion.h"
 #include "cli/Commands.h"
-#include "cli/ProgressBar.h"
+#include "cli/Parallel.h"
 #include "cli/StatsReport.h"
-#include "cli/ToolInputs.h"
+#include "cli/ToolOptions.h"
 #include "model/Failure.h"
-
-#include <atomic>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include "model/GreyKeys.h"
 
 namespace {
+
+const ChoiceOption<StatsFormat> kFormat(QStringLiteral("format"), QStringLiteral("Ausgabe: table (Vorgabe), csv oder json."),
+                                       {{QStringLiteral("table"), StatsFormat::Table},
+                                        {QStringLiteral("csv"), StatsFormat::Csv},
+                                        {QStringLiteral("json"), StatsFormat::Json}},
+                                       QStringLiteral("Unbekanntes Format"));
+
+struct StatsRequest
+{
+    QStringList images;
+    QString mask;
+    std::optional<PixelRegion> region;
+    StatsFormat format = StatsFormat::Table;
+    int jobs = 1;
+};
 
 StatsRow StatsOf(const QString &path, const std::optional<PixelRegion> &region, const TemperatureScale &scale)
 {
@@ -29,74 +40,19 @@ StatsRow StatsOf(const QString &path, const std::optional<PixelRegion> &region, 
     return row;
 }
 
-StatsFormat FormatNamed(const CommandLine &commandLine)
+int RunStats(const StatsRequest &request)
 {
-    const QString name = commandLine.parser().value(QStringLiteral("format"));
-    if (name == u"table")
-        return StatsFormat::Table;
-    if (name == u"csv")
-        return StatsFormat::Csv;
-    if (name == u"json")
-        return StatsFormat::Json;
-    commandLine.refuse(QStringLiteral("Unbekanntes Format \"%1\" (table, csv, json)").arg(name));
-}
-
-} // namespace
-
-int RunStats(const QStringList &arguments)
-{
-    CommandLine commandLine(
-        QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N]"),
-        QStringLiteral("Temperaturstatistik je Bild: Pixel, Pixel mit Temperatur, Minimum, Maximum, Mittelwert,\n"
-                       "Median, Standardabweichung und die Lage des ersten heißesten und kältesten Pixels."));
-    commandLine.addOption(MaskOption());
-    commandLine.addOption(RegionOption());
-    commandLine.addOption(QCommandLineOption(QStringLiteral("format"),
-                                             QStringLiteral("Ausgabe: table (Vorgabe), csv oder json."),
-                                             QStringLiteral("FORMAT"), QStringLiteral("table")));
-    commandLine.addOption(QCommandLineOption(QStringList{QStringLiteral("j"), QStringLiteral("jobs")},
-                                             QStringLiteral("Anzahl der Threads (Vorgabe: alle Kerne)."),
-                                             QStringLiteral("N")));
-    if (!commandLine.parse(arguments))
-        return kExitOk;
-    const QStringList images = commandLine.parser().positionalArguments();
-    if (images.isEmpty())
-        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
-    const QString mask = RequiredMask(commandLine);
-    const std::optional<PixelRegion> region = RegionArgument(commandLine);
-    const StatsFormat format = FormatNamed(commandLine);
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int jobs = commandLine.intValue(QStringLiteral("jobs"), cores, 1, 1024);
-
     std::optional<TemperatureScale> scale;
     try {
-        scale.emplace(LoadScale(mask));
+        scale.emplace(LoadScale(request.mask));
     } catch (const Failure &failure) {
-        ReportFileFailure(mask, failure.message());
+        ReportFileFailure(request.mask, failure.message());
         return kExitFailedFile;
     }
 
-    QList<StatsRow> rows(images.size());
-    {
-        ProgressBar progress(int(images.size()));
-        std::atomic<qsizetype> next{0};
-        const auto work = [&] {
-            for (qsizetype i = next++; i < images.size(); i = next++) {
-                rows[i] = StatsOf(images[i], region, *scale);
-                progress.advance();
-            }
-        };
-        std::vector<std::thread> threads;
-        try {
-            for (int t = 1; t < std::min<qsizetype>(jobs, images.size()); ++t)
-                threads.emplace_back(work);
-        } catch (const std::system_error &) {
-            // The system gives no more threads: those that started share the work.
-        }
-        work();
-        for (std::thread &thread : threads)
-            thread.join();
-    }
+    QList<StatsRow> rows(request.images.size());
+    RunInParallel(request.images.size(), request.jobs,
+                  [&](qsizetype i) { rows[i] = StatsOf(request.images[i], request.region, *scale); });
 
     int exitCode = kExitOk;
     for (const StatsRow &row : rows) {
@@ -105,6 +61,31 @@ int RunStats(const QStringList &arguments)
             exitCode = kExitFailedFile;
         }
     }
-    PrintOut(FormatStats(rows, *scale, format));
+    PrintOut(FormatStats(rows, *scale, request.format));
     return exitCode;
+}
+
+} // namespace
+
+Job ParseStats(const Subcommand &command, const QStringList &arguments)
+{
+    CommandLine commandLine(
+        command,
+        QStringLiteral("Temperaturstatistik je Bild: Pixel, Pixel mit Temperatur, Minimum, Maximum, Mittelwert,\n"
+                       "Median, Standardabweichung und die Lage des ersten heißesten und kältesten Pixels."));
+    commandLine.addOption(MaskOption());
+    commandLine.addOption(RegionOption());
+    commandLine.addOption(kFormat.option());
+    commandLine.addOption(JobsOption());
+    if (!commandLine.parse(arguments))
+        return HelpShown();
+    StatsRequest request;
+    request.images = commandLine.parser().positionalArguments();
+    if (request.images.isEmpty())
+        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
+    request.mask = RequiredMask(commandLine);
+    request.region = RegionArgument(commandLine);
+    request.format = kFormat.value(commandLine);
+    request.jobs = JobsArgument(commandLine);
+    return Job{[request] { return RunStats(request); }};
 }

@@ -1,5 +1,7 @@
 #include "cli/StatsReport.h"
 
+#include "analysis/GermanLocale.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,7 +92,7 @@ QString Json(const QList<StatsRow> &rows, const TemperatureScale &scale)
 
 QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale)
 {
-    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale &german = GermanLocale();
     QList<QStringList> lines{kGermanHeadings};
     if (!scale.unit().isEmpty())
         for (int column = 3; column <= 7; ++column)

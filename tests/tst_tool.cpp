@@ -378,7 +378,9 @@ private slots:
         QMap<int, QByteArray> sound;
         for (int grey = 0; grey < 256; ++grey)
             sound[grey] = QByteArray::number(grey) + ",0 \xb0" "C";
-        QTest::newRow("sound") << MaskBytes(sound) << 0 << QString();
+        QTest::newRow("sound") << MaskBytes(sound) << 0
+                               << QStringLiteral("Keine Befunde: jeder Eintrag ist eine Temperatur, alle in einer "
+                                                 "Einheit und einer Richtung.\n");
 
         QMap<int, QByteArray> faulty = sound;
         faulty.remove(0);
@@ -456,6 +458,10 @@ private slots:
                                              << tool + "tiny.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("check, missing mask") << QStringList{"mask", "check", "fehlt.tm"} << 1
                                              << tool + "fehlt.tm: Datei nicht gefunden";
+        QTest::newRow("check, a folder") << QStringList{"mask", "check", "."} << 1
+                                         << tool + ".: Ist ein Ordner, keine Datei";
+        QTest::newRow("picture, a folder") << QStringList{"info", "ordner.bmp"} << 1
+                                           << tool + "ordner.bmp: Ist ein Ordner, keine Datei";
         QTest::newRow("missing picture") << QStringList{"export", "fehlt.bmp", "--mask", "tiny.tm", "-o", "a.csv"} << 1
                                          << tool + "fehlt.bmp: Datei fehlt.bmp kann nicht geöffnet werden";
         QTest::newRow("not a bitmap") << QStringList{"export", "tiny.tm", "--mask", "tiny.tm", "-o", "a.csv"} << 1
@@ -493,6 +499,7 @@ private slots:
         WriteBytes(path(QStringLiteral("einheiten.tm")),
                    MaskBytes({{10, "1 C"}, {15, "2"}, {20, "3 K"}, {30, "4 \xb0" "F"}}));
         WriteBytes(path(QStringLiteral("leer.tm")), QByteArray());
+        QDir().mkpath(path(QStringLiteral("ordner.bmp")));
         const QByteArray earlier("alter Inhalt");
         WriteBytes(path(QStringLiteral("a.csv")), earlier);
         QFile::remove(path(QStringLiteral("a.png")));

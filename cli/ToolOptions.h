@@ -1,0 +1,76 @@
+#pragma once
+
+#include "analysis/PixelRegion.h"
+#include "analysis/TemperatureScale.h"
+#include "cli/CommandLine.h"
+#include "model/Picture.h"
+
+#include <QList>
+#include <QRect>
+#include <optional>
+#include <utility>
+
+// The options several subcommands take, each defined here once, and the
+// inputs they name.
+
+// --mask MASKE.tm, refused when missing.
+QCommandLineOption MaskOption();
+QString RequiredMask(const CommandLine &commandLine);
+
+// -o / --output, refused when missing.
+QCommandLineOption OutputOption(const QString &valueName, const QString &description);
+QString RequiredOutput(const CommandLine &commandLine);
+
+// --region X,Y,W,H, refused when malformed.
+QCommandLineOption RegionOption();
+std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine);
+
+// -j / --jobs N: threads, all cores by default.
+QCommandLineOption JobsOption();
+int JobsArgument(const CommandLine &commandLine);
+
+// --force: an existing output file is replaced.
+QCommandLineOption ForceOption();
+
+// An option whose value names one of a fixed set of choices.
+template <class Value>
+class ChoiceOption
+{
+public:
+    // `refusal` begins the message for an unknown name: "Unbekannte Palette".
+    ChoiceOption(QString name, QString description, QList<std::pair<QString, Value>> choices, QString refusal)
+        : m_name(std::move(name)), m_description(std::move(description)), m_choices(std::move(choices)),
+          m_refusal(std::move(refusal))
+    {
+    }
+
+    // The first choice is the default.
+    QCommandLineOption option() const
+    {
+        return QCommandLineOption(m_name, m_description, m_name.toUpper(), m_choices.first().first);
+    }
+
+    Value value(const CommandLine &commandLine) const
+    {
+        const QString given = commandLine.parser().value(m_name);
+        QStringList names;
+        for (const auto &[name, value] : m_choices) {
+            if (name == given)
+                return value;
+            names << name;
+        }
+        commandLine.refuse(QStringLiteral("%1 \"%2\" (%3)").arg(m_refusal, given, names.join(QStringLiteral(", "))));
+    }
+
+private:
+    QString m_name;
+    QString m_description;
+    QList<std::pair<QString, Value>> m_choices;
+    QString m_refusal;
+};
+
+// A bitmap whose pixels the tool can read; throws Failure otherwise.
+Picture LoadBitmapForTemperatures(const QString &path);
+
+// The temperatures of the mask file that --mask names; throws Failure.
+TemperatureScale LoadScale(const QString &maskPath);
