@@ -31,9 +31,10 @@ void TForm1::Informationen1Click()
         MessageDlg(QStringLiteral("Kein Bild geladen!"), MsgKind::Warning, MsgButtons::Ok);
         return;
     }
-    // The report would go by the window's colour count, which no operation
-    // computes: it stays 0.
-    MessageDlg(QStringLiteral("Keine Informationen"), MsgKind::Information, MsgButtons::Ok);
+    // The report goes by the window's colour count. No operation computes
+    // it, so it stays 0 and there is nothing to report.
+    if (CurrentImage->ColorCount < 1)
+        MessageDlg(QStringLiteral("Keine Informationen"), MsgKind::Information, MsgButtons::Ok);
 }
 
 void TForm1::Nebeneinander1Click()

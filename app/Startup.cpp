@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QImageReader>
 
-// The icon and glyphs are compiled into the core library; a static
+// The icon and glyphs are compiled into the viewer library; a static
 // library's resources must be registered by hand.
 static void RegisterResources()
 {

@@ -12,9 +12,8 @@ class StatusBar;
 class TemperatureTableModel;
 
 // The main window: a frame for the image windows with the menu bar and the
-// status bar. Its handlers live with the subsystem that owns them: the
-// image commands in images/, the mask commands in temperature/, the general
-// commands in app/.
+// status bar. Its handlers are in app/, one file per concern; each command's
+// steps are in the folder of its subsystem (images/, temperature/).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -59,7 +58,7 @@ public:
     // The space the image windows may fill: the client area above the status bar.
     QSize AvailableSize() const;
 
-    // app/
+    // TForm1Shell.cpp, GeneralCommands.cpp
     void FormCreate();
     void ShowStatusHint();
     void Einstellungen1Click();
@@ -70,13 +69,12 @@ public:
     void Untereinander1Click();
     void bereinander1Click();
 
-    // images/
+    // ImageHandlers.cpp
     void ffnen1Click();
     void Ersetzen1Click();
     void Lschen2Click();
-    static QString MakeCaption(const QString &fileName);
 
-    // temperature/
+    // TemperatureHandlers.cpp
     void Temperaturmaskespeichern1Click();
     void TemperaturmaskeladenClick();
     void Lschen1Click();

@@ -52,10 +52,10 @@ public:
     Swatch *Image1;
     QComboBox *Bilder;
 
-    void FormCreate();          // temperature/
-    void BilderChange();        // images/
-    void ZoomplusClick();       // inspect/
-    void ZoomminClick();        // inspect/
+    void FormCreate();          // TemperatureHandlers.cpp
+    void BilderChange();        // ImageHandlers.cpp
+    void ZoomplusClick();       // InspectHandlers.cpp
+    void ZoomminClick();        // InspectHandlers.cpp
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,5 @@
 // Which image window is current: its activation and the selector.
-#include "app/TForm1.h"
-#include "app/TForm2.h"
+#include "images/ImageCommands.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 
@@ -9,25 +8,24 @@
 #include <QMdiArea>
 #include <QSignalBlocker>
 
-void TForm3::FormActivate()
+void ActivateImage(TForm3 *window, QComboBox *selector, QLabel *zoomText)
 {
-    CurrentImage = this;
+    CurrentImage = window;
     {
         // Setting the selection here must never run BilderChange; activated()
         // only fires for the user's choice, the blocker keeps it that way.
-        const QSignalBlocker blocker(Form2->Bilder);
-        Form2->Bilder->setCurrentIndex(Tag >= 0 && Tag < Form2->Bilder->count() ? Tag : -1);
+        const QSignalBlocker blocker(selector);
+        selector->setCurrentIndex(window->Tag >= 0 && window->Tag < selector->count() ? window->Tag : -1);
     }
-    Form2->Zoomtext->setText(ZoomText(Zoom));
+    zoomText->setText(ZoomText(window->Zoom));
 }
 
-void TForm2::BilderChange()
+void SelectImage(int index, QMdiArea *clientArea)
 {
-    const int selected = Bilder->currentIndex();
     for (TForm3 *image = FirstImage; image; image = image->Next) {
-        if (image->Tag == selected) {
+        if (image->Tag == index) {
             CurrentImage = image;
-            Form1->ClientArea()->setActiveSubWindow(image);
+            clientArea->setActiveSubWindow(image);
             image->activateWindow();
             image->widget()->setFocus();
             return;

@@ -1,11 +1,12 @@
 // "Öffnen", "Ersetzen" and "Schließen": the commands that create, refill
 // and destroy image windows.
-#include "app/TForm1.h"
-#include "app/TForm2.h"
+#include "images/ImageCommands.h"
+
 #include "model/BitmapLoader.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 #include "images/WindowFit.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureControl.h"
 
@@ -18,7 +19,7 @@ namespace {
 // system ":" and "\" are ordinary characters of a file name.
 QString CaptionFromFile(const QString &path)
 {
-    return TForm1::MakeCaption(path.mid(path.lastIndexOf(u'/') + 1));
+    return MakeCaption(path.mid(path.lastIndexOf(u'/') + 1));
 }
 
 // Steps shared by open and replace once the picture is in memory.
@@ -36,7 +37,7 @@ void ShowLoadedPicture(TForm3 *window, Picture picture, const QString &path)
 
 } // namespace
 
-QString TForm1::MakeCaption(const QString &fileName)
+QString MakeCaption(const QString &fileName)
 {
     QString caption = fileName;
     const int dot = caption.indexOf(u'.');
@@ -47,68 +48,69 @@ QString TForm1::MakeCaption(const QString &fileName)
     return caption;
 }
 
-void TForm1::ffnen1Click()
+void OpenImage(const ImageDesk &desk)
 {
-    if (!OpenPictureDialog1.Execute(this) || OpenPictureDialog1.FileName.isEmpty())
+    if (!desk.pictureDialog->Execute(desk.mainWindow) || desk.pictureDialog->FileName.isEmpty())
         return;
-    const QString path = OpenPictureDialog1.FileName;
+    const QString path = desk.pictureDialog->FileName;
     // Load first: a file that cannot be read leaves no window behind.
     Picture picture = LoadPicture(path);
 
     auto *window = new TForm3;
+    int &imageCount = *desk.imageCount;
     if (!FirstImage) {
         FirstImage = window;
         CurrentImage = window;
-        ImageCount = 1;
+        imageCount = 1;
     } else {
         LastImage()->Next = window;
-        ImageCount += 1;
+        imageCount += 1;
         CurrentImage = LastImage();
     }
-    ClientArea()->addSubWindow(window);
+    desk.clientArea->addSubWindow(window);
     window->show();
     if (FirstImage == window) {
-        Form2->show();
-        Form2->raise();
+        desk.settingsWindow->show();
+        desk.settingsWindow->raise();
     }
 
     ShowLoadedPicture(window, std::move(picture), path);
-    Form2->Bilder->insertItem(ImageCount - 1, window->Caption());
-    window->Tag = ImageCount - 1;
+    desk.selector->insertItem(imageCount - 1, window->Caption());
+    window->Tag = imageCount - 1;
     window->Zoom = 100;
     window->BitmapHeight = window->Image1->height();
     window->BitmapWidth = window->Image1->width();
     window->makeSizeable();
     // The window becomes the active image window again with its final index
     // and zoom, so the selector and the zoom text show it.
-    ClientArea()->setActiveSubWindow(nullptr);
-    ClientArea()->setActiveSubWindow(window);
+    desk.clientArea->setActiveSubWindow(nullptr);
+    desk.clientArea->setActiveSubWindow(window);
     window->FormActivate();
-    FitImageWindow(window, AvailableSize(), TooWide::AvailableWidth, FitScrolling::Adjust);
+    FitImageWindow(window, desk.availableSize(), TooWide::AvailableWidth, FitScrolling::Adjust);
 }
 
-void TForm1::Ersetzen1Click()
+void ReplaceImage(const ImageDesk &desk)
 {
     if (!CurrentImage) {
         MessageDlg(QStringLiteral("Noch kein Bild geöffnet"), MsgKind::Warning, MsgButtons::Ok);
         return;
     }
-    if (!OpenPictureDialog1.Execute(this) || OpenPictureDialog1.FileName.isEmpty())
+    if (!desk.pictureDialog->Execute(desk.mainWindow) || desk.pictureDialog->FileName.isEmpty())
         return;
-    const QString path = OpenPictureDialog1.FileName;
+    const QString path = desk.pictureDialog->FileName;
     Picture picture = LoadPicture(path);
 
     TForm3 *window = CurrentImage;
     ShowLoadedPicture(window, std::move(picture), path);
-    Form2->Bilder->setItemText(window->Tag, window->Caption());
+    desk.selector->setItemText(window->Tag, window->Caption());
     window->Zoom = 100;
     window->BitmapHeight = window->Image1->height();
     window->BitmapWidth = window->Image1->width();
     window->makeSizeable();
-    FitImageWindow(window, AvailableSize(), TooWide::AvailableWidth, FitScrolling::Adjust);
+    FitImageWindow(window, desk.availableSize(), TooWide::AvailableWidth, FitScrolling::Adjust);
 }
 
-void TForm1::Lschen2Click()
+void CloseImage(const ImageDesk &desk)
 {
     if (!CurrentImage) {
         MessageDlg(QStringLiteral("Noch kein Bild geöffnet!"), MsgKind::Warning, MsgButtons::Ok);
@@ -119,21 +121,21 @@ void TForm1::Lschen2Click()
         FirstImage = closing->Next;
     else
         ImageBefore()->Next = closing->Next;
-    if (ImageCount > 0)
-        ImageCount -= 1;
+    if (*desk.imageCount > 0)
+        *desk.imageCount -= 1;
     RenumberImages();
-    Form2->Bilder->removeItem(closing->Tag);
+    desk.selector->removeItem(closing->Tag);
 
     CurrentImage = nullptr;
-    ClientArea()->removeSubWindow(closing);
+    desk.clientArea->removeSubWindow(closing);
     delete closing;
     // The main window activates the most recently active of the windows
     // left, whose FormActivate makes it current.
     if (FirstImage) {
-        const QList<QMdiSubWindow *> history = ClientArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+        const QList<QMdiSubWindow *> history = desk.clientArea->subWindowList(QMdiArea::ActivationHistoryOrder);
         if (!history.isEmpty()) {
             QMdiSubWindow *next = history.last();
-            ClientArea()->setActiveSubWindow(next);
+            desk.clientArea->setActiveSubWindow(next);
             if (CurrentImage != next)
                 static_cast<TForm3 *>(next)->FormActivate();
         }

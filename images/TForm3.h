@@ -41,13 +41,16 @@ public:
     QSize frameExtent() const;
     QScrollArea *scrollBox() const { return m_scrollBox; }
 
+    // The handlers that reach the other windows are defined in app/
+    // (ImageHandlers.cpp, InspectHandlers.cpp), the probe's mouse handlers
+    // in inspect/Probe.cpp.
     void FormCreate();
-    void FormActivate();        // images/
-    void FormDeactivate();      // inspect/
-    void Pholen(int32_t x, int32_t y);                          // inspect/
-    void Image1MouseDown(Qt::MouseButton button, int x, int y);  // inspect/
-    void Image1MouseMove(int x, int y);                          // inspect/
-    void Image1MouseUp(Qt::MouseButton button, int x, int y);    // inspect/
+    void FormActivate();
+    void FormDeactivate();
+    void Pholen(int32_t x, int32_t y);
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(Qt::MouseButton button, int x, int y);
 
 private:
     QScrollArea *m_scrollBox;

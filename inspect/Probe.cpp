@@ -1,14 +1,17 @@
-// The pixel probe of an image window.
-#include "app/TForm1.h"
-#include "app/TForm2.h"
+// The pixel probe: what a press and a drag on a picture read, and the
+// image window's mouse handlers that run it.
+#include "inspect/Probe.h"
+
 #include "images/TForm3.h"
-#include "model/PixelReader.h"
 #include "inspect/PointerToBitmap.h"
-#include "inspect/ShowColor.h"
+#include "model/PixelReader.h"
 #include "platform/PictureControl.h"
 #include "platform/SpinEdit.h"
 #include "platform/StatusBar.h"
+#include "platform/Swatch.h"
 #include "temperature/TemperatureTable.h"
+
+#include <QColor>
 
 namespace {
 
@@ -26,20 +29,28 @@ void ProbeOrStop(TForm3 &window, int32_t x, int32_t y)
 
 } // namespace
 
-void TForm3::Pholen(int32_t x, int32_t y)
+void ProbePixel(const Picture &picture, int32_t x, int32_t y, const ProbeReadouts &readouts)
 {
-    const uint32_t color = ReadColorValue(Image1->picture(), x, y);
-    Form2->SpinEdit1->setValue(x);
-    Form2->SpinEdit2->setValue(y);
+    const uint32_t color = ReadColorValue(picture, x, y);
+    readouts.x->setValue(x);
+    readouts.y->setValue(y);
     const uint8_t red = RedOf(color);
     const uint8_t green = GreenOf(color);
     const uint8_t blue = BlueOf(color);
-    Form2->SpinEdit3->setValue(red);
-    Form2->SpinEdit4->setValue(green);
-    Form2->SpinEdit5->setValue(blue);
+    readouts.red->setValue(red);
+    readouts.green->setValue(green);
+    readouts.blue->setValue(blue);
     if (red == green && green == blue)
-        Form1->StatusBar1->setPanelText(1, LookupTemperature(*Form1->TemperatureTable, red));
-    ShowColor();
+        readouts.statusBar->setPanelText(1, LookupTemperature(*readouts.table, red));
+    ShowColor(readouts);
+}
+
+void ShowColor(const ProbeReadouts &readouts)
+{
+    const uint32_t color = MakeColorValue(static_cast<uint8_t>(readouts.red->value()),
+                                          static_cast<uint8_t>(readouts.green->value()),
+                                          static_cast<uint8_t>(readouts.blue->value()));
+    readouts.swatch->fill(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
 }
 
 // A window without a loaded picture has zoom 0, which no pointer position

@@ -1,8 +1,6 @@
 // Zooming the current image window.
 #include "inspect/Zoom.h"
 
-#include "app/TForm1.h"
-#include "app/TForm2.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 #include "images/WindowFit.h"
@@ -26,20 +24,20 @@ int ZoomedSide(int32_t side, double zoom)
 
 } // namespace
 
-void ApplyZoom()
+void ApplyZoom(const ZoomView &view)
 {
     TForm3 *window = CurrentImage;
     if (!window)
         return;
     const double zoom = window->Zoom;
-    Form2->Zoomtext->setText(ZoomText(zoom));
+    view.zoomText->setText(ZoomText(zoom));
     // Each screen pixel shows the bitmap pixel the probe reads there.
     window->Image1->showScaled(QSize(ZoomedSide(window->BitmapWidth, zoom), ZoomedSide(window->BitmapHeight, zoom)),
                                [zoom](int shown) { return PointerToBitmap(shown, zoom); });
-    FitImageWindow(window, Form1->AvailableSize(), TooWide::KeepSettingsRoom, FitScrolling::Keep);
+    FitImageWindow(window, view.available, TooWide::KeepSettingsRoom, FitScrolling::Keep);
 }
 
-void TForm2::ZoomplusClick()
+void ZoomIn(const ZoomView &view)
 {
     TForm3 *window = CurrentImage;
     if (!window)
@@ -48,15 +46,15 @@ void TForm2::ZoomplusClick()
         window->Zoom *= 2;
     if (window->Zoom > kFullSize)
         window->Zoom = kFullSize;
-    ApplyZoom();
+    ApplyZoom(view);
 }
 
-void TForm2::ZoomminClick()
+void ZoomOut(const ZoomView &view)
 {
     TForm3 *window = CurrentImage;
     if (!window)
         return;
     if (window->Zoom > kSmallestHalvable)
         window->Zoom /= 2;
-    ApplyZoom();
+    ApplyZoom(view);
 }

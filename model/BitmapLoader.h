@@ -8,7 +8,7 @@ class QIODevice;
 
 // Loads a picture file, the kind chosen by the extension after the last "."
 // of the file name, compared without regard to case: bmp through our own
-// bitmap decoder (images/BmpDecoder.h), ico through Qt's icon reader. wmf
+// bitmap decoder (model/BmpDecoder.h), ico through Qt's icon reader. wmf
 // and emf are refused, since metafiles cannot be drawn here. Throws Failure
 // with the German text on every error; returns only a complete picture.
 Picture LoadPicture(const QString &path);

@@ -21,7 +21,7 @@ struct DecodedBmp
 // the palette as colour table, uncompressed 24 bits give Format_RGB888
 // (bytes reordered on the way in, never widened); 16, 32 and bit-field
 // pixels give Format_RGB32, or Format_ARGB32 when the file has an alpha
-// mask. Rows are read in one pass (images/BmpRows.h).
+// mask. Rows are read in one pass (model/BmpRows.h).
 //
 // Every size is checked before the picture is allocated: a file shorter
 // than its pixel data throws StreamReadError, a picture over

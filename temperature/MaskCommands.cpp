@@ -1,7 +1,8 @@
-// "Speichern" and "Laden" of the menu "Temperaturmaske".
-#include "app/TForm1.h"
-#include "platform/MessageBoxes.h"
+#include "temperature/MaskCommands.h"
+
 #include "model/MaskExtension.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBoxes.h"
 #include "temperature/MaskTransfer.h"
 
 #include <QFile>
@@ -31,11 +32,11 @@ private:
 
 } // namespace
 
-void TForm1::Temperaturmaskespeichern1Click()
+void SaveMaskCommand(FileDialog &saveDialog, const TemperatureTableModel &table, QWidget *dialogParent)
 {
-    if (!SaveDialog1.Execute(this) || SaveDialog1.FileName.isEmpty())
+    if (!saveDialog.Execute(dialogParent) || saveDialog.FileName.isEmpty())
         return;
-    const QString chosen = SaveDialog1.FileName;
+    const QString chosen = saveDialog.FileName;
     const QString target = ForceMaskExtension(chosen);
     if (QFileInfo::exists(target)) {
         const QString question =
@@ -43,20 +44,20 @@ void TForm1::Temperaturmaskespeichern1Click()
         if (MessageDlg(question, MsgKind::Warning, MsgButtons::YesNo) != MsgAnswer::Yes)
             return;
     }
-    SaveTemperatureMask(target, *TemperatureTable);
+    SaveTemperatureMask(target, table);
 }
 
-void TForm1::TemperaturmaskeladenClick()
+void LoadMaskCommand(FileDialog &openDialog, TemperatureTableModel &table, QWidget *dialogParent)
 {
-    const BorrowedFilter filter(OpenDialog1, kMaskFilter);
-    if (!OpenDialog1.Execute(this) || OpenDialog1.FileName.isEmpty())
+    const BorrowedFilter filter(openDialog, kMaskFilter);
+    if (!openDialog.Execute(dialogParent) || openDialog.FileName.isEmpty())
         return;
-    const QString chosen = OpenDialog1.FileName;
+    const QString chosen = openDialog.FileName;
     QFile file(chosen);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         MessageDlg(QStringLiteral("Datei '") + chosen + QStringLiteral("' exisistiert nicht."), MsgKind::Warning,
                    MsgButtons::Ok);
         return;
     }
-    LoadTemperatureMask(file, *TemperatureTable);
+    LoadTemperatureMask(file, table);
 }

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "app/TForm2.h"
+#include "images/ImageCommands.h"
 #include "images/ImageList.h"
 #include "images/TForm3.h"
 #include "platform/FailureGuard.h"
@@ -98,7 +99,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        QCOMPARE(TForm1::MakeCaption(name), caption);
+        QCOMPARE(MakeCaption(name), caption);
     }
 
     void openShowsWindowAndSettings()

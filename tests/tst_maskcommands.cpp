@@ -48,6 +48,7 @@ private slots:
     void overwriteNotConfirmedLeavesFileUnchanged_data();
     void overwriteNotConfirmedLeavesFileUnchanged();
     void saveFailureIsShownAsAFailure();
+    void readOnlyTargetIsAskedAboutThenRefused();
     void loadRestoresTheFilterOnEveryPath_data();
     void loadRestoresTheFilterOnEveryPath();
     void dialogsOfferTheLastName();
@@ -216,6 +217,29 @@ void TestMaskCommands::saveFailureIsShownAsAFailure()
 
     QCOMPARE(messages.texts(), QStringList{"Datei nicht gefunden."});
     QCOMPARE(messages.shown[0].kind, MsgKind::Failure);
+}
+
+void TestMaskCommands::readOnlyTargetIsAskedAboutThenRefused()
+{
+    // Whoever runs the program, root included: a file without any write
+    // permission is not replaced, although the folder would allow it.
+    const QByteArray old("alte Maske\r\n");
+    WriteBytes(path("maske.tm"), old);
+    QVERIFY(QFile::setPermissions(path("maske.tm"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Form1->TemperatureTable->setText(0, QStringLiteral("neu"));
+    ScriptedFileDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.answers.enqueue(path("maske"));
+    messages.answers.enqueue(MsgAnswer::Yes);
+
+    Run(&TForm1::Temperaturmaskespeichern1Click);
+
+    QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Datei '") + path("maske")
+                                                + QStringLiteral("' exisistiert bereits. Überschreiben?"),
+                                            QStringLiteral("Dateizugriff verweigert.")}));
+    QCOMPARE(messages.shown[1].kind, MsgKind::Failure);
+    QCOMPARE(ReadBytes(path("maske.tm")), old);
+    QCOMPARE(m_folder->files(), QStringList{"maske.tm"});
 }
 
 QTEST_MAIN(TestMaskCommands)

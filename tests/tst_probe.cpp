@@ -307,18 +307,28 @@ void ProbeTest::readOut_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("panel");
+    // Before the probe: "" nothing, "emptied" the entry of grey level 10
+    // emptied, "Löschen" the table reset.
+    QTest::addColumn<QString>("tableChange");
 
     const QString grey = QStringLiteral("grey8.bmp");
     const QString colour = QStringLiteral("colour24.bmp");
-    QTest::newRow("8-bit top-left") << grey << QPoint(0, 0) << QColor(10, 10, 10) << "kein Eintrag (10)";
-    QTest::newRow("8-bit grey 128") << grey << QPoint(40, 12) << QColor(128, 128, 128) << "36,6 °C";
-    QTest::newRow("8-bit black") << grey << QPoint(44, 12) << QColor(0, 0, 0) << "kein Eintrag (0)";
-    QTest::newRow("8-bit bottom-right") << grey << QPoint(129, 129) << QColor(77, 77, 77) << "kein Eintrag (77)";
-    QTest::newRow("8-bit palette entry not grey") << grey << QPoint(3, 2) << QColor(200, 200, 201) << kPanelBefore;
-    QTest::newRow("24-bit colour") << colour << QPoint(0, 0) << QColor(10, 20, 30) << kPanelBefore;
-    QTest::newRow("24-bit almost grey") << colour << QPoint(1, 0) << QColor(200, 200, 201) << kPanelBefore;
-    QTest::newRow("24-bit grey") << colour << QPoint(2, 0) << QColor(77, 77, 77) << "kein Eintrag (77)";
-    QTest::newRow("24-bit bottom-right blue") << colour << QPoint(7, 3) << QColor(0, 0, 255) << kPanelBefore;
+    QTest::newRow("8-bit top-left") << grey << QPoint(0, 0) << QColor(10, 10, 10) << "kein Eintrag (10)" << "";
+    QTest::newRow("8-bit grey 128") << grey << QPoint(40, 12) << QColor(128, 128, 128) << "36,6 °C" << "";
+    QTest::newRow("8-bit black") << grey << QPoint(44, 12) << QColor(0, 0, 0) << "kein Eintrag (0)" << "";
+    QTest::newRow("8-bit bottom-right") << grey << QPoint(129, 129) << QColor(77, 77, 77) << "kein Eintrag (77)"
+                                        << "";
+    QTest::newRow("8-bit palette entry not grey") << grey << QPoint(3, 2) << QColor(200, 200, 201) << kPanelBefore
+                                                  << "";
+    QTest::newRow("24-bit colour") << colour << QPoint(0, 0) << QColor(10, 20, 30) << kPanelBefore << "";
+    QTest::newRow("24-bit almost grey") << colour << QPoint(1, 0) << QColor(200, 200, 201) << kPanelBefore << "";
+    QTest::newRow("24-bit grey") << colour << QPoint(2, 0) << QColor(77, 77, 77) << "kein Eintrag (77)" << "";
+    QTest::newRow("24-bit bottom-right blue") << colour << QPoint(7, 3) << QColor(0, 0, 255) << kPanelBefore << "";
+    QTest::newRow("emptied entry") << grey << QPoint(0, 0) << QColor(10, 10, 10) << "" << "emptied";
+    QTest::newRow("after Löschen, a colour") << colour << QPoint(0, 0) << QColor(10, 20, 30) << kPanelBefore
+                                             << "Löschen";
+    QTest::newRow("after Löschen, a grey") << grey << QPoint(40, 12) << QColor(128, 128, 128) << "kein Eintrag (128)"
+                                           << "Löschen";
 }
 
 void ProbeTest::readOut()
@@ -327,11 +337,18 @@ void ProbeTest::readOut()
     QFETCH(QPoint, at);
     QFETCH(QColor, colour);
     QFETCH(QString, panel);
+    QFETCH(QString, tableChange);
 
     TForm3 *window = ImageWindows::open(*m_dialogs, fixture(file));
     QVERIFY(window);
     Form1->TemperatureTable->setText(128, QStringLiteral("36,6 °C"));
     MarkReadOuts();
+    if (tableChange == u"emptied")
+        Form1->TemperatureTable->setText(10, QString());
+    if (tableChange == u"Löschen") {
+        Form1->Lschen1Click();
+        QCOMPARE(Form1->StatusBar1->panelText(1), kPanelBefore);
+    }
 
     ImageWindows::press(window, Qt::LeftButton, at);
     ImageWindows::release(window, Qt::LeftButton, at);
