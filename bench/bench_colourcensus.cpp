@@ -45,7 +45,7 @@ int main()
         3);
     int32_t colours = 0;
     const double census = Bench::BestSeconds([&] { colours = TakeColourCensus(image).colourCount; }, 3);
-    Bench::Report(QStringLiteral("colour_census_8000x8000_rgb888"), census / reference, 8,
+    Bench::Report(QStringLiteral("colour_census_8000x8000_rgb888"), census / reference, 8, QStringLiteral("one-pass"),
                   QStringLiteral("seconds=%1 colours=%2").arg(census, 0, 'f', 3).arg(colours));
     return 0;
 }

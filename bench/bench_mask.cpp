@@ -100,10 +100,10 @@ int main()
     // a busy machine); its target still catches a sync or a write per entry.
     const double readSmall = Bench::BestSeconds([&] { ReadIntoMemory(small); }, 200);
     const double save = Bench::BestSeconds([&] { SaveTemperatureMask(small, table); }, 50);
-    Bench::Report(QStringLiteral("mask-save"), save / readSmall, 1000,
+    Bench::Report(QStringLiteral("mask-save"), save / readSmall, 1000, QStringLiteral("read-buffer"),
                   Seconds("save", save) + u' ' + Seconds("read", readSmall));
     const double load = Bench::BestSeconds([&] { Load(small, table); }, 200);
-    Bench::Report(QStringLiteral("mask-load"), load / readSmall, 50,
+    Bench::Report(QStringLiteral("mask-load"), load / readSmall, 50, QStringLiteral("read-buffer"),
                   Seconds("load", load) + u' ' + Seconds("read", readSmall));
 
     const QString big = dir.filePath(QStringLiteral("gross.tm"));
@@ -115,7 +115,7 @@ int main()
     const long long residentBefore = Bench::CurrentResidentBytes();
     const auto [readBig, loadBig] = BestInTurns([&] { ReadIntoMemory(big); }, [&] { Load(big, table); }, 15);
     const long long loadGrowth = Bench::CurrentResidentBytes() - residentBefore;
-    Bench::Report(QStringLiteral("mask-load-100mb"), loadBig / readBig, 5,
+    Bench::Report(QStringLiteral("mask-load-100mb"), loadBig / readBig, 5, QStringLiteral("read-chunks"),
                   Seconds("load", loadBig) + u' ' + Seconds("read", readBig) + u' ' +
                       Seconds("read-whole", readAllBig) +
                       QStringLiteral(" resident-growth=%1MB").arg(loadGrowth / (1 << 20)));

@@ -79,7 +79,7 @@ void ReportOpenTime(const QString &name, const QString &path, double target)
         read = std::min(read, ReadSeconds(path));
         open = std::min(open, OpenSeconds(path));
     }
-    Bench::Report(name, open / read, target,
+    Bench::Report(name, open / read, target, QStringLiteral("read-fresh"),
                   QStringLiteral("open=%1ms read=%2ms").arg(open * 1e3, 0, 'f', 1).arg(read * 1e3, 0, 'f', 1));
 }
 
@@ -97,7 +97,7 @@ void ReportOpenMemory(const QString &name, const QString &path, double target)
     const Picture picture = LoadPicture(path);
     const long long added = Bench::PeakResidentBytes() - before;
     const double fileSize = double(QFile(path).size());
-    Bench::Report(name, added / fileSize, target,
+    Bench::Report(name, added / fileSize, target, QStringLiteral("file-size"),
                   QStringLiteral("added=%1MB file=%2MB").arg(added / 1048576.0, 0, 'f', 1).arg(fileSize / 1048576.0, 0, 'f', 1));
 }
 

@@ -46,7 +46,7 @@ int main()
     TemperatureStatistics stats;
     const double seconds = Bench::BestSeconds(
         [&] { stats = ComputeStatistics(TakeKeyCensus(GreyKeys(image), whole), scale); }, 3);
-    Bench::Report(QStringLiteral("stats"), seconds / reference, 2,
+    Bench::Report(QStringLiteral("stats"), seconds / reference, 2, QStringLiteral("one-pass"),
                   QStringLiteral("seconds=%1 reference=%2 mean=%3")
                       .arg(seconds, 0, 'f', 3)
                       .arg(reference, 0, 'f', 3)
