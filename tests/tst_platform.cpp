@@ -265,10 +265,10 @@ private slots:
     void spinEditRefusesWithBeep_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("letter") << int(Qt::Key_A) << "a" << true;
-        QTest::newRow("blank") << int(Qt::Key_Space) << " " << true;
+        QTest::newRow("letter") << int(Qt::Key_A) << "" << true;
+        QTest::newRow("blank") << int(Qt::Key_Space) << "" << true;
         QTest::newRow("Enter") << int(Qt::Key_Return) << "" << true;
         QTest::newRow("digit") << int(Qt::Key_7) << "7" << false;
         QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << false;
@@ -277,7 +277,7 @@ private slots:
     void spinEditRefusesWithBeep()
     {
         QFETCH(int, key);
-        QFETCH(QString, text);
+        QFETCH(QString, shown);
         QFETCH(bool, refused);
         SpinEdit edit;
         edit.show();
@@ -285,9 +285,8 @@ private slots:
         edit.findChild<QLineEdit *>()->clear();
         const int beeps = BeepCount();
         QTest::keyClick(&edit, Qt::Key(key), Qt::NoModifier);
-        Q_UNUSED(text);
         QCOMPARE(BeepCount() - beeps, refused ? 1 : 0);
-        QCOMPARE(edit.text().isEmpty(), refused);
+        QCOMPARE(edit.text(), shown);
     }
 
     void spinEditValues_data()
