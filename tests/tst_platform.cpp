@@ -92,25 +92,35 @@ private slots:
     }
 
     // A script ending inside another one hands the boxes back to the outer
-    // script, not to real boxes nobody answers.
+    // script, not to real boxes nobody answers. What reaches each script is
+    // what the program made of the call: the box as its conventions make
+    // it, the dialog offering the name it took from the last confirmation.
     void scriptsRestoreTheOneTheyReplaced()
     {
         ScriptedMessages outer;
-        outer.answers.enqueue(MsgAnswer::Yes);
         {
             ScriptedMessages inner;
-            inner.answers.enqueue(MsgAnswer::No);
-            QCOMPARE(MessageDlg(QStringLiteral("innen"), MsgKind::Confirmation, MsgButtons::YesNo), MsgAnswer::No);
+            MessageDlg(QStringLiteral("innen"), MsgKind::Confirmation, MsgButtons::YesNo);
+            QCOMPARE(inner.texts(), QStringList{QStringLiteral("innen")});
+            QCOMPARE(inner.shown[0].caption, QStringLiteral("Bestätigen"));
+            QCOMPARE(inner.shown[0].buttons, (QList<MsgAnswer>{MsgAnswer::Yes, MsgAnswer::No}));
         }
         const ModalAnswer realBox([](QWidget *) { QFAIL("a real box was shown"); });
-        QCOMPARE(MessageDlg(QStringLiteral("außen"), MsgKind::Confirmation, MsgButtons::YesNo), MsgAnswer::Yes);
+        MessageDlg(QStringLiteral("außen"), MsgKind::Warning, MsgButtons::Ok);
         QCOMPARE(outer.texts(), QStringList{QStringLiteral("außen")});
+        QCOMPARE(outer.shown[0].caption, QStringLiteral("Warnung"));
 
         ScriptedFileDialogs outerDialogs;
         outerDialogs.answers.enqueue(QStringLiteral("/daten/bild.bmp"));
         { ScriptedFileDialogs innerDialogs; }
-        FileDialog dialog(FileDialog::Kind::Open);
+        FileDialog dialog(FileDialog::Kind::Save);
+        dialog.FileName = QStringLiteral("alt.tm");
         QVERIFY(dialog.Execute(nullptr));
+        // The script has no answer left: the second dialog is cancelled.
+        QVERIFY(!dialog.Execute(nullptr));
+        QCOMPARE(outerDialogs.requests.size(), 2);
+        QCOMPARE(outerDialogs.requests[0].fileName, QStringLiteral("alt.tm"));
+        QCOMPARE(outerDialogs.requests[1].fileName, QStringLiteral("/daten/bild.bmp"));
         QCOMPARE(dialog.FileName, QStringLiteral("/daten/bild.bmp"));
     }
 
