@@ -118,6 +118,7 @@ int main()
             unsynced = std::min(unsynced, WriteFromMemorySeconds<QFile>(referencePath, buffer));
         }
         Bench::Report(QString::fromLatin1(format.name), tool / reference, format.target,
+                      QStringLiteral("durable-write"),
                       QStringLiteral("seconds=%1 reference=%2 bytes=%3 ratio_to_unsynced_write=%4")
                           .arg(tool, 0, 'f', 3)
                           .arg(reference, 0, 'f', 3)
@@ -125,6 +126,7 @@ int main()
                           .arg(tool / unsynced, 0, 'f', 2));
     }
     Bench::Report(QStringLiteral("export-memory"), double(peak) / (kPictureBytes + kAllowance), 1.1,
+                  QStringLiteral("picture-plus-64mb"),
                   QStringLiteral("peak_mb=%1").arg(double(peak) / (1024 * 1024), 0, 'f', 1));
     return 0;
 }

@@ -1,14 +1,18 @@
-// Saving and loading temperature masks, each against reading the same bytes
-// into memory in the same run. The reference reads through one buffer of
-// 1 MiB that is kept between runs: that is the cost of the input and output
-// alone. (Reading a 100 MB file into one new array of its size costs far
-// more, almost all of it in the fresh memory; it is shown for comparison.)
+// Saving and loading temperature masks, each against the plain way with
+// the same bytes in the same run. Saving the table is compared with
+// writing its file's bytes from memory as safely (QSaveFile: a new file,
+// synced, renamed over the old one); loading it with reading the file into
+// one array. A 100 MB file is loaded against reading it through one buffer
+// of 1 MiB that is kept between runs, the cost of the input alone (reading
+// it into one new array of its size costs far more, almost all of it in
+// the fresh memory; it is shown for comparison).
 #include "support/BenchSupport.h"
 
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +40,14 @@ QByteArray ReadAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// The plain way of saving the same bytes with the same care.
+void WriteDurably(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
 }
 
 void Load(const QString &path, TemperatureTableModel &table)
@@ -93,17 +105,18 @@ int main()
     const QString small = dir.filePath(QStringLiteral("tabelle.tm"));
     SaveTemperatureMask(small, table);
 
-    // Small files: the save creates, syncs and renames a file and the load
-    // updates 256 table entries, fixed costs that reading 5 KB has not. The
-    // load's target leaves about three times its usual ratio (12 to 20). The
-    // save's ratio follows the disk's sync of the new file (60 to 600 seen on
-    // a busy machine); its target still catches a sync or a write per entry.
-    const double readSmall = Bench::BestSeconds([&] { ReadIntoMemory(small); }, 200);
-    const double save = Bench::BestSeconds([&] { SaveTemperatureMask(small, table); }, 50);
-    Bench::Report(QStringLiteral("mask-save"), save / readSmall, 1000,
-                  Seconds("save", save) + u' ' + Seconds("read", readSmall));
-    const double load = Bench::BestSeconds([&] { Load(small, table); }, 200);
-    Bench::Report(QStringLiteral("mask-load"), load / readSmall, 50,
+    // Small files, 256 lines: the save and the durable write both create,
+    // sync and rename a file, so the disk's sync is in both; the load's
+    // fixed cost is its 256 table entries.
+    const QByteArray smallBytes = ReadAll(small);
+    const QString written = dir.filePath(QStringLiteral("geschrieben.tm"));
+    const auto [save, writeSmall] = BestInTurns([&] { SaveTemperatureMask(small, table); },
+                                                [&] { WriteDurably(written, smallBytes); }, 50);
+    Bench::Report(QStringLiteral("mask-save"), save / writeSmall, 1.5, QStringLiteral("durable-write"),
+                  Seconds("save", save) + u' ' + Seconds("write", writeSmall) +
+                      QStringLiteral(" bytes=%1").arg(smallBytes.size()));
+    const auto [load, readSmall] = BestInTurns([&] { Load(small, table); }, [&] { ReadAll(small); }, 200);
+    Bench::Report(QStringLiteral("mask-load"), load / readSmall, 5, QStringLiteral("read-all"),
                   Seconds("load", load) + u' ' + Seconds("read", readSmall));
 
     const QString big = dir.filePath(QStringLiteral("gross.tm"));
@@ -115,7 +128,7 @@ int main()
     const long long residentBefore = Bench::CurrentResidentBytes();
     const auto [readBig, loadBig] = BestInTurns([&] { ReadIntoMemory(big); }, [&] { Load(big, table); }, 15);
     const long long loadGrowth = Bench::CurrentResidentBytes() - residentBefore;
-    Bench::Report(QStringLiteral("mask-load-100mb"), loadBig / readBig, 5,
+    Bench::Report(QStringLiteral("mask-load-100mb"), loadBig / readBig, 5, QStringLiteral("read-chunks"),
                   Seconds("load", loadBig) + u' ' + Seconds("read", readBig) + u' ' +
                       Seconds("read-whole", readAllBig) +
                       QStringLiteral(" resident-growth=%1MB").arg(loadGrowth / (1 << 20)));

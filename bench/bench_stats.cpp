@@ -30,13 +30,15 @@ int main()
     uint8_t greyOfIndex[256] = {};
     for (int index = 0; index < table.size() && index < 256; ++index)
         greyOfIndex[index] = uint8_t(qRed(table[index]));
+    const int width = image.width();
+    const int height = image.height();
     volatile uint64_t sink = 0;
     const double reference = Bench::BestSeconds(
         [&] {
             uint64_t sum = 0;
-            for (int y = 0; y < image.height(); ++y) {
+            for (int y = 0; y < height; ++y) {
                 const uchar *row = image.constScanLine(y);
-                for (int x = 0; x < image.width(); ++x)
+                for (int x = 0; x < width; ++x)
                     sum += greyOfIndex[row[x]];
             }
             sink = sum;
@@ -46,7 +48,7 @@ int main()
     TemperatureStatistics stats;
     const double seconds = Bench::BestSeconds(
         [&] { stats = ComputeStatistics(TakeKeyCensus(GreyKeys(image), whole), scale); }, 3);
-    Bench::Report(QStringLiteral("stats"), seconds / reference, 2,
+    Bench::Report(QStringLiteral("stats"), seconds / reference, 2, QStringLiteral("one-pass"),
                   QStringLiteral("seconds=%1 reference=%2 mean=%3")
                       .arg(seconds, 0, 'f', 3)
                       .arg(reference, 0, 'f', 3)

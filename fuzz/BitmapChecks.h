@@ -4,9 +4,12 @@
 // makes of it. The fuzz target and the regression test hold every load to
 // it: a picture of exactly the claimed size and bit depth, within the
 // loader's size limit and from a file that holds all its rows, or a failure
-// with one of the loader's German texts.
+// with one of the loader's German texts. A picture that loads is written
+// back in a plain form by the test corpus's own writer and loaded again: it
+// must come back with the same pixels.
 // Header-only so that the normal test build can use it without the fuzz tree.
 
+#include "bmpcorpus/BmpWriter.h"
 #include "model/BitmapLoader.h"
 #include "model/BmpDecoder.h"
 #include "model/Failure.h"
@@ -17,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -98,6 +102,66 @@ inline QString CheckPicture(const QByteArray &file, const Picture &picture)
     return {};
 }
 
+// Larger pictures come only from run-length files, mostly the zero fill;
+// writing them back would make each fuzz run slow.
+constexpr int64_t kRewrittenPixels = int64_t(1) << 20;
+
+// Empty when `picture` written back by the corpus writer (colour indexes
+// uncompressed in the file's own bits per pixel, so that they are unpacked
+// again as the file's were; colours as 24 bits, with alpha as 32-bit bit
+// fields) reads back with the same colour in every pixel; otherwise the
+// first difference.
+inline QString CheckRewrite(const Picture &picture)
+{
+    const QImage &image = picture.image;
+    if (int64_t(image.width()) * image.height() > kRewrittenPixels)
+        return {};
+    BmpCorpus::BmpForm form;
+    if (image.format() == QImage::Format_Indexed8) {
+        form.bitsPerPixel = picture.fileBitsPerPixel;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *row = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x) {
+                if (row[x] >= image.colorCount())
+                    return QStringLiteral("pixel %1,%2 has index %3, the palette %4 colours")
+                        .arg(x).arg(y).arg(row[x]).arg(image.colorCount());
+            }
+        }
+    } else if (image.hasAlphaChannel()) {
+        form.bitsPerPixel = 32;
+        form.compression = BmpCorpus::Compression::BitFields;
+        const quint32 masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+        std::copy(masks, masks + 4, form.masks);
+    } else {
+        form.bitsPerPixel = 24;
+    }
+    const QByteArray rewritten = BmpCorpus::EncodeBmp(image, form).bytes;
+    QBuffer device;
+    device.setData(rewritten);
+    device.open(QIODevice::ReadOnly);
+    Picture again;
+    try {
+        again = ReadBitmap(device);
+    } catch (const Failure &failure) {
+        return QStringLiteral("written back, the picture fails to load: %1").arg(failure.message());
+    }
+    if (again.image.size() != image.size())
+        return QStringLiteral("written back, the picture reads as %1 x %2")
+            .arg(again.width()).arg(again.height());
+    const QImage first = image.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = again.image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < first.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            if (a[x] != b[x])
+                return QStringLiteral("pixel %1,%2 is #%3, written back it reads #%4")
+                    .arg(x).arg(y).arg(a[x], 8, 16, QLatin1Char('0')).arg(b[x], 8, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
 // Empty when the failure carries one of the loader's texts for a bad
 // bitmap; otherwise what is wrong with it.
 inline QString CheckFailure(const Failure &failure)
@@ -126,11 +190,14 @@ inline QString CheckLoad(const QByteArray &file)
     QBuffer device;
     device.setData(file);
     device.open(QIODevice::ReadOnly);
+    Picture picture;
     try {
-        return CheckPicture(file, ReadBitmap(device));
+        picture = ReadBitmap(device);
     } catch (const Failure &failure) {
         return CheckFailure(failure);
     }
+    const QString problem = CheckPicture(file, picture);
+    return problem.isEmpty() ? CheckRewrite(picture) : problem;
 }
 
 } // namespace BitmapChecks

@@ -163,9 +163,8 @@ private slots:
             QCOMPARE(AccessibleValue(readOut).toInt(), readOut->value());
         QCOMPARE(AccessibleValue(Form2->SpinEdit1).toInt(), 200);
         QCOMPARE(AccessibleValue(Form2->SpinEdit2).toInt(), 5);
-        // The ramp's grey rises from left to right, so the colour read-outs
-        // changed from the 0 they started with.
-        QVERIFY(AccessibleValue(Form2->SpinEdit3).toInt() > 0);
+        // Pixel x of the ramp has grey level x.
+        QCOMPARE(AccessibleValue(Form2->SpinEdit3).toInt(), 200);
     }
 
     void pictureIsNamedByCaptionAndSize()

@@ -19,6 +19,9 @@ private:
     {
         QTest::addColumn<QByteArray>("input");
         const QDir dir(AppFixture::sourcePath(QStringLiteral("fuzz/regressions/") + target));
+        // Every target has its folder, so that a wrong path fails instead of
+        // passing for a target without fixtures.
+        QVERIFY2(dir.exists(), qPrintable(QStringLiteral("no folder ") + dir.path()));
         const QStringList names = dir.entryList(QDir::Files, QDir::Name);
         if (names.isEmpty())
             QSKIP("no fixtures for this target yet");

@@ -92,25 +92,35 @@ private slots:
     }
 
     // A script ending inside another one hands the boxes back to the outer
-    // script, not to real boxes nobody answers.
+    // script, not to real boxes nobody answers. What reaches each script is
+    // what the program made of the call: the box as its conventions make
+    // it, the dialog offering the name it took from the last confirmation.
     void scriptsRestoreTheOneTheyReplaced()
     {
         ScriptedMessages outer;
-        outer.answers.enqueue(MsgAnswer::Yes);
         {
             ScriptedMessages inner;
-            inner.answers.enqueue(MsgAnswer::No);
-            QCOMPARE(MessageDlg(QStringLiteral("innen"), MsgKind::Confirmation, MsgButtons::YesNo), MsgAnswer::No);
+            MessageDlg(QStringLiteral("innen"), MsgKind::Confirmation, MsgButtons::YesNo);
+            QCOMPARE(inner.texts(), QStringList{QStringLiteral("innen")});
+            QCOMPARE(inner.shown[0].caption, QStringLiteral("Bestätigen"));
+            QCOMPARE(inner.shown[0].buttons, (QList<MsgAnswer>{MsgAnswer::Yes, MsgAnswer::No}));
         }
         const ModalAnswer realBox([](QWidget *) { QFAIL("a real box was shown"); });
-        QCOMPARE(MessageDlg(QStringLiteral("außen"), MsgKind::Confirmation, MsgButtons::YesNo), MsgAnswer::Yes);
+        MessageDlg(QStringLiteral("außen"), MsgKind::Warning, MsgButtons::Ok);
         QCOMPARE(outer.texts(), QStringList{QStringLiteral("außen")});
+        QCOMPARE(outer.shown[0].caption, QStringLiteral("Warnung"));
 
         ScriptedFileDialogs outerDialogs;
         outerDialogs.answers.enqueue(QStringLiteral("/daten/bild.bmp"));
         { ScriptedFileDialogs innerDialogs; }
-        FileDialog dialog(FileDialog::Kind::Open);
+        FileDialog dialog(FileDialog::Kind::Save);
+        dialog.FileName = QStringLiteral("alt.tm");
         QVERIFY(dialog.Execute(nullptr));
+        // The script has no answer left: the second dialog is cancelled.
+        QVERIFY(!dialog.Execute(nullptr));
+        QCOMPARE(outerDialogs.requests.size(), 2);
+        QCOMPARE(outerDialogs.requests[0].fileName, QStringLiteral("alt.tm"));
+        QCOMPARE(outerDialogs.requests[1].fileName, QStringLiteral("/daten/bild.bmp"));
         QCOMPARE(dialog.FileName, QStringLiteral("/daten/bild.bmp"));
     }
 
@@ -265,10 +275,10 @@ private slots:
     void spinEditRefusesWithBeep_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("letter") << int(Qt::Key_A) << "a" << true;
-        QTest::newRow("blank") << int(Qt::Key_Space) << " " << true;
+        QTest::newRow("letter") << int(Qt::Key_A) << "" << true;
+        QTest::newRow("blank") << int(Qt::Key_Space) << "" << true;
         QTest::newRow("Enter") << int(Qt::Key_Return) << "" << true;
         QTest::newRow("digit") << int(Qt::Key_7) << "7" << false;
         QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << false;
@@ -277,7 +287,7 @@ private slots:
     void spinEditRefusesWithBeep()
     {
         QFETCH(int, key);
-        QFETCH(QString, text);
+        QFETCH(QString, shown);
         QFETCH(bool, refused);
         SpinEdit edit;
         edit.show();
@@ -285,9 +295,8 @@ private slots:
         edit.findChild<QLineEdit *>()->clear();
         const int beeps = BeepCount();
         QTest::keyClick(&edit, Qt::Key(key), Qt::NoModifier);
-        Q_UNUSED(text);
         QCOMPARE(BeepCount() - beeps, refused ? 1 : 0);
-        QCOMPARE(edit.text().isEmpty(), refused);
+        QCOMPARE(edit.text(), shown);
     }
 
     void spinEditValues_data()

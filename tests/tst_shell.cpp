@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -249,10 +250,12 @@ private slots:
         Form1->Einstellungen1->trigger();
         Form1->Einstellungen1->trigger();
         QVERIFY(Form2->isVisible());
+        const QPointer<SpinEdit> readOut = Form2->SpinEdit1;
         Form2->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(readOut); // hidden, not destroyed
         QVERIFY(!Form2->isVisible());
         QVERIFY(Form1->Einstellungen1->isChecked());
-        QVERIFY(Form2->SpinEdit1); // still alive
     }
 
     void scanDoesNothing()

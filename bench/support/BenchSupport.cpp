@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace Bench {
 
@@ -46,11 +47,31 @@ long long CurrentResidentBytes()
     return StatusField("VmRSS:");
 }
 
-void Report(const QString &name, double ratio, double target, const QString &extra)
+static void PrintLine(const QString &name, double ratio, double target, const QString &reference,
+                      const std::optional<double> &peerRatio, const QString &extra)
 {
-    std::printf("BENCH %s ratio=%.3f target=%.3g%s%s\n", qPrintable(name), ratio, target,
-                extra.isEmpty() ? "" : " ", qPrintable(extra));
+    QString line = QStringLiteral("BENCH %1 ratio=%2 target=%3 ref=%4")
+                       .arg(name)
+                       .arg(ratio, 0, 'f', 3)
+                       .arg(target == kNoTarget ? QStringLiteral("none") : QString::number(target, 'g', 3))
+                       .arg(reference);
+    if (peerRatio)
+        line += QStringLiteral(" peer-ratio=%1").arg(*peerRatio, 0, 'f', 3);
+    if (!extra.isEmpty())
+        line += u' ' + extra;
+    std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+void Report(const QString &name, double ratio, double target, const QString &reference, const QString &extra)
+{
+    PrintLine(name, ratio, target, reference, std::nullopt, extra);
+}
+
+void Report(const QString &name, double ratio, double target, const QString &reference, double peerRatio,
+            const QString &extra)
+{
+    PrintLine(name, ratio, target, reference, peerRatio, extra);
 }
 
 static int &OffscreenUnlessChosen(int &argc)

@@ -16,8 +16,18 @@ long long PeakResidentBytes();
 // Current resident memory of this process, in bytes.
 long long CurrentResidentBytes();
 
-// Prints "BENCH <name> ratio=<r> target=<t>" and, when given, extra text.
-void Report(const QString &name, double ratio, double target, const QString &extra = QString());
+// A target for a ratio that is shown but not judged.
+constexpr double kNoTarget = 0;
+
+// Prints "BENCH <name> ratio=<r> target=<t> ref=<reference>" and, when
+// given, extra text. `reference` names in one word what the ratio is
+// measured against; kNoTarget prints "target=none".
+void Report(const QString &name, double ratio, double target, const QString &reference,
+            const QString &extra = QString());
+// The same with "peer-ratio=<p>" after the reference: another
+// implementation of the same work against the same reference.
+void Report(const QString &name, double ratio, double target, const QString &reference, double peerRatio,
+            const QString &extra = QString());
 
 // The program started without its event loop (offscreen unless a platform
 // is chosen), for benchmarks that need its windows; destroyed at the end.

@@ -14,6 +14,7 @@
 #include "temperature/TemperatureTableModel.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QtTest>
 
@@ -36,6 +37,28 @@ QPoint Caption(const TForm3 *window)
 {
     return QPoint(window->width() / 2, window->contentsMargins().top() / 2);
 }
+
+// Where the last pointer move over a widget was, as the program received
+// it. An application filter sees the moves also with no button held, when
+// the widget itself is not sent them.
+class LastMove : public QObject
+{
+public:
+    explicit LastMove(const QWidget *widget) : m_widget(widget) { qApp->installEventFilter(this); }
+    ~LastMove() override { qApp->removeEventFilter(this); }
+    QPoint at{-1000, -1000};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::MouseMove)
+            at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        return false;
+    }
+
+private:
+    const QWidget *m_widget;
+};
 
 } // namespace
 
@@ -78,10 +101,12 @@ private slots:
         QCOMPARE(Panel1(), QStringLiteral("kein Eintrag (255)"));
         QTRY_COMPARE(Scene::SwatchOnScreen(), QColor(Qt::white));
 
-        // Released, the pointer reads nothing on its way back.
+        // Released, the pointer reads nothing on its way back: once the
+        // program has the move, the read-outs still show the last probe.
         QVERIFY(UserInput::Release());
+        const LastMove move(window->Image1);
         QVERIFY(UserInput::MoveTo(window->Image1, QPoint(30, 20)));
-        QTRY_VERIFY(window->Image1->underMouse());
+        QTRY_COMPARE(move.at, QPoint(30, 20));
         QCOMPARE(ReadOuts(), QStringLiteral("-5 20 255 255 255"));
     }
 
