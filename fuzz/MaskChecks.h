@@ -9,8 +9,8 @@
 #include "fuzz/TrickleDevice.h"
 #include "model/Failure.h"
 #include "model/MaskFile.h"
-#include "temperature/MaskTransfer.h"
-#include "temperature/TemperatureTableModel.h"
+#include "model/MaskTransfer.h"
+#include "model/TableTexts.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -94,10 +94,10 @@ inline QString CheckRead(const QByteArray &file)
     return problem;
 }
 
-// LoadTemperatureMask on `file` into `model`, read whole or in pieces of a
-// size that the last byte chooses: every grey level holds the last line that
+// ReadMaskInto on `file` into `texts`, read whole or in pieces of a size
+// that the last byte chooses: every grey level holds the last line that
 // reached it, the others what they held before.
-inline QString CheckTableLoad(const QByteArray &file, TemperatureTableModel &model)
+inline QString CheckTableLoad(const QByteArray &file, TableTexts &texts)
 {
     QList<QString> expected;
     const QString problem = ExpectedLines(file, expected);
@@ -107,7 +107,7 @@ inline QString CheckTableLoad(const QByteArray &file, TemperatureTableModel &mod
     // the text it had.
     QList<QString> table(256);
     for (int grey = 0; grey < 256; ++grey)
-        table[grey] = model.text(uint8_t(grey));
+        table[grey] = texts[size_t(grey)];
     for (qsizetype k = 0; k < expected.size(); ++k)
         table[k % 256] = expected[k];
 
@@ -115,12 +115,12 @@ inline QString CheckTableLoad(const QByteArray &file, TemperatureTableModel &mod
     const qint64 step = steps[file.isEmpty() ? 0 : uchar(file.back()) % 8];
     TrickleDevice device(file, step);
     try {
-        LoadTemperatureMask(device, model);
+        ReadMaskInto(device, texts);
     } catch (const Failure &failure) {
         return QStringLiteral("loading in pieces of %1 failed: %2").arg(step).arg(failure.message());
     }
     for (int grey = 0; grey < 256; ++grey) {
-        if (model.text(uint8_t(grey)) != table[grey])
+        if (texts[size_t(grey)] != table[grey])
             return QStringLiteral("loading in pieces of %1: grey level %2 holds the wrong text").arg(step).arg(grey);
     }
     return {};

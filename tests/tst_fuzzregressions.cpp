@@ -4,7 +4,6 @@
 #include "fuzz/BitmapChecks.h"
 #include "fuzz/MaskChecks.h"
 #include "support/AppFixture.h"
-#include "temperature/TemperatureTableModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +46,7 @@ private slots:
         QFETCH(QByteArray, input);
         QString problem = MaskChecks::CheckRead(input);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        TemperatureTableModel table;
+        TableTexts table = DefaultTableTexts();
         problem = MaskChecks::CheckTableLoad(input, table);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
