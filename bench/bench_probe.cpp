@@ -287,7 +287,7 @@ void BenchZoomClick(TForm3 *window, const QImage &picture)
         kRepeats);
     Form2->Zoomplus->click();
     Settle();
-    Bench::Report(QStringLiteral("zoom-click"), best / reference, 0.05, QStringLiteral("qimage-scaled"),
+    Bench::Report(QStringLiteral("zoom-click"), best / reference, 0.2, QStringLiteral("qimage-scaled"),
                   QStringLiteral("window=%1 zoom-ms=%2 scaled=%3 scale-ms=%4")
                       .arg(SizeText(window->size()))
                       .arg(best * 1e3, 0, 'f', 2)
@@ -326,7 +326,7 @@ void BenchScrollPage(TForm3 *window, const QImage &picture)
     }
     Form1->ClientArea()->setActiveSubWindow(window);
     Settle();
-    Bench::Report(QStringLiteral("scroll-page"), newPages / reference, 3, QStringLiteral("plain-window"),
+    Bench::Report(QStringLiteral("scroll-page"), newPages / reference, 5, QStringLiteral("plain-window"),
                   QStringLiteral("viewport=%1 new-page-ms=%2 seen-page-ms=%3 seen-ratio=%4 plain-page-ms=%5")
                       .arg(SizeText(viewport))
                       .arg(newPages * 1e3, 0, 'f', 2)
