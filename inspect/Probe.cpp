@@ -40,7 +40,7 @@ void ProbePixel(const Picture &picture, int32_t x, int32_t y, const ProbeReadout
     readouts.red->setValue(red);
     readouts.green->setValue(green);
     readouts.blue->setValue(blue);
-    if (red == green && green == blue)
+    if (IsGrey(qRgb(red, green, blue)))
         readouts.statusBar->setPanelText(1, LookupTemperature(*readouts.table, red));
     ShowColor(readouts);
 }
