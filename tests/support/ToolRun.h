@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QProcess;
+
+// The built quendral-tool.
+QString ToolProgram();
+
+// How a run of the tool ended: -1 when it did not end by itself.
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the tool in `folder` without any display: neither DISPLAY nor a
+// platform set. `prepare` may change the process before it starts.
+ToolRun RunTool(const QStringList &arguments, const QString &folder,
+                const std::function<void(QProcess &)> &prepare = {});
