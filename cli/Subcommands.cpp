@@ -15,7 +15,7 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("Größe, Farben und Grauwerte der Bilder"), ParseInfo},
         {QStringLiteral("export"),
          QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
-                        "[--palette iron|rainbow|grey]"),
+                        "[--palette iron|rainbow|grey] [--min LO --max HI]"),
          QStringLiteral("Temperatur jedes Pixels als .csv, .tsv, .npy, .tif oder .png"), ParseExport},
         {QStringLiteral("stats"),
          QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N]"),

@@ -1,5 +1,6 @@
 #include "cli/ToolOptions.h"
 
+#include "analysis/TemperatureText.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
@@ -66,6 +67,56 @@ int JobsArgument(const CommandLine &commandLine)
 QCommandLineOption ForceOption()
 {
     return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
+}
+
+const ChoiceOption<Palette> &PaletteChoice()
+{
+    static const ChoiceOption<Palette> choice(
+        QStringLiteral("palette"), QStringLiteral("Farbskala des Falschfarbenbilds: iron (Vorgabe), rainbow oder grey."),
+        {{QStringLiteral("iron"), Palette::Iron}, {QStringLiteral("rainbow"), Palette::Rainbow},
+         {QStringLiteral("grey"), Palette::Grey}},
+        QStringLiteral("Unbekannte Palette"));
+    return choice;
+}
+
+QList<QCommandLineOption> ScaleRangeOptions()
+{
+    return {QCommandLineOption(QStringLiteral("min"),
+                               QStringLiteral("Untere Temperatur der Farbskala (mit --max; Vorgabe: die tiefste im Bild)."),
+                               QStringLiteral("LO")),
+            QCommandLineOption(QStringLiteral("max"),
+                               QStringLiteral("Obere Temperatur der Farbskala (mit --min; Vorgabe: die höchste im Bild)."),
+                               QStringLiteral("HI"))};
+}
+
+namespace {
+
+// A temperature without a unit, with "," or "." as decimal mark.
+double TemperatureValue(const CommandLine &commandLine, const QString &option)
+{
+    const QString text = commandLine.parser().value(option);
+    const std::optional<TemperatureReading> reading = ParseTemperatureText(text);
+    if (!reading || !reading->unit.isEmpty())
+        commandLine.refuse(
+            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"%2\"").arg(option, text));
+    return reading->value;
+}
+
+} // namespace
+
+std::optional<TemperatureRange> ScaleRangeArgument(const CommandLine &commandLine)
+{
+    const bool low = commandLine.parser().isSet(QStringLiteral("min"));
+    const bool high = commandLine.parser().isSet(QStringLiteral("max"));
+    if (!low && !high)
+        return std::nullopt;
+    if (low != high)
+        commandLine.refuse(QStringLiteral("--min und --max gehören zusammen"));
+    const TemperatureRange range{TemperatureValue(commandLine, QStringLiteral("min")),
+                                 TemperatureValue(commandLine, QStringLiteral("max"))};
+    if (!(range.lowest < range.highest))
+        commandLine.refuse(QStringLiteral("--min muss unter --max liegen"));
+    return range;
 }
 
 Picture LoadBitmapForTemperatures(const QString &path)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysis/Palette.h"
 #include "analysis/PixelRegion.h"
+#include "analysis/TemperatureRange.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
 #include "model/Picture.h"
@@ -68,6 +70,13 @@ private:
     QList<std::pair<QString, Value>> m_choices;
     QString m_refusal;
 };
+
+// --palette iron|rainbow|grey: the colours of a false-colour picture.
+const ChoiceOption<Palette> &PaletteChoice();
+
+// --min LO --max HI: the ends of the false-colour scale, given together.
+QList<QCommandLineOption> ScaleRangeOptions();
+std::optional<TemperatureRange> ScaleRangeArgument(const CommandLine &commandLine);
 
 // A bitmap whose pixels the tool can read; throws Failure otherwise.
 Picture LoadBitmapForTemperatures(const QString &path);

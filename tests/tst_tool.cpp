@@ -223,6 +223,35 @@ private slots:
         QVERIFY(labelInk);
     }
 
+    // --min/--max fix the scale: beyond its ends the colours stay at the ends.
+    void falseColourRange_data()
+    {
+        QTest::addColumn<QStringList>("range");
+        QTest::addColumn<int>("hottest");   // grey of pixel 2,0 (38.80)
+        QTest::addColumn<int>("coldest");   // of pixel 1,0 (-3)
+        QTest::addColumn<int>("seven");     // of pixel 0,1 (7)
+        QTest::newRow("wider than the picture") << QStringList{"--min", "-3", "--max", "76,6"}
+                                                << int(std::lround(255 * 41.8 / 79.6)) << 0
+                                                << int(std::lround(255 * 10 / 79.6));
+        QTest::newRow("narrower") << QStringList{"--min", "5", "--max", "9.0"} << 255 << 0
+                                  << int(std::lround(255 * 2 / 4.0));
+    }
+    void falseColourRange()
+    {
+        QFETCH(QStringList, range);
+        QFETCH(int, hottest);
+        QFETCH(int, coldest);
+        QFETCH(int, seven);
+        const Run run = exportTiny(QStringLiteral("r.png"), QStringList{QStringLiteral("--palette"), QStringLiteral("grey")}
+                                                                + range);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QImage png(path(QStringLiteral("r.png")));
+        QCOMPARE(png.pixel(2, 0), qRgb(hottest, hottest, hottest));
+        QCOMPARE(png.pixel(1, 0), qRgb(coldest, coldest, coldest));
+        QCOMPARE(png.pixel(0, 1), qRgb(seven, seven, seven));
+    }
+
     void stats_data()
     {
         QTest::addColumn<QString>("format");
@@ -406,6 +435,16 @@ private slots:
             << tool + "--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"1,2,3\"";
         QTest::newRow("unknown palette") << exportWith({"-o", "a.png", "--palette", "bunt"}) << 2
                                          << tool + "Unbekannte Palette \"bunt\" (iron, rainbow, grey)";
+        QTest::newRow("min without max") << exportWith({"-o", "a.png", "--min", "20"}) << 2
+                                         << tool + "--min und --max gehören zusammen";
+        QTest::newRow("min above max") << exportWith({"-o", "a.png", "--min", "30", "--max", "20,5"}) << 2
+                                       << tool + "--min muss unter --max liegen";
+        QTest::newRow("min not a number") << exportWith({"-o", "a.png", "--min", "kalt", "--max", "20"}) << 2
+                                          << tool + "--min braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"kalt\"";
+        QTest::newRow("max with a unit") << exportWith({"-o", "a.png", "--min", "1", "--max", "20 K"}) << 2
+                                         << tool + "--max braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"20 K\"";
+        QTest::newRow("range for a table of values") << exportWith({"-o", "a.csv", "--min", "1", "--max", "2"}) << 2
+                                                     << tool + "--min und --max gelten nur für ein Falschfarbenbild (.png)";
         QTest::newRow("stats, bad thread count")
             << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "-j", "0"} << 2
             << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
