@@ -18,7 +18,8 @@ const QList<Subcommand> &Subcommands()
                         "[--palette iron|rainbow|grey] [--min LO --max HI]"),
          QStringLiteral("Temperatur jedes Pixels als .csv, .tsv, .npy, .tif oder .png"), ParseExport},
         {QStringLiteral("stats"),
-         QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N]"),
+         QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N] "
+                        "[--spot|--box|--line|--delta ...] [--measure DATEI]"),
          QStringLiteral("Temperaturstatistik je Bild"), ParseStats},
         {QStringLiteral("mask fill"),
          QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "

@@ -276,6 +276,47 @@ private slots:
         QCOMPARE(run.err, QStringLiteral("quendral-tool: fehlt.bmp: Datei fehlt.bmp kann nicht geöffnet werden\n"));
     }
 
+    // One line for each picture and measurement beside the picture's own.
+    void statsWithMeasurements_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("csv") << "csv"
+                             << QStringLiteral(
+                                   "file,measurement,kind,value,coverage,pixels,pixels_with_temperature,lowest,highest,mean,median,standard_deviation,hottest_x,hottest_y,coldest_x,coldest_y,error\n"
+                                   "tiny.bmp,,,,,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,\n"
+                                   "tiny.bmp,S1,spot,38.8000,inside,1,1,38.80,38.80,38.8000,38.8000,0.0000,2,0,2,0,\n"
+                                   "tiny.bmp,Rand,spot,38.8000,clipped,3,2,38.80,38.80,38.8000,38.8000,0.0000,2,0,2,0,\n"
+                                   "tiny.bmp,S3,spot,,outside,0,0,,,,,,,,,,\n"
+                                   "tiny.bmp,B,box,38.80,inside,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,\n"
+                                   "tiny.bmp,L1,line,38.80,inside,4,4,-3.00,38.80,15.8250,13.7500,15.6682,0,2,1,2,\n"
+                                   "tiny.bmp,D1,delta,0.0000,,,,,,,,,,,,,\n");
+        QTest::newRow("table") << "table"
+                               << QStringLiteral(
+                                   "Datei     Messung  Art        Wert [°C]  Hinweis      Pixel  mit Temp.  Minimum [°C]  Maximum [°C]  Mittelwert [°C]  Median [°C]  Std.-Abw. [°C]  heißester  kältester  Fehler\n"
+                                   "tiny.bmp                                                 12         10         -3,00         38,80          18,5900      20,5000         15,6115     (2, 0)     (1, 0)\n"
+                                   "tiny.bmp  S1       Punkt        38,8000                   1          1         38,80         38,80          38,8000      38,8000          0,0000     (2, 0)     (2, 0)\n"
+                                   "tiny.bmp  Rand     Punkt        38,8000  beschnitten      3          2         38,80         38,80          38,8000      38,8000          0,0000     (2, 0)     (2, 0)\n"
+                                   "tiny.bmp  S3       Punkt                 außerhalb        0          0\n"
+                                   "tiny.bmp  B        Rechteck       38,80                  12         10         -3,00         38,80          18,5900      20,5000         15,6115     (2, 0)     (1, 0)\n"
+                                   "tiny.bmp  L1       Linie          38,80                   4          4         -3,00         38,80          15,8250      13,7500         15,6682     (0, 2)     (1, 2)\n"
+                                   "tiny.bmp  D1       Differenz     0,0000\n");
+    }
+    void statsWithMeasurements()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        const Run run = tool({QStringLiteral("stats"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                              QStringLiteral("tiny.tm"), QStringLiteral("--format"), format, QStringLiteral("--spot"),
+                              QStringLiteral("2,0"), QStringLiteral("--box"), QStringLiteral("B=0,0,4,3"),
+                              QStringLiteral("--line"), QStringLiteral("0,2,3,2"), QStringLiteral("--delta"),
+                              QStringLiteral("B-S1"), QStringLiteral("--spot"), QStringLiteral("Rand=3,0,1"),
+                              QStringLiteral("--spot"), QStringLiteral("9,9")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, text);
+    }
+
     void statsJsonAndRegion()
     {
         const Run run = tool({QStringLiteral("stats"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
@@ -445,6 +486,18 @@ private slots:
                                          << tool + "--max braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"20 K\"";
         QTest::newRow("range for a table of values") << exportWith({"-o", "a.csv", "--min", "1", "--max", "2"}) << 2
                                                      << tool + "--min und --max gelten nur für ein Falschfarbenbild (.png)";
+        QTest::newRow("stats, malformed spot")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "1"} << 2
+            << tool + "--spot braucht [NAME=]X,Y[,R], nicht \"1\"";
+        QTest::newRow("stats, malformed box")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--box", "Motor=1,1,0,2"} << 2
+            << tool + "--box braucht [NAME=]X,Y,W,H, nicht \"Motor=1,1,0,2\"";
+        QTest::newRow("stats, delta of an unknown measurement")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "1,1", "--delta", "S1-S2"} << 2
+            << tool + "Die Differenz D1 nennt S2, aber keinen Punkt, kein Rechteck und keine Linie dieses Namens";
+        QTest::newRow("stats, a name twice")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "A=1,1", "--line", "A=0,0,1,1"} << 2
+            << tool + "Der Name A ist mehrfach vergeben";
         QTest::newRow("stats, bad thread count")
             << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "-j", "0"} << 2
             << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
