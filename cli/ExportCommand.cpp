@@ -49,14 +49,12 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(QCommandLineOption(QStringLiteral("decimal-comma"),
                                              QStringLiteral("Text: \";\" zwischen den Feldern, \",\" als Dezimalzeichen.")));
     commandLine.addOption(PaletteChoice().option());
-    for (const QCommandLineOption &option : ScaleRangeOptions())
-        commandLine.addOption(option);
+    commandLine.addOptions(ScaleRangeOptions());
     if (!commandLine.parse(arguments))
         return HelpShown();
-    const QStringList images = commandLine.parser().positionalArguments();
+    const QStringList images = RequiredImages(commandLine);
     if (images.size() != 1)
-        commandLine.refuse(images.isEmpty() ? QStringLiteral("Kein Bild angegeben")
-                                            : QStringLiteral("export nimmt genau ein Bild"));
+        commandLine.refuse(QStringLiteral("export nimmt genau ein Bild"));
     ExportRequest request;
     request.image = images.first();
     request.mask = RequiredMask(commandLine);

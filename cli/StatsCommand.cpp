@@ -108,14 +108,11 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(RegionOption());
     commandLine.addOption(kFormat.option());
     commandLine.addOption(JobsOption());
-    for (const QCommandLineOption &option : MeasurementOptions())
-        commandLine.addOption(option);
+    commandLine.addOptions(MeasurementOptions());
     if (!commandLine.parse(arguments))
         return HelpShown();
     StatsRequest request;
-    request.images = commandLine.parser().positionalArguments();
-    if (request.images.isEmpty())
-        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
+    request.images = RequiredImages(commandLine);
     request.mask = RequiredMask(commandLine);
     request.region = RegionArgument(commandLine);
     request.format = kFormat.value(commandLine);

@@ -9,6 +9,14 @@
 #include <QFileInfo>
 #include <thread>
 
+QStringList RequiredImages(const CommandLine &commandLine)
+{
+    const QStringList images = commandLine.parser().positionalArguments();
+    if (images.isEmpty())
+        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
+    return images;
+}
+
 QCommandLineOption MaskOption()
 {
     return QCommandLineOption(QStringLiteral("mask"), QStringLiteral("Temperaturmaske (.tm) mit den Einträgen je Grauwert."),

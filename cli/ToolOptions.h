@@ -16,6 +16,9 @@
 // The options several subcommands take, each defined here once, and the
 // inputs they name.
 
+// The pictures the command line names, refused when there is none.
+QStringList RequiredImages(const CommandLine &commandLine);
+
 // --mask MASKE.tm, refused when missing.
 QCommandLineOption MaskOption();
 QString RequiredMask(const CommandLine &commandLine);

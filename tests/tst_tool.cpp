@@ -567,12 +567,9 @@ private slots:
         QFile::remove(path(QStringLiteral("a.png")));
 
         const Run run = tool(arguments);
-        QCOMPARE(run.exitCode, exitCode);
-        QCOMPARE(run.err.section(u'\n', 0, 0), message);
-        if (exitCode == 2)
-            QVERIFY2(run.err.contains(QStringLiteral("Aufruf: quendral-tool")), qPrintable(run.err));
-        else
-            QCOMPARE(run.err.count(u'\n'), 1);
+        VerifyFailure(run, exitCode, message);
+        if (QTest::currentTestFailed())
+            return;
         // stats reports a failed file in its row as well.
         if (arguments.value(0) == u"stats" && exitCode == 1)
             QVERIFY2(run.out.contains(message.section(QStringLiteral(": "), 2)), qPrintable(run.out));

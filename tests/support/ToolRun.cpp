@@ -1,6 +1,7 @@
 #include "support/ToolRun.h"
 
 #include <QProcess>
+#include <QtTest>
 
 QString ToolProgram()
 {
@@ -26,4 +27,14 @@ ToolRun RunTool(const QStringList &arguments, const QString &folder, const std::
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+void VerifyFailure(const ToolRun &run, int exitCode, const QString &message)
+{
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err.section(u'\n', 0, 0), message);
+    if (exitCode == 2)
+        QVERIFY2(run.err.contains(QStringLiteral("Aufruf: quendral-tool")), qPrintable(run.err));
+    else
+        QCOMPARE(run.err.count(u'\n'), 1);
 }

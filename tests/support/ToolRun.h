@@ -21,3 +21,8 @@ struct ToolRun
 // platform set. `prepare` may change the process before it starts.
 ToolRun RunTool(const QStringList &arguments, const QString &folder,
                 const std::function<void(QProcess &)> &prepare = {});
+
+// Checks how a run that should fail ended: its exit code, the first line of
+// standard error, the usage after a wrong command line (2) and a single
+// line for a file that failed (1).
+void VerifyFailure(const ToolRun &run, int exitCode, const QString &message);
