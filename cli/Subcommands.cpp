@@ -21,6 +21,11 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N] "
                         "[--spot|--box|--line|--delta ...] [--measure DATEI]"),
          QStringLiteral("Temperaturstatistik je Bild"), ParseStats},
+        {QStringLiteral("report"),
+         QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [--spot|--box|--line|--delta ...] "
+                        "[--measure DATEI] [--title T] [--site S] [--inspector P] [--date D] [--note TEXT] "
+                        "[--min LO --max HI] [--palette iron|rainbow|grey] [-j N]"),
+         QStringLiteral("Prüfbericht als PDF mit Messungen, Histogramm und Profilen"), ParseReport},
         {QStringLiteral("mask fill"),
          QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "
                         "[--decimal-point] [--extrapolate] [--force]"),

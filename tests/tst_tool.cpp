@@ -665,6 +665,7 @@ private slots:
         QTest::newRow("info") << QStringList{"info", "--help"} << "Aufruf: quendral-tool info BILD...";
         QTest::newRow("export") << QStringList{"export", "-h"} << "Aufruf: quendral-tool export BILD --mask";
         QTest::newRow("stats") << QStringList{"stats", "--help"} << "Aufruf: quendral-tool stats BILD...";
+        QTest::newRow("report") << QStringList{"report", "--help"} << "Aufruf: quendral-tool report BILD... --mask";
         QTest::newRow("mask fill") << QStringList{"mask", "fill", "--help"} << "Aufruf: quendral-tool mask fill";
         QTest::newRow("mask check") << QStringList{"mask", "check", "--help"} << "Aufruf: quendral-tool mask check";
     }
