@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-// What a thermographer measures in a part of a picture, in bitmap pixel
+// What a thermographer measures in a region of a picture, in bitmap pixel
 // coordinates as the viewer's read-outs show them.
 enum class MeasurementKind { Spot, Box, Line, Delta };
 

@@ -24,7 +24,7 @@ SpotPixels PixelsOfSpot(QPoint centre, int radius, QSize picture);
 
 struct BoxPixels
 {
-    std::optional<QRect> inside;   // the part inside the picture
+    std::optional<QRect> inside;   // what of it lies inside the picture
     Coverage coverage = Coverage::Inside;
 };
 

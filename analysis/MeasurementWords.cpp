@@ -27,13 +27,13 @@ bool IsName(const QString &text)
 // "A,B,..." as exactly `count` whole numbers within the coordinate limit.
 std::optional<QList<int>> Numbers(const QString &text, qsizetype count)
 {
-    const QStringList parts = text.split(u',');
-    if (parts.size() != count)
+    const QStringList fields = text.split(u',');
+    if (fields.size() != count)
         return std::nullopt;
     QList<int> numbers;
-    for (const QString &part : parts) {
+    for (const QString &field : fields) {
         bool ok = false;
-        const qint64 number = part.trimmed().toLongLong(&ok);
+        const qint64 number = field.trimmed().toLongLong(&ok);
         if (!ok || number < -kCoordinateLimit || number > kCoordinateLimit)
             return std::nullopt;
         numbers << int(number);

@@ -18,7 +18,7 @@ struct PixelRegion
 // "X,Y,W,H" as the command line gives a region; nullopt for any other text.
 std::optional<PixelRegion> ParseRegion(const QString &text);
 
-// The part of the region that lies inside the picture; nullopt when none.
+// What of the region lies inside the picture; nullopt when nothing does.
 std::optional<QRect> ClipToPicture(const PixelRegion &region, const QSize &pictureSize);
 
 // The part of the picture a command works on: the whole picture, or the

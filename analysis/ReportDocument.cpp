@@ -19,8 +19,9 @@ QString TitleOf(const ReportParticulars &particulars)
 ReportDocument::ReportDocument(const QString &path, ReportContext context, QList<PictureFindings> pictures)
     : m_context(std::move(context)), m_pictures(std::move(pictures)), m_file(path)
 {
-    // The pages of every part are counted before the first is drawn: the
-    // overview names the pictures' pages, every footer the page count.
+    // The pages of the overview and of every picture are counted before the
+    // first is drawn: the overview names the pictures' pages, every footer
+    // the page count.
     const QRectF content = ReportPaper::content();
     int pages = 0;
     if (hasOverview())

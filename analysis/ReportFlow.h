@@ -6,7 +6,7 @@
 
 class QPainter;
 
-// A part of a page's content, drawn across the content's width. A block
+// A piece of a page's content, drawn across the content's width. A block
 // with rows (a table, a grid of plots) continues on the next page where
 // they do not all fit, its head drawn again.
 struct ReportBlock

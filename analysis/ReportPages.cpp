@@ -272,13 +272,14 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
     }
     const auto right = Qt::AlignRight;
     const qsizetype count = context.measurements.size();
-    for (qsizetype start = 0, part = 0; part == 0 || start < count; ++part) {
-        const int values = part == 0 ? kValuesBesideFigures : kValuesAlone;
+    for (qsizetype start = 0, tableIndex = 0; tableIndex == 0 || start < count; ++tableIndex) {
+        const bool first = tableIndex == 0;
+        const int values = first ? kValuesBesideFigures : kValuesAlone;
         const qsizetype end = std::min(count, start + values);
         ReportTable table;
-        table.title = part == 0 ? QStringLiteral("Übersicht") : QStringLiteral("Übersicht der Messwerte");
+        table.title = first ? QStringLiteral("Übersicht") : QStringLiteral("Übersicht der Messwerte");
         table.columns = {{QStringLiteral("Nr."), 9, right}, {QStringLiteral("Datei"), 40}};
-        if (part == 0)
+        if (first)
             table.columns << ReportTable::Column{QStringLiteral("Seite"), 11, right}
                           << ReportTable::Column{QStringLiteral("Max."), 17, right}
                           << ReportTable::Column{QStringLiteral("Min."), 17, right}
@@ -293,7 +294,7 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
             ReportTable::Row row;
             row.emphasised = i == hottest;
             row.cells << (i == hottest ? QStringLiteral("▲ %1").arg(i + 1) : QString::number(i + 1)) << FileName(picture);
-            if (part == 0) {
+            if (first) {
                 const TemperatureStatistics &s = picture.whole;
                 const bool any = s.withTemperature > 0;
                 row.cells << QString::number(firstPages.value(i)) << (any ? TemperatureLabel(s.highest, context.scale) : kNone)

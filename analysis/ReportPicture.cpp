@@ -44,14 +44,14 @@ class PixelMap
 public:
     PixelMap(const QRectF &area, QSize size) : m_area(area), m_side(area.width() / size.width()), m_size(size) {}
 
+    // A place in pixel units, a pixel's top left corner at its coordinates.
+    QPointF at(double x, double y) const { return QPointF(m_area.left() + x * m_side, m_area.top() + y * m_side); }
     QPointF centre(QPoint pixel) const { return edge(pixel.x() + 0.5, pixel.y() + 0.5); }
-    // A corner between pixels, kept a pixel beyond the picture at the most
-    // so that what lies far outside stays a short way off the page.
+    // As at(), but kept a pixel beyond the picture at the most, so that what
+    // lies far outside stays a short way off the page.
     QPointF edge(double x, double y) const
     {
-        x = std::clamp(x, -1.0, m_size.width() + 1.0);
-        y = std::clamp(y, -1.0, m_size.height() + 1.0);
-        return QPointF(m_area.left() + x * m_side, m_area.top() + y * m_side);
+        return at(std::clamp(x, -1.0, m_size.width() + 1.0), std::clamp(y, -1.0, m_size.height() + 1.0));
     }
     qreal side() const { return m_side; }
     bool inside(QPoint pixel) const { return QRect(QPoint(0, 0), m_size).contains(pixel); }
@@ -100,9 +100,7 @@ void DrawSpot(QPainter &painter, const PixelMap &map, const QRectF &picture, con
     const qreal radius = (spot.radius + 0.5) * map.side();
     // A disc far larger than the picture has no edge to show in it.
     if (spot.radius > 0 && radius < 4 * std::max(picture.width(), picture.height()))
-        path.addEllipse(QPointF(picture.left() + (spot.at.x() + 0.5) * map.side(),
-                                picture.top() + (spot.at.y() + 0.5) * map.side()),
-                        radius, radius);
+        path.addEllipse(map.at(spot.at.x() + 0.5, spot.at.y() + 0.5), radius, radius);
     DrawOutlined(painter, path);
     DrawTag(painter, picture, centre + QPointF(kArm * 0.8, -kArm * 0.8), spot.name);
 }

@@ -1,4 +1,4 @@
-// Measurements in parts of a picture and the inspection report that shows them.
+// Measurements in regions of a picture and the inspection report that shows them.
 #include "analysis/MeasurementWords.h"
 #include "analysis/Measuring.h"
 #include "analysis/Palette.h"
@@ -408,11 +408,12 @@ private slots:
         QList<ReportBlock> list;
         for (const QString &text : blocks) {
             ReportBlock block;
-            const QStringList parts = text.split(u'+');
-            block.headHeight = parts[0].toDouble();
-            if (parts.size() > 1) {
-                block.rows = parts[1].section(u'x', 0, 0).toInt();
-                block.rowHeight = parts[1].section(u'x', 1, 1).toDouble();
+            const QString head = text.section(u'+', 0, 0);
+            const QString rows = text.section(u'+', 1, 1);
+            block.headHeight = head.toDouble();
+            if (!rows.isEmpty()) {
+                block.rows = rows.section(u'x', 0, 0).toInt();
+                block.rowHeight = rows.section(u'x', 1, 1).toDouble();
             }
             block.spaceAfter = 10;
             list << block;
@@ -686,7 +687,7 @@ private slots:
                  QStringList());
     }
 
-    // A write the system refuses part-way (a full disk) fails the report
+    // A write the system refuses halfway (a full disk) fails the report
     // and leaves the earlier one as it was.
     void reportBeyondTheFileSizeLimit()
     {
