@@ -1,33 +1,29 @@
 #include "analysis/Measurement.h"
 
-QString KindWord(MeasurementKind kind)
+namespace {
+
+constexpr MeasurementKind kKinds[] = {MeasurementKind::Spot, MeasurementKind::Box, MeasurementKind::Line,
+                                      MeasurementKind::Delta};
+
+} // namespace
+
+const KindNames &NamesOf(MeasurementKind kind)
 {
-    switch (kind) {
-    case MeasurementKind::Spot:
-        return QStringLiteral("spot");
-    case MeasurementKind::Box:
-        return QStringLiteral("box");
-    case MeasurementKind::Line:
-        return QStringLiteral("line");
-    case MeasurementKind::Delta:
-        break;
-    }
-    return QStringLiteral("delta");
+    static const KindNames names[] = {
+        {QStringLiteral("spot"), QStringLiteral("Punkt"), QStringLiteral("S"), QStringLiteral("X,Y[,R]")},
+        {QStringLiteral("box"), QStringLiteral("Rechteck"), QStringLiteral("B"), QStringLiteral("X,Y,W,H")},
+        {QStringLiteral("line"), QStringLiteral("Linie"), QStringLiteral("L"), QStringLiteral("X1,Y1,X2,Y2")},
+        {QStringLiteral("delta"), QStringLiteral("Differenz"), QStringLiteral("D"), QStringLiteral("A-B")},
+    };
+    return names[size_t(kind)];
 }
 
-QString KindName(MeasurementKind kind)
+std::optional<MeasurementKind> KindOfWord(const QString &word)
 {
-    switch (kind) {
-    case MeasurementKind::Spot:
-        return QStringLiteral("Punkt");
-    case MeasurementKind::Box:
-        return QStringLiteral("Rechteck");
-    case MeasurementKind::Line:
-        return QStringLiteral("Linie");
-    case MeasurementKind::Delta:
-        break;
-    }
-    return QStringLiteral("Differenz");
+    for (MeasurementKind kind : kKinds)
+        if (NamesOf(kind).word == word)
+            return kind;
+    return std::nullopt;
 }
 
 QString PlaceText(const Measurement &m)

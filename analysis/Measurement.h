@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 // What a thermographer measures in a region of a picture, in bitmap pixel
 // coordinates as the viewer's read-outs show them.
@@ -20,11 +21,19 @@ struct Measurement
     QString subtrahend;
 };
 
-// The word a measurement file and the command line use for a kind: "spot".
-QString KindWord(MeasurementKind kind);
+// How the tool names a kind of measurement.
+struct KindNames
+{
+    QString word;     // in a measurement file and on the command line: "spot"
+    QString german;   // in a report and the table of stats: "Punkt"
+    QString prefix;   // of the default names: "S" for S1, S2, ...
+    QString form;     // what follows the name: "X,Y[,R]"
+};
 
-// The German name a report gives a kind: "Punkt".
-QString KindName(MeasurementKind kind);
+const KindNames &NamesOf(MeasurementKind kind);
+
+// The kind a word names; none for any other word.
+std::optional<MeasurementKind> KindOfWord(const QString &word);
 
 // Where a measurement lies, German and short: "40, 20, r 3",
 // "10, 10, 50 × 30", "0, 60 → 159, 60", "Motor − S1".

@@ -85,45 +85,6 @@ std::optional<Measurement> ParseGeometry(MeasurementKind kind, const QString &te
     return m;
 }
 
-QString GeometryForm(MeasurementKind kind)
-{
-    switch (kind) {
-    case MeasurementKind::Spot:
-        return QStringLiteral("X,Y[,R]");
-    case MeasurementKind::Box:
-        return QStringLiteral("X,Y,W,H");
-    case MeasurementKind::Line:
-        return QStringLiteral("X1,Y1,X2,Y2");
-    case MeasurementKind::Delta:
-        break;
-    }
-    return QStringLiteral("A-B");
-}
-
-std::optional<MeasurementKind> KindOfWord(const QString &word)
-{
-    for (MeasurementKind kind :
-         {MeasurementKind::Spot, MeasurementKind::Box, MeasurementKind::Line, MeasurementKind::Delta})
-        if (KindWord(kind) == word)
-            return kind;
-    return std::nullopt;
-}
-
-QString DefaultNamePrefix(MeasurementKind kind)
-{
-    switch (kind) {
-    case MeasurementKind::Spot:
-        return QStringLiteral("S");
-    case MeasurementKind::Box:
-        return QStringLiteral("B");
-    case MeasurementKind::Line:
-        return QStringLiteral("L");
-    case MeasurementKind::Delta:
-        break;
-    }
-    return QStringLiteral("D");
-}
-
 } // namespace
 
 std::optional<Measurement> ParseMeasurementOption(MeasurementKind kind, const QString &text)
@@ -145,7 +106,7 @@ std::optional<Measurement> ParseMeasurementOption(MeasurementKind kind, const QS
 
 QString MeasurementOptionForm(MeasurementKind kind)
 {
-    return QStringLiteral("[NAME=]") + GeometryForm(kind);
+    return QStringLiteral("[NAME=]") + NamesOf(kind).form;
 }
 
 QList<Measurement> ParseMeasurementFile(const QString &text)
@@ -171,7 +132,7 @@ QList<Measurement> ParseMeasurementFile(const QString &text)
             measurement = ParseGeometry(*kind, words.last());
         if (!measurement)
             refuse(QStringLiteral("%1 braucht [NAME] %2, nicht \"%3\"")
-                       .arg(words[0], GeometryForm(*kind), words.mid(1).join(u' ')));
+                       .arg(words[0], NamesOf(*kind).form, words.mid(1).join(u' ')));
         if (words.size() == 3)
             measurement->name = words[1];
         measurements << *measurement;
@@ -202,7 +163,7 @@ QList<Measurement> CompleteMeasurements(QList<Measurement> measurements)
     for (Measurement &m : measurements) {
         const int place = ++ordinal[size_t(m.kind)];
         if (m.name.isEmpty())
-            m.name = DefaultNamePrefix(m.kind) + QString::number(place);
+            m.name = NamesOf(m.kind).prefix + QString::number(place);
     }
     QHash<QString, MeasurementKind> kinds;
     for (const Measurement &m : measurements) {

@@ -5,42 +5,38 @@
 
 namespace {
 
+// A spot's value is its mean, a box's or a line's its highest.
+MeasurementResult Found(MeasurementKind kind, Coverage coverage, const KeyCensus &census, const TemperatureScale &scale)
+{
+    MeasurementResult result;
+    result.coverage = coverage;
+    result.statistics = ComputeStatistics(census, scale);
+    if (result.statistics.withTemperature > 0)
+        result.value = kind == MeasurementKind::Spot ? result.statistics.mean : result.statistics.highest;
+    return result;
+}
+
 MeasurementResult TakeSpot(const GreyKeys &keys, const Measurement &m, const TemperatureScale &scale)
 {
     const SpotPixels spot = PixelsOfSpot(m.at, m.radius, keys.image().size());
-    MeasurementResult result;
-    result.coverage = spot.coverage;
-    result.statistics = ComputeStatistics(TakeKeyCensus(keys, spot.spans), scale);
-    if (result.statistics.withTemperature > 0)
-        result.value = result.statistics.mean;
-    return result;
+    return Found(m.kind, spot.coverage, TakeKeyCensus(keys, spot.spans), scale);
 }
 
 MeasurementResult TakeBox(const GreyKeys &keys, const Measurement &m, const TemperatureScale &scale)
 {
     const BoxPixels box = PixelsOfBox(m.at, m.size, keys.image().size());
-    MeasurementResult result;
-    result.coverage = box.coverage;
-    if (box.inside)
-        result.statistics = ComputeStatistics(TakeKeyCensus(keys, *box.inside), scale);
-    if (result.statistics.withTemperature > 0)
-        result.value = result.statistics.highest;
-    return result;
+    return Found(m.kind, box.coverage, box.inside ? TakeKeyCensus(keys, *box.inside) : KeyCensus{}, scale);
 }
 
 MeasurementResult TakeLine(const GreyKeys &keys, const Measurement &m, const TemperatureScale &scale)
 {
     const LinePixels line = PixelsOfLine(m.at, m.to, keys.image().size());
-    MeasurementResult result;
-    result.coverage = line.coverage;
     // Each pixel a span of its own keeps the order along the line.
     std::vector<PixelSpan> spans;
     spans.reserve(line.pixels.size());
     for (const QPoint &pixel : line.pixels)
         spans.push_back(PixelSpan{pixel.y(), pixel.x(), 1});
-    result.statistics = ComputeStatistics(TakeKeyCensus(keys, spans), scale);
-    if (result.statistics.withTemperature > 0)
-        result.value = result.statistics.highest;
+    MeasurementResult result = Found(m.kind, line.coverage, TakeKeyCensus(keys, spans), scale);
     result.profile.reserve(line.pixels.size());
     for (size_t i = 0; i < line.pixels.size(); ++i) {
         uint16_t key = 0;

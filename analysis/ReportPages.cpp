@@ -214,7 +214,7 @@ ReportTable MeasurementTable(const ReportContext &context, const PictureFindings
         const Measurement &m = context.measurements[i];
         const MeasurementResult &found = picture.measurements[i];
         ReportTable::Row row;
-        row.cells << m.name << KindName(m.kind) << PlaceText(m) << ValueText(m, found, context.scale);
+        row.cells << m.name << NamesOf(m.kind).german << PlaceText(m) << ValueText(m, found, context.scale);
         if (m.kind == MeasurementKind::Delta)
             row.cells << kNone << kNone << kNone << kNone << kNone;
         else

@@ -86,7 +86,7 @@ QStringList Figures(const StatsRow &row, const TemperatureScale &scale, const QL
     if (row.measurement) {
         const MeasurementKind kind = row.measurement->kind;
         fields[MeasurementName] = row.measurement->name;
-        fields[Kind] = KindWord(kind);
+        fields[Kind] = NamesOf(kind).word;
         if (row.found.value) {
             const bool aMean = kind == MeasurementKind::Spot || kind == MeasurementKind::Delta;
             fields[Value] = number(*row.found.value, scale.decimals() + (aMean ? 2 : 0));
@@ -211,7 +211,7 @@ QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale, const 
             if (field == HottestX || field == ColdestX)
                 line << (f[field].isEmpty() ? QString() : QStringLiteral("(%1, %2)").arg(f[field], f[field + 1]));
             else if (field == Kind)
-                line << (row.measurement ? KindName(row.measurement->kind) : QString());
+                line << (row.measurement ? NamesOf(row.measurement->kind).german : QString());
             else if (field == CoverageField)
                 line << (row.measurement && row.measurement->kind != MeasurementKind::Delta
                              ? GermanCoverage(row.found.coverage)

@@ -154,7 +154,7 @@ QList<QCommandLineOption> MeasurementOptions()
 {
     QList<QCommandLineOption> options;
     for (MeasurementKind kind : kOptionKinds)
-        options << QCommandLineOption(KindWord(kind), OptionDescription(kind), MeasurementOptionForm(kind));
+        options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
     options << QCommandLineOption(QStringLiteral("measure"),
                                   QStringLiteral("Messungen aus einer Datei, eine je Zeile: spot S1 40,20 / "
                                                  "box Motor 10,10,50,30 / line L1 0,60,159,60 / delta D1 Motor-S1."),
@@ -167,7 +167,7 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
     MeasurementRequest request;
     request.file = commandLine.parser().value(QStringLiteral("measure"));
     for (MeasurementKind kind : kOptionKinds) {
-        const QString word = KindWord(kind);
+        const QString word = NamesOf(kind).word;
         for (const QString &value : commandLine.parser().values(word)) {
             const std::optional<Measurement> measurement = ParseMeasurementOption(kind, value);
             if (!measurement)

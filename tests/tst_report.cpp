@@ -52,7 +52,7 @@ Measurement Parsed(MeasurementKind kind, const QString &text)
 
 QString Describe(const Measurement &m)
 {
-    return QStringLiteral("%1 %2 %3").arg(KindWord(m.kind), m.name.isEmpty() ? QStringLiteral("-") : m.name,
+    return QStringLiteral("%1 %2 %3").arg(NamesOf(m.kind).word, m.name.isEmpty() ? QStringLiteral("-") : m.name,
                                           PlaceText(m));
 }
 
