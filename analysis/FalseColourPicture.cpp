@@ -1,15 +1,14 @@
 #include "analysis/FalseColourPicture.h"
 
-#include "analysis/GermanLocale.h"
+#include "analysis/TemperatureLabel.h"
 #include "analysis/TemperatureStatistics.h"
 #include "model/Failure.h"
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QLocale>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 namespace {
 
@@ -17,72 +16,106 @@ constexpr QRgb kNeutralGrey = qRgb(128, 128, 128);
 constexpr QRgb kBackground = qRgb(255, 255, 255);
 constexpr int kMargin = 10;
 constexpr int kBarWidth = 20;
-constexpr int kTickLength = 4;
 constexpr int kMinimumHeight = 160;
 
-QString Label(double value, const TemperatureScale &scale)
+constexpr int kMarks = 4;
+
+// Ticks as long as a quarter of a text line, labels half that beyond them.
+qreal TickLength(const QFontMetricsF &metrics)
 {
-    const QLocale &german = GermanLocale();
-    QString text = german.toString(value, 'f', scale.decimals());
-    if (!scale.unit().isEmpty())
-        text += u' ' + scale.unit();
-    return text;
+    return std::round(metrics.height() / 4);
+}
+
+// The palette in `rows` rows, the hottest at the top.
+QImage ColourBarImage(Palette palette, int width, int rows)
+{
+    QImage bar(width, rows, QImage::Format_RGB32);
+    for (int y = 0; y < rows; ++y) {
+        const double t = rows > 1 ? double(rows - 1 - y) / double(rows - 1) : 1.0;
+        auto *out = reinterpret_cast<QRgb *>(bar.scanLine(y));
+        std::fill(out, out + width, PaletteColour(palette, t));
+    }
+    return bar;
 }
 
 } // namespace
 
+std::array<QRgb, kKeyCount> KeyColours(const TemperatureScale &scale, const TemperatureRange &range, Palette palette)
+{
+    std::array<QRgb, kKeyCount> colours;
+    for (int key = 0; key < kKeyCount; ++key)
+        colours[size_t(key)] =
+            scale.has(key) ? PaletteColour(palette, range.position(scale.reading(key).value)) : kNeutralGrey;
+    return colours;
+}
+
+QImage FalseColourImage(const GreyKeys &keys, const QRect &region, const std::array<QRgb, kKeyCount> &colours)
+{
+    QImage image(region.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw BitmapOutOfMemory(region.width(), region.height());
+    for (int y = 0; y < region.height(); ++y)
+        keys.mapRow(region.top() + y, region.left(), region.width(), colours,
+                    reinterpret_cast<QRgb *>(image.scanLine(y)));
+    return image;
+}
+
+qreal ColourBarLabelReach(const QFontMetricsF &metrics, const TemperatureRange &range, const TemperatureScale &scale)
+{
+    qreal widest = 0;
+    for (int i = 0; i < kMarks; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(TemperatureLabel(range.at(i / 3.0), scale)));
+    return TickLength(metrics) * 1.5 + widest;
+}
+
+void DrawColourBar(QPainter &painter, const QRectF &bar, const TemperatureRange &range,
+                   const TemperatureScale &scale, Palette palette)
+{
+    // In whole device pixels where the bar is drawn one to one, as in a PNG.
+    const int rows = std::max(2, int(std::lround(bar.height() * painter.worldTransform().m22())));
+    painter.drawImage(bar, ColourBarImage(palette, 1, std::min(rows, 1024)));
+    const qreal penWidth = std::max<qreal>(painter.pen().widthF(), 1);
+    painter.drawRect(bar.adjusted(-penWidth / 2, -penWidth / 2, penWidth / 2, penWidth / 2));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal tick = TickLength(metrics);
+    for (int i = 0; i < kMarks; ++i) {
+        const qreal y = std::round(bar.bottom() - bar.height() * i / 3.0);
+        painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + tick, y));
+        painter.drawText(QPointF(bar.right() + tick * 1.5, y + metrics.capHeight() / 2),
+                         TemperatureLabel(range.at(i / 3.0), scale));
+    }
+}
+
 QImage DrawFalseColourPicture(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
-                              Palette palette)
+                              Palette palette, const std::optional<TemperatureRange> &range)
 {
     const TemperatureStatistics stats = ComputeStatistics(TakeKeyCensus(keys, region), scale);
     if (stats.withTemperature == 0)
         throw Failure(QStringLiteral("Kein Pixel des Bildes hat eine Temperatur"));
-    const double span = stats.highest - stats.lowest;
-    const auto position = [&](double value) { return span > 0 ? (value - stats.lowest) / span : 0.0; };
-
-    std::array<QRgb, kKeyCount> colours;
-    for (int key = 0; key < kKeyCount; ++key)
-        colours[size_t(key)] = scale.has(key) ? PaletteColour(palette, position(scale.reading(key).value)) : kNeutralGrey;
+    const TemperatureRange scaleRange = range.value_or(RangeOf(stats));
 
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
-    const QFontMetrics metrics(font);
-    std::array<double, 4> marks{stats.lowest, stats.lowest + span / 3, stats.lowest + 2 * span / 3, stats.highest};
-    int labelWidth = 0;
-    for (double mark : marks)
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Label(mark, scale)));
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF metrics(font, &probe);
 
     const int height = std::max(region.height(), kMinimumHeight);
     const int barLeft = region.width() + kMargin;
-    const int width = barLeft + kBarWidth + kTickLength + 2 + labelWidth + kMargin;
+    const int width = barLeft + kBarWidth + int(std::ceil(ColourBarLabelReach(metrics, scaleRange, scale))) + kMargin;
     QImage canvas(width, height, QImage::Format_RGB32);
     if (canvas.isNull())
         throw BitmapOutOfMemory(width, height);
     canvas.fill(kBackground);
-
-    for (int y = 0; y < region.height(); ++y)
-        keys.mapRow(region.top() + y, region.left(), region.width(), colours,
-                    reinterpret_cast<QRgb *>(canvas.scanLine(y)));
-
-    // The bar runs from the hottest at the top to the coldest at the bottom,
-    // inset by half a text line so that the end labels fit.
-    const int barTop = metrics.height() / 2 + 1;
-    const int barBottom = height - metrics.height() / 2 - 2;
-    for (int y = barTop; y <= barBottom; ++y) {
-        const double t = barBottom > barTop ? double(barBottom - y) / double(barBottom - barTop) : 1.0;
-        auto *out = reinterpret_cast<QRgb *>(canvas.scanLine(y));
-        std::fill(out + barLeft, out + barLeft + kBarWidth, PaletteColour(palette, t));
-    }
+    const QImage picture = FalseColourImage(keys, region, KeyColours(scale, scaleRange, palette));
 
     QPainter painter(&canvas);
+    painter.drawImage(0, 0, picture);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawRect(barLeft - 1, barTop - 1, kBarWidth + 1, barBottom - barTop + 2);
-    for (size_t i = 0; i < marks.size(); ++i) {
-        const int y = barBottom - int(std::lround(double(barBottom - barTop) * double(i) / 3.0));
-        painter.drawLine(barLeft + kBarWidth, y, barLeft + kBarWidth + kTickLength, y);
-        painter.drawText(barLeft + kBarWidth + kTickLength + 2, y + metrics.ascent() / 2 - 1, Label(marks[i], scale));
-    }
+    // Inset by half a text line so that the end labels fit.
+    const int barTop = int(metrics.height() / 2) + 1;
+    const int barBottom = height - int(metrics.height() / 2) - 2;
+    DrawColourBar(painter, QRectF(barLeft, barTop, kBarWidth, barBottom - barTop + 1), scaleRange, scale, palette);
     painter.end();
     return canvas;
 }

@@ -22,16 +22,24 @@ std::optional<PixelRegion> ParseRegion(const QString &text)
     return PixelRegion{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
+std::optional<QRect> ClipToPicture(const PixelRegion &region, const QSize &pictureSize)
+{
+    // In 64 bits: X + W may lie beyond the int range.
+    const qint64 left = std::max<qint64>(region.x, 0);
+    const qint64 top = std::max<qint64>(region.y, 0);
+    const qint64 right = std::min<qint64>(region.x + region.width, pictureSize.width());
+    const qint64 bottom = std::min<qint64>(region.y + region.height, pictureSize.height());
+    if (left >= right || top >= bottom)
+        return std::nullopt;
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
 QRect ClipRegion(const std::optional<PixelRegion> &region, const QSize &pictureSize)
 {
     if (!region)
         return QRect(QPoint(0, 0), pictureSize);
-    // In 64 bits: X + W may lie beyond the int range.
-    const qint64 left = std::max<qint64>(region->x, 0);
-    const qint64 top = std::max<qint64>(region->y, 0);
-    const qint64 right = std::min<qint64>(region->x + region->width, pictureSize.width());
-    const qint64 bottom = std::min<qint64>(region->y + region->height, pictureSize.height());
-    if (left >= right || top >= bottom)
+    const std::optional<QRect> clipped = ClipToPicture(*region, pictureSize);
+    if (!clipped)
         throw Failure(QStringLiteral("Der Bereich %1,%2,%3,%4 liegt außerhalb des Bildes (%5 × %6 Pixel)")
                           .arg(region->x)
                           .arg(region->y)
@@ -39,5 +47,5 @@ QRect ClipRegion(const std::optional<PixelRegion> &region, const QSize &pictureS
                           .arg(region->height)
                           .arg(pictureSize.width())
                           .arg(pictureSize.height()));
-    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+    return *clipped;
 }

@@ -78,7 +78,7 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
     if (format == ExportFormat::Png) {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!DrawFalseColourPicture(keys, region, scale, options.palette).save(&buffer, "PNG"))
+        if (!DrawFalseColourPicture(keys, region, scale, options.palette, options.range).save(&buffer, "PNG"))
             throw Failure(QStringLiteral("PNG-Datei kann nicht erzeugt werden"));
     }
 

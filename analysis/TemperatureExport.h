@@ -2,10 +2,12 @@
 
 #include "model/GreyKeys.h"
 #include "analysis/Palette.h"
+#include "analysis/TemperatureRange.h"
 #include "analysis/TemperatureScale.h"
 
 #include <QRect>
 #include <QString>
+#include <optional>
 
 enum class ExportFormat { Csv, Tsv, Npy, Tiff, Png };
 
@@ -21,6 +23,9 @@ struct ExportOptions
 {
     bool decimalComma = false;   // text tables: ";" between fields, "," as decimal mark
     Palette palette = Palette::Iron;
+    // The false-colour scale; from the region's lowest to its highest
+    // temperature when none is given.
+    std::optional<TemperatureRange> range;
 };
 
 // Writes the temperatures of the region to `path` in the format of its

@@ -16,30 +16,31 @@ void CountRow(const Value *row, int width, Counts &counts)
         ++counts[row[x]];
 }
 
-} // namespace
-
-KeyCensus TakeKeyCensus(const GreyKeys &keys, const QRect &region)
+// The census of `spanCount` spans, span i given by spanAt(i).
+template <class SpanAt>
+KeyCensus TakeCensus(const GreyKeys &keys, size_t spanCount, int widest, SpanAt spanAt)
 {
     // An indexed picture is counted by index and the indexes turned into
     // keys at the end: a pixel costs one increment.
     const auto *indexKeys = keys.indexKeys();
     const auto keyOf = [&](int value) { return indexKeys ? int((*indexKeys)[size_t(value)]) : value; };
     const int values = indexKeys ? kIndexes : kValues;
-    const int width = region.width();
     Counts counts{};
-    std::vector<uint16_t> rowKeys(static_cast<size_t>(width));
-    std::vector<uchar> scratch(static_cast<size_t>(width));
+    std::vector<uint16_t> rowKeys(static_cast<size_t>(widest));
+    std::vector<uchar> scratch(static_cast<size_t>(widest));
     std::array<bool, kValues> valueSeen{};
     std::array<bool, kValues> keySeen{};
     KeyCensus census;
-    for (int y = region.top(); y <= region.bottom(); ++y) {
+    int64_t taken = 0;
+    for (size_t i = 0; i < spanCount; ++i) {
+        const PixelSpan span = spanAt(i);
         const uchar *indexes = nullptr;
         if (indexKeys) {
-            indexes = keys.reader().indexRow(y, region.left(), width, scratch.data());
-            CountRow(indexes, width, counts);
+            indexes = keys.reader().indexRow(span.y, span.left, span.width, scratch.data());
+            CountRow(indexes, span.width, counts);
         } else {
-            keys.row(y, region.left(), width, rowKeys.data());
-            CountRow(rowKeys.data(), width, counts);
+            keys.row(span.y, span.left, span.width, rowKeys.data());
+            CountRow(rowKeys.data(), span.width, counts);
         }
         for (int value = 0; value < values; ++value) {
             if (valueSeen[size_t(value)] || counts[size_t(value)] == 0)
@@ -48,30 +49,40 @@ KeyCensus TakeKeyCensus(const GreyKeys &keys, const QRect &region)
             const int key = keyOf(value);
             if (keySeen[size_t(key)])
                 continue;
-            // New in this row: find its first pixel.
+            // New in this span: find its first pixel.
             keySeen[size_t(key)] = true;
-            for (int x = 0; x < width; ++x) {
+            for (int x = 0; x < span.width; ++x) {
                 const int pixelKey = indexKeys ? (*indexKeys)[indexes[x]] : rowKeys[size_t(x)];
                 if (pixelKey == key) {
-                    census.first[size_t(key)] = QPoint(region.left() + x, y);
+                    census.first[size_t(key)] = QPoint(span.left + x, span.y);
+                    census.firstTaken[size_t(key)] = taken + x;
                     break;
                 }
             }
         }
+        taken += span.width;
     }
     for (int value = 0; value < values; ++value)
         census.counts[size_t(keyOf(value))] += int64_t(counts[size_t(value)]);
     return census;
 }
 
-namespace {
+} // namespace
 
-bool EarlierInReadingOrder(QPoint a, QPoint b)
+KeyCensus TakeKeyCensus(const GreyKeys &keys, const QRect &region)
 {
-    return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    return TakeCensus(keys, size_t(std::max(region.height(), 0)), region.width(), [&region](size_t i) {
+        return PixelSpan{region.top() + int(i), region.left(), region.width()};
+    });
 }
 
-} // namespace
+KeyCensus TakeKeyCensus(const GreyKeys &keys, const std::vector<PixelSpan> &spans)
+{
+    int widest = 0;
+    for (const PixelSpan &span : spans)
+        widest = std::max(widest, span.width);
+    return TakeCensus(keys, spans.size(), widest, [&spans](size_t i) { return spans[i]; });
+}
 
 TemperatureStatistics ComputeStatistics(const KeyCensus &census, const TemperatureScale &scale)
 {
@@ -81,6 +92,7 @@ TemperatureStatistics ComputeStatistics(const KeyCensus &census, const Temperatu
         double value;
         int64_t count;
         QPoint first;
+        int64_t firstTaken;
     };
     std::vector<Level> levels;
     for (int key = 0; key < kKeyCount; ++key) {
@@ -88,7 +100,7 @@ TemperatureStatistics ComputeStatistics(const KeyCensus &census, const Temperatu
         stats.pixels += count;
         if (count == 0 || !scale.has(key))
             continue;
-        levels.push_back({scale.reading(key).value, count, census.first[size_t(key)]});
+        levels.push_back({scale.reading(key).value, count, census.first[size_t(key)], census.firstTaken[size_t(key)]});
     }
     if (levels.empty())
         return stats;
@@ -107,14 +119,16 @@ TemperatureStatistics ComputeStatistics(const KeyCensus &census, const Temperatu
 
     stats.lowest = levels.front().value;
     stats.highest = levels.back().value;
-    stats.coldest = levels.front().first;
-    stats.hottest = levels.back().first;
+    const Level *coldest = &levels.front();
+    const Level *hottest = &levels.back();
     for (const Level &level : levels) {
-        if (level.value == stats.lowest && EarlierInReadingOrder(level.first, stats.coldest))
-            stats.coldest = level.first;
-        if (level.value == stats.highest && EarlierInReadingOrder(level.first, stats.hottest))
-            stats.hottest = level.first;
+        if (level.value == stats.lowest && level.firstTaken < coldest->firstTaken)
+            coldest = &level;
+        if (level.value == stats.highest && level.firstTaken < hottest->firstTaken)
+            hottest = &level;
     }
+    stats.coldest = coldest->first;
+    stats.hottest = hottest->first;
 
     // The values at the 0-based sorted positions (n-1)/2 and n/2.
     const auto valueAt = [&](int64_t position) {

@@ -38,6 +38,11 @@ public:
         m_parser.addOption(option);
         m_options.append(option);
     }
+    void addOptions(const QList<QCommandLineOption> &options)
+    {
+        for (const QCommandLineOption &option : options)
+            addOption(option);
+    }
     // The value name an option was added with ("AUSGABE").
     QString valueName(const QString &option) const;
 

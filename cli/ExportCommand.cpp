@@ -8,13 +8,6 @@
 
 namespace {
 
-const ChoiceOption<Palette> kPalette(QStringLiteral("palette"),
-                                    QStringLiteral("Farbskala der PNG-Ausgabe: iron (Vorgabe), rainbow oder grey."),
-                                    {{QStringLiteral("iron"), Palette::Iron},
-                                     {QStringLiteral("rainbow"), Palette::Rainbow},
-                                     {QStringLiteral("grey"), Palette::Grey}},
-                                    QStringLiteral("Unbekannte Palette"));
-
 struct ExportRequest
 {
     QString image;
@@ -55,25 +48,28 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(RegionOption());
     commandLine.addOption(QCommandLineOption(QStringLiteral("decimal-comma"),
                                              QStringLiteral("Text: \";\" zwischen den Feldern, \",\" als Dezimalzeichen.")));
-    commandLine.addOption(kPalette.option());
+    commandLine.addOption(PaletteChoice().option());
+    commandLine.addOptions(ScaleRangeOptions());
     if (!commandLine.parse(arguments))
         return HelpShown();
-    const QStringList images = commandLine.parser().positionalArguments();
+    const QStringList images = RequiredImages(commandLine);
     if (images.size() != 1)
-        commandLine.refuse(images.isEmpty() ? QStringLiteral("Kein Bild angegeben")
-                                            : QStringLiteral("export nimmt genau ein Bild"));
+        commandLine.refuse(QStringLiteral("export nimmt genau ein Bild"));
     ExportRequest request;
     request.image = images.first();
     request.mask = RequiredMask(commandLine);
     request.output = RequiredOutput(commandLine);
     request.region = RegionArgument(commandLine);
     request.options.decimalComma = commandLine.parser().isSet(QStringLiteral("decimal-comma"));
-    request.options.palette = kPalette.value(commandLine);
+    request.options.palette = PaletteChoice().value(commandLine);
+    request.options.range = ScaleRangeArgument(commandLine);
     ExportFormat format = ExportFormat::Csv;
     try {
         format = ExportFormatOf(request.output);
     } catch (const Failure &failure) {
         commandLine.refuse(failure.message());
     }
+    if (request.options.range && format != ExportFormat::Png)
+        commandLine.refuse(QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (.png)"));
     return Job{[request] { return RunExport(request); }, FormatDrawsText(format)};
 }

@@ -2,6 +2,7 @@
 #include "analysis/ImageInfoText.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/ToolOptions.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 
@@ -39,8 +40,6 @@ Job ParseInfo(const Subcommand &command, const QStringList &arguments)
                             QStringLiteral("Zeigt für jedes Bild Datei, Größe, Bits pro Pixel, Farben und Grauwerte."));
     if (!commandLine.parse(arguments))
         return HelpShown();
-    const QStringList images = commandLine.parser().positionalArguments();
-    if (images.isEmpty())
-        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
+    const QStringList images = RequiredImages(commandLine);
     return Job{[images] { return RunInfo(images); }};
 }

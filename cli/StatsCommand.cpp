@@ -1,4 +1,5 @@
 // quendral-tool stats IMAGE... --mask MASK.tm [...]
+#include "analysis/Measuring.h"
 #include "analysis/PixelRegion.h"
 #include "cli/Commands.h"
 #include "cli/Parallel.h"
@@ -20,24 +21,41 @@ struct StatsRequest
     QStringList images;
     QString mask;
     std::optional<PixelRegion> region;
+    MeasurementRequest measurements;
     StatsFormat format = StatsFormat::Table;
     int jobs = 1;
 };
 
-StatsRow StatsOf(const QString &path, const std::optional<PixelRegion> &region, const TemperatureScale &scale)
+// The picture's line, then one line for each measurement.
+QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &region,
+                        const QList<Measurement> &measurements, const TemperatureScale &scale)
 {
     StatsRow row;
     row.file = path;
+    QList<StatsRow> rows;
     try {
         const Picture picture = LoadBitmapForTemperatures(path);
         const GreyKeys keys(picture.image);
         row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), scale);
+        rows << row;
+        const QList<MeasurementResult> found = TakeMeasurements(keys, measurements, scale);
+        for (qsizetype i = 0; i < measurements.size(); ++i) {
+            StatsRow line;
+            line.file = path;
+            line.measurement = measurements[i];
+            line.found = found[i];
+            if (measurements[i].kind != MeasurementKind::Delta)
+                line.statistics = found[i].statistics;
+            rows << line;
+        }
     } catch (const Failure &failure) {
         row.failure = failure.message();
+        rows = {row};
     } catch (const std::bad_alloc &) {
         row.failure = QStringLiteral("Zu wenig Arbeitsspeicher");
+        rows = {row};
     }
-    return row;
+    return rows;
 }
 
 int RunStats(const StatsRequest &request)
@@ -50,18 +68,30 @@ int RunStats(const StatsRequest &request)
         return kExitFailedFile;
     }
 
-    QList<StatsRow> rows(request.images.size());
-    RunInParallel(request.images.size(), request.jobs,
-                  [&](qsizetype i) { rows[i] = StatsOf(request.images[i], request.region, *scale); });
+    QList<Measurement> measurements;
+    try {
+        measurements = LoadMeasurements(request.measurements);
+    } catch (const Failure &failure) {
+        ReportFileFailure(request.measurements.file, failure.message());
+        return kExitFailedFile;
+    }
+
+    QList<QList<StatsRow>> perPicture(request.images.size());
+    RunInParallel(request.images.size(), request.jobs, [&](qsizetype i) {
+        perPicture[i] = StatsOf(request.images[i], request.region, measurements, *scale);
+    });
 
     int exitCode = kExitOk;
+    QList<StatsRow> rows;
+    for (const QList<StatsRow> &pictureRows : perPicture)
+        rows += pictureRows;
     for (const StatsRow &row : rows) {
         if (!row.failure.isEmpty()) {
             ReportFileFailure(row.file, row.failure);
             exitCode = kExitFailedFile;
         }
     }
-    PrintOut(FormatStats(rows, *scale, request.format));
+    PrintOut(FormatStats(rows, *scale, request.format, !request.measurements.isEmpty()));
     return exitCode;
 }
 
@@ -72,20 +102,21 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
     CommandLine commandLine(
         command,
         QStringLiteral("Temperaturstatistik je Bild: Pixel, Pixel mit Temperatur, Minimum, Maximum, Mittelwert,\n"
-                       "Median, Standardabweichung und die Lage des ersten heißesten und kältesten Pixels."));
+                       "Median, Standardabweichung und die Lage des ersten heißesten und kältesten Pixels;\n"
+                       "mit Messungen dazu eine Zeile je Bild und Messung."));
     commandLine.addOption(MaskOption());
     commandLine.addOption(RegionOption());
     commandLine.addOption(kFormat.option());
     commandLine.addOption(JobsOption());
+    commandLine.addOptions(MeasurementOptions());
     if (!commandLine.parse(arguments))
         return HelpShown();
     StatsRequest request;
-    request.images = commandLine.parser().positionalArguments();
-    if (request.images.isEmpty())
-        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
+    request.images = RequiredImages(commandLine);
     request.mask = RequiredMask(commandLine);
     request.region = RegionArgument(commandLine);
     request.format = kFormat.value(commandLine);
     request.jobs = JobsArgument(commandLine);
+    request.measurements = MeasurementArguments(commandLine);
     return Job{[request] { return RunStats(request); }};
 }

@@ -8,46 +8,108 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-const QStringList kKeys{QStringLiteral("file"),   QStringLiteral("pixels"),  QStringLiteral("pixels_with_temperature"),
-                        QStringLiteral("lowest"), QStringLiteral("highest"), QStringLiteral("mean"),
-                        QStringLiteral("median"), QStringLiteral("standard_deviation"), QStringLiteral("hottest_x"),
-                        QStringLiteral("hottest_y"), QStringLiteral("coldest_x"), QStringLiteral("coldest_y"),
+// Every field a line can have, in the order of the output.
+enum Field {
+    File, MeasurementName, Kind, Value, CoverageField, Pixels, WithTemperature, Lowest, Highest, Mean, Median,
+    Deviation, HottestX, HottestY, ColdestX, ColdestY, Error, kFields
+};
+
+const QStringList kKeys{QStringLiteral("file"),      QStringLiteral("measurement"),
+                        QStringLiteral("kind"),      QStringLiteral("value"),
+                        QStringLiteral("coverage"),  QStringLiteral("pixels"),
+                        QStringLiteral("pixels_with_temperature"), QStringLiteral("lowest"),
+                        QStringLiteral("highest"),   QStringLiteral("mean"),
+                        QStringLiteral("median"),    QStringLiteral("standard_deviation"),
+                        QStringLiteral("hottest_x"), QStringLiteral("hottest_y"),
+                        QStringLiteral("coldest_x"), QStringLiteral("coldest_y"),
                         QStringLiteral("error")};
 
-const QStringList kGermanHeadings{QStringLiteral("Datei"),      QStringLiteral("Pixel"),
-                                  QStringLiteral("mit Temp."),  QStringLiteral("Minimum"),
-                                  QStringLiteral("Maximum"),    QStringLiteral("Mittelwert"),
-                                  QStringLiteral("Median"),     QStringLiteral("Std.-Abw."),
-                                  QStringLiteral("heißester"),  QStringLiteral("kältester"),
-                                  QStringLiteral("Fehler")};
+bool IsMeasurementField(int field)
+{
+    return field >= MeasurementName && field <= CoverageField;
+}
 
-// The fields of a row in the order of kKeys, as text; empty where there is
-// no figure. Mean, median and deviation carry two decimals more than the table.
+bool IsTextField(int field)
+{
+    return field == File || field == MeasurementName || field == Kind || field == CoverageField || field == Error;
+}
+
+// The fields the output has.
+QList<int> FieldsShown(bool withMeasurements)
+{
+    QList<int> fields;
+    for (int field = 0; field < kFields; ++field)
+        if (withMeasurements || !IsMeasurementField(field))
+            fields << field;
+    return fields;
+}
+
+QString CoverageWord(Coverage coverage)
+{
+    switch (coverage) {
+    case Coverage::Inside:
+        return QStringLiteral("inside");
+    case Coverage::Clipped:
+        return QStringLiteral("clipped");
+    case Coverage::Outside:
+        break;
+    }
+    return QStringLiteral("outside");
+}
+
+QString GermanCoverage(Coverage coverage)
+{
+    switch (coverage) {
+    case Coverage::Inside:
+        return QString();
+    case Coverage::Clipped:
+        return QStringLiteral("beschnitten");
+    case Coverage::Outside:
+        break;
+    }
+    return QStringLiteral("außerhalb");
+}
+
+// Every field of a line as text; empty where there is no figure. Means,
+// medians and deviations, and so a spot's or a delta's value, carry two
+// decimals more than the table.
 QStringList Figures(const StatsRow &row, const TemperatureScale &scale, const QLocale &locale)
 {
-    QStringList fields(kKeys.size());
-    fields[0] = row.file;
-    fields[12] = row.failure;
+    QStringList fields(kFields);
+    fields[File] = row.file;
+    fields[Error] = row.failure;
+    const auto number = [&](double value, int decimals) { return locale.toString(value, 'f', decimals); };
+    if (row.measurement) {
+        const MeasurementKind kind = row.measurement->kind;
+        fields[MeasurementName] = row.measurement->name;
+        fields[Kind] = NamesOf(kind).word;
+        if (row.found.value) {
+            const bool aMean = kind == MeasurementKind::Spot || kind == MeasurementKind::Delta;
+            fields[Value] = number(*row.found.value, scale.decimals() + (aMean ? 2 : 0));
+        }
+        if (kind != MeasurementKind::Delta)
+            fields[CoverageField] = CoverageWord(row.found.coverage);
+    }
     if (!row.statistics)
         return fields;
     const TemperatureStatistics &s = *row.statistics;
-    fields[1] = QString::number(s.pixels);
-    fields[2] = QString::number(s.withTemperature);
+    fields[Pixels] = QString::number(s.pixels);
+    fields[WithTemperature] = QString::number(s.withTemperature);
     if (s.withTemperature == 0)
         return fields;
-    const auto number = [&](double value, int decimals) { return locale.toString(value, 'f', decimals); };
-    fields[3] = number(s.lowest, scale.decimals());
-    fields[4] = number(s.highest, scale.decimals());
-    fields[5] = number(s.mean, scale.decimals() + 2);
-    fields[6] = number(s.median, scale.decimals() + 2);
-    fields[7] = number(s.standardDeviation, scale.decimals() + 2);
-    fields[8] = QString::number(s.hottest.x());
-    fields[9] = QString::number(s.hottest.y());
-    fields[10] = QString::number(s.coldest.x());
-    fields[11] = QString::number(s.coldest.y());
+    fields[Lowest] = number(s.lowest, scale.decimals());
+    fields[Highest] = number(s.highest, scale.decimals());
+    fields[Mean] = number(s.mean, scale.decimals() + 2);
+    fields[Median] = number(s.median, scale.decimals() + 2);
+    fields[Deviation] = number(s.standardDeviation, scale.decimals() + 2);
+    fields[HottestX] = QString::number(s.hottest.x());
+    fields[HottestY] = QString::number(s.hottest.y());
+    fields[ColdestX] = QString::number(s.coldest.x());
+    fields[ColdestY] = QString::number(s.coldest.y());
     return fields;
 }
 
@@ -58,54 +120,108 @@ QString CsvField(QString field)
     return u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-QString Csv(const QList<StatsRow> &rows, const TemperatureScale &scale)
+QString Csv(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<int> &shown)
 {
-    QString text = kKeys.join(u',') + u'\n';
+    QStringList keys;
+    for (int field : shown)
+        keys << kKeys[field];
+    QString text = keys.join(u',') + u'\n';
     for (const StatsRow &row : rows) {
-        QStringList fields = Figures(row, scale, QLocale::c());
-        for (QString &field : fields)
-            field = CsvField(field);
+        const QStringList figures = Figures(row, scale, QLocale::c());
+        QStringList fields;
+        for (int field : shown)
+            fields << CsvField(figures[field]);
         text += fields.join(u',') + u'\n';
     }
     return text;
 }
 
-QString Json(const QList<StatsRow> &rows, const TemperatureScale &scale)
+QJsonArray ProfileJson(const std::vector<ProfileSample> &profile)
+{
+    QJsonArray samples;
+    for (const ProfileSample &sample : profile)
+        samples.append(QJsonArray{sample.distance, std::isnan(sample.temperature) ? QJsonValue(QJsonValue::Null)
+                                                                                 : QJsonValue(sample.temperature)});
+    return samples;
+}
+
+QString Json(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<int> &shown)
 {
     QJsonArray array;
     for (const StatsRow &row : rows) {
-        const QStringList fields = Figures(row, scale, QLocale::c());
+        const QStringList figures = Figures(row, scale, QLocale::c());
         QJsonObject object;
-        object[kKeys[0]] = row.file;
-        for (int i = 1; i < 12; ++i) {
-            if (fields[i].isEmpty())
-                object[kKeys[i]] = QJsonValue::Null;
+        for (int field : shown) {
+            if (figures[field].isEmpty())
+                object[kKeys[field]] = field == File ? QJsonValue(figures[field]) : QJsonValue(QJsonValue::Null);
+            else if (IsTextField(field))
+                object[kKeys[field]] = figures[field];
             else
-                object[kKeys[i]] = fields[i].toDouble();
+                object[kKeys[field]] = figures[field].toDouble();
         }
         object[QStringLiteral("unit")] = scale.unit();
-        object[kKeys[12]] = row.failure.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(row.failure);
+        if (row.measurement && row.measurement->kind == MeasurementKind::Line)
+            object[QStringLiteral("profile")] = ProfileJson(row.found.profile);
         array.append(object);
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
-QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale)
+QString GermanHeading(int field)
 {
+    switch (field) {
+    case File: return QStringLiteral("Datei");
+    case MeasurementName: return QStringLiteral("Messung");
+    case Kind: return QStringLiteral("Art");
+    case Value: return QStringLiteral("Wert");
+    case CoverageField: return QStringLiteral("Hinweis");
+    case Pixels: return QStringLiteral("Pixel");
+    case WithTemperature: return QStringLiteral("mit Temp.");
+    case Lowest: return QStringLiteral("Minimum");
+    case Highest: return QStringLiteral("Maximum");
+    case Mean: return QStringLiteral("Mittelwert");
+    case Median: return QStringLiteral("Median");
+    case Deviation: return QStringLiteral("Std.-Abw.");
+    case HottestX: return QStringLiteral("heißester");
+    case ColdestX: return QStringLiteral("kältester");
+    default: return QStringLiteral("Fehler");
+    }
+}
+
+QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<int> &shown)
+{
+    // The positions take one column each, "(x, y)".
+    QList<int> columns;
+    for (int field : shown)
+        if (field != HottestY && field != ColdestY)
+            columns << field;
     const QLocale &german = GermanLocale();
-    QList<QStringList> lines{kGermanHeadings};
-    if (!scale.unit().isEmpty())
-        for (int column = 3; column <= 7; ++column)
-            lines[0][column] += QStringLiteral(" [%1]").arg(scale.unit());
+    QStringList headings;
+    for (int field : columns) {
+        QString heading = GermanHeading(field);
+        if (!scale.unit().isEmpty() && (field == Value || (field >= Lowest && field <= Deviation)))
+            heading += QStringLiteral(" [%1]").arg(scale.unit());
+        headings << heading;
+    }
+    QList<QStringList> lines{headings};
     for (const StatsRow &row : rows) {
         const QStringList f = Figures(row, scale, german);
-        const auto position = [](const QString &x, const QString &y) {
-            return x.isEmpty() ? QString() : QStringLiteral("(%1, %2)").arg(x, y);
-        };
-        lines.append({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], position(f[8], f[9]), position(f[10], f[11]),
-                      f[12]});
+        QStringList line;
+        for (int field : columns) {
+            if (field == HottestX || field == ColdestX)
+                line << (f[field].isEmpty() ? QString() : QStringLiteral("(%1, %2)").arg(f[field], f[field + 1]));
+            else if (field == Kind)
+                line << (row.measurement ? NamesOf(row.measurement->kind).german : QString());
+            else if (field == CoverageField)
+                line << (row.measurement && row.measurement->kind != MeasurementKind::Delta
+                             ? GermanCoverage(row.found.coverage)
+                             : QString());
+            else
+                line << f[field];
+        }
+        lines.append(line);
     }
-    QList<qsizetype> widths(kGermanHeadings.size(), 0);
+    QList<qsizetype> widths(columns.size(), 0);
     for (const QStringList &line : lines)
         for (qsizetype i = 0; i < line.size(); ++i)
             widths[i] = std::max(widths[i], line[i].size());
@@ -113,8 +229,8 @@ QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale)
     for (const QStringList &line : lines) {
         QString out;
         for (qsizetype i = 0; i < line.size(); ++i) {
-            // The file name and the error to the left, figures to the right.
-            const bool left = i == 0 || i == line.size() - 1;
+            // Names and notes to the left, figures to the right.
+            const bool left = IsTextField(columns[i]);
             out += left ? line[i].leftJustified(widths[i]) : line[i].rightJustified(widths[i]);
             out += QStringLiteral("  ");
         }
@@ -125,15 +241,17 @@ QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale)
 
 } // namespace
 
-QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format)
+QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format,
+                    bool withMeasurements)
 {
+    const QList<int> shown = FieldsShown(withMeasurements);
     switch (format) {
     case StatsFormat::Csv:
-        return Csv(rows, scale);
+        return Csv(rows, scale, shown);
     case StatsFormat::Json:
-        return Json(rows, scale);
+        return Json(rows, scale, shown);
     case StatsFormat::Table:
         break;
     }
-    return Table(rows, scale);
+    return Table(rows, scale, shown);
 }

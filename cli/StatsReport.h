@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/Measurement.h"
+#include "analysis/Measuring.h"
 #include "analysis/TemperatureScale.h"
 #include "analysis/TemperatureStatistics.h"
 
@@ -7,15 +9,21 @@
 #include <QString>
 #include <optional>
 
-// One picture's line of `stats`: its figures, or why it failed.
+// One line of `stats`: a picture's figures or a measurement's in it, or
+// why the picture failed.
 struct StatsRow
 {
     QString file;
     std::optional<TemperatureStatistics> statistics;
     QString failure;
+    // In a measurement's line, the measurement and what it found.
+    std::optional<Measurement> measurement;
+    MeasurementResult found;
 };
 
 enum class StatsFormat { Table, Csv, Json };
 
-// The whole output of `stats` in one of its formats.
-QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format);
+// The whole output of `stats` in one of its formats; the columns of the
+// measurements only when some were asked for.
+QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format,
+                    bool withMeasurements);

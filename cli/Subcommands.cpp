@@ -15,11 +15,17 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("Größe, Farben und Grauwerte der Bilder"), ParseInfo},
         {QStringLiteral("export"),
          QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
-                        "[--palette iron|rainbow|grey]"),
+                        "[--palette iron|rainbow|grey] [--min LO --max HI]"),
          QStringLiteral("Temperatur jedes Pixels als .csv, .tsv, .npy, .tif oder .png"), ParseExport},
         {QStringLiteral("stats"),
-         QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N]"),
+         QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N] "
+                        "[--spot|--box|--line|--delta ...] [--measure DATEI]"),
          QStringLiteral("Temperaturstatistik je Bild"), ParseStats},
+        {QStringLiteral("report"),
+         QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [--spot|--box|--line|--delta ...] "
+                        "[--measure DATEI] [--title T] [--site S] [--inspector P] [--date D] [--note TEXT] "
+                        "[--min LO --max HI] [--palette iron|rainbow|grey] [-j N]"),
+         QStringLiteral("Prüfbericht als PDF mit Messungen, Histogramm und Profilen"), ParseReport},
         {QStringLiteral("mask fill"),
          QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "
                         "[--decimal-point] [--extrapolate] [--force]"),

@@ -1,11 +1,21 @@
 #include "cli/ToolOptions.h"
 
+#include "analysis/MeasurementWords.h"
+#include "analysis/TemperatureText.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
 
 #include <QFileInfo>
 #include <thread>
+
+QStringList RequiredImages(const CommandLine &commandLine)
+{
+    const QStringList images = commandLine.parser().positionalArguments();
+    if (images.isEmpty())
+        commandLine.refuse(QStringLiteral("Kein Bild angegeben"));
+    return images;
+}
 
 QCommandLineOption MaskOption()
 {
@@ -66,6 +76,122 @@ int JobsArgument(const CommandLine &commandLine)
 QCommandLineOption ForceOption()
 {
     return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
+}
+
+const ChoiceOption<Palette> &PaletteChoice()
+{
+    static const ChoiceOption<Palette> choice(
+        QStringLiteral("palette"), QStringLiteral("Farbskala des Falschfarbenbilds: iron (Vorgabe), rainbow oder grey."),
+        {{QStringLiteral("iron"), Palette::Iron}, {QStringLiteral("rainbow"), Palette::Rainbow},
+         {QStringLiteral("grey"), Palette::Grey}},
+        QStringLiteral("Unbekannte Palette"));
+    return choice;
+}
+
+QList<QCommandLineOption> ScaleRangeOptions()
+{
+    return {QCommandLineOption(QStringLiteral("min"),
+                               QStringLiteral("Untere Temperatur der Farbskala (mit --max; Vorgabe: die tiefste im Bild)."),
+                               QStringLiteral("LO")),
+            QCommandLineOption(QStringLiteral("max"),
+                               QStringLiteral("Obere Temperatur der Farbskala (mit --min; Vorgabe: die höchste im Bild)."),
+                               QStringLiteral("HI"))};
+}
+
+namespace {
+
+// A temperature without a unit, with "," or "." as decimal mark.
+double TemperatureValue(const CommandLine &commandLine, const QString &option)
+{
+    const QString text = commandLine.parser().value(option);
+    const std::optional<TemperatureReading> reading = ParseTemperatureText(text);
+    if (!reading || !reading->unit.isEmpty())
+        commandLine.refuse(
+            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"%2\"").arg(option, text));
+    return reading->value;
+}
+
+} // namespace
+
+std::optional<TemperatureRange> ScaleRangeArgument(const CommandLine &commandLine)
+{
+    const bool low = commandLine.parser().isSet(QStringLiteral("min"));
+    const bool high = commandLine.parser().isSet(QStringLiteral("max"));
+    if (!low && !high)
+        return std::nullopt;
+    if (low != high)
+        commandLine.refuse(QStringLiteral("--min und --max gehören zusammen"));
+    const TemperatureRange range{TemperatureValue(commandLine, QStringLiteral("min")),
+                                 TemperatureValue(commandLine, QStringLiteral("max"))};
+    if (!(range.lowest < range.highest))
+        commandLine.refuse(QStringLiteral("--min muss unter --max liegen"));
+    return range;
+}
+
+namespace {
+
+constexpr MeasurementKind kOptionKinds[] = {MeasurementKind::Spot, MeasurementKind::Box, MeasurementKind::Line,
+                                            MeasurementKind::Delta};
+
+QString OptionDescription(MeasurementKind kind)
+{
+    switch (kind) {
+    case MeasurementKind::Spot:
+        return QStringLiteral("Messpunkt: Pixel X,Y oder Kreis mit Radius R (Namen S1, S2, …).");
+    case MeasurementKind::Box:
+        return QStringLiteral("Messrechteck: Höchst-, Tiefst- und Mittelwert (Namen B1, B2, …).");
+    case MeasurementKind::Line:
+        return QStringLiteral("Messlinie von X1,Y1 nach X2,Y2 mit Temperaturprofil (Namen L1, L2, …).");
+    case MeasurementKind::Delta:
+        break;
+    }
+    return QStringLiteral("Differenz der Werte zweier Messungen A und B (Namen D1, D2, …).");
+}
+
+} // namespace
+
+QList<QCommandLineOption> MeasurementOptions()
+{
+    QList<QCommandLineOption> options;
+    for (MeasurementKind kind : kOptionKinds)
+        options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
+    options << QCommandLineOption(QStringLiteral("measure"),
+                                  QStringLiteral("Messungen aus einer Datei, eine je Zeile: spot S1 40,20 / "
+                                                 "box Motor 10,10,50,30 / line L1 0,60,159,60 / delta D1 Motor-S1."),
+                                  QStringLiteral("DATEI"));
+    return options;
+}
+
+MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
+{
+    MeasurementRequest request;
+    request.file = commandLine.parser().value(QStringLiteral("measure"));
+    for (MeasurementKind kind : kOptionKinds) {
+        const QString word = NamesOf(kind).word;
+        for (const QString &value : commandLine.parser().values(word)) {
+            const std::optional<Measurement> measurement = ParseMeasurementOption(kind, value);
+            if (!measurement)
+                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht \"%3\"").arg(word, MeasurementOptionForm(kind), value));
+            request.fromOptions << *measurement;
+        }
+    }
+    // Without a file the options stand alone and are checked now.
+    if (request.file.isEmpty()) {
+        try {
+            CompleteMeasurements(request.fromOptions);
+        } catch (const Failure &failure) {
+            commandLine.refuse(failure.message());
+        }
+    }
+    return request;
+}
+
+QList<Measurement> LoadMeasurements(const MeasurementRequest &request)
+{
+    QList<Measurement> measurements;
+    if (!request.file.isEmpty())
+        measurements = LoadMeasurementFile(request.file);
+    return CompleteMeasurements(measurements + request.fromOptions);
 }
 
 Picture LoadBitmapForTemperatures(const QString &path)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "analysis/Measurement.h"
+#include "analysis/Palette.h"
 #include "analysis/PixelRegion.h"
+#include "analysis/TemperatureRange.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
 #include "model/Picture.h"
@@ -12,6 +15,9 @@
 
 // The options several subcommands take, each defined here once, and the
 // inputs they name.
+
+// The pictures the command line names, refused when there is none.
+QStringList RequiredImages(const CommandLine &commandLine);
 
 // --mask MASKE.tm, refused when missing.
 QCommandLineOption MaskOption();
@@ -68,6 +74,30 @@ private:
     QList<std::pair<QString, Value>> m_choices;
     QString m_refusal;
 };
+
+// --palette iron|rainbow|grey: the colours of a false-colour picture.
+const ChoiceOption<Palette> &PaletteChoice();
+
+// --min LO --max HI: the ends of the false-colour scale, given together.
+QList<QCommandLineOption> ScaleRangeOptions();
+std::optional<TemperatureRange> ScaleRangeArgument(const CommandLine &commandLine);
+
+// --spot, --box, --line, --delta (each repeatable) and --measure FILE.
+QList<QCommandLineOption> MeasurementOptions();
+
+// The measurements a command line asks for. The options' words are checked
+// while parsing; a measurement file is read when the job runs.
+struct MeasurementRequest
+{
+    QString file;                    // --measure; empty when not given
+    QList<Measurement> fromOptions;  // spots, boxes, lines, deltas in the order given
+    bool isEmpty() const { return file.isEmpty() && fromOptions.isEmpty(); }
+};
+MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
+
+// The file's measurements, then the options', named and checked. Throws
+// Failure, which belongs to the measurement file.
+QList<Measurement> LoadMeasurements(const MeasurementRequest &request);
 
 // A bitmap whose pixels the tool can read; throws Failure otherwise.
 Picture LoadBitmapForTemperatures(const QString &path);

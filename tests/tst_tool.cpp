@@ -8,6 +8,7 @@
 #include "support/ImageWindows.h"
 #include "support/MaskFiles.h"
 #include "support/Scripted.h"
+#include "support/ToolRun.h"
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTable.h"
 #include "temperature/TemperatureTableModel.h"
@@ -25,38 +26,7 @@
 
 namespace {
 
-const QString kTool = QStringLiteral(QUENDRAL_BINARY_DIR "/quendral-tool");
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the tool without any display: neither DISPLAY nor a platform set.
-// `prepare` may change the process before it starts.
-Run RunTool(const QStringList &arguments, const QString &folder,
-            const std::function<void(QProcess &)> &prepare = {})
-{
-    QProcess process;
-    if (prepare)
-        prepare(process);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(kTool, arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using Run = ToolRun;
 
 // The bytes of a mask file whose entries are the defaults but the given ones.
 QByteArray MaskBytes(const QMap<int, QByteArray> &entries)
@@ -121,7 +91,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(QFile::exists(kTool));
+        QVERIFY(QFile::exists(ToolProgram()));
         QVERIFY(WriteBmp(path(QStringLiteral("tiny.bmp")), TinyPicture()));
         WriteBytes(path(QStringLiteral("tiny.tm")), MaskBytes(TinyTable()));
     }
@@ -253,6 +223,35 @@ private slots:
         QVERIFY(labelInk);
     }
 
+    // --min/--max fix the scale: beyond its ends the colours stay at the ends.
+    void falseColourRange_data()
+    {
+        QTest::addColumn<QStringList>("range");
+        QTest::addColumn<int>("hottest");   // grey of pixel 2,0 (38.80)
+        QTest::addColumn<int>("coldest");   // of pixel 1,0 (-3)
+        QTest::addColumn<int>("seven");     // of pixel 0,1 (7)
+        QTest::newRow("wider than the picture") << QStringList{"--min", "-3", "--max", "76,6"}
+                                                << int(std::lround(255 * 41.8 / 79.6)) << 0
+                                                << int(std::lround(255 * 10 / 79.6));
+        QTest::newRow("narrower") << QStringList{"--min", "5", "--max", "9.0"} << 255 << 0
+                                  << int(std::lround(255 * 2 / 4.0));
+    }
+    void falseColourRange()
+    {
+        QFETCH(QStringList, range);
+        QFETCH(int, hottest);
+        QFETCH(int, coldest);
+        QFETCH(int, seven);
+        const Run run = exportTiny(QStringLiteral("r.png"), QStringList{QStringLiteral("--palette"), QStringLiteral("grey")}
+                                                                + range);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QImage png(path(QStringLiteral("r.png")));
+        QCOMPARE(png.pixel(2, 0), qRgb(hottest, hottest, hottest));
+        QCOMPARE(png.pixel(1, 0), qRgb(coldest, coldest, coldest));
+        QCOMPARE(png.pixel(0, 1), qRgb(seven, seven, seven));
+    }
+
     void stats_data()
     {
         QTest::addColumn<QString>("format");
@@ -275,6 +274,47 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, text);
         QCOMPARE(run.err, QStringLiteral("quendral-tool: fehlt.bmp: Datei fehlt.bmp kann nicht geöffnet werden\n"));
+    }
+
+    // One line for each picture and measurement beside the picture's own.
+    void statsWithMeasurements_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("csv") << "csv"
+                             << QStringLiteral(
+                                   "file,measurement,kind,value,coverage,pixels,pixels_with_temperature,lowest,highest,mean,median,standard_deviation,hottest_x,hottest_y,coldest_x,coldest_y,error\n"
+                                   "tiny.bmp,,,,,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,\n"
+                                   "tiny.bmp,S1,spot,38.8000,inside,1,1,38.80,38.80,38.8000,38.8000,0.0000,2,0,2,0,\n"
+                                   "tiny.bmp,Rand,spot,38.8000,clipped,3,2,38.80,38.80,38.8000,38.8000,0.0000,2,0,2,0,\n"
+                                   "tiny.bmp,S3,spot,,outside,0,0,,,,,,,,,,\n"
+                                   "tiny.bmp,B,box,38.80,inside,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,\n"
+                                   "tiny.bmp,L1,line,38.80,inside,4,4,-3.00,38.80,15.8250,13.7500,15.6682,0,2,1,2,\n"
+                                   "tiny.bmp,D1,delta,0.0000,,,,,,,,,,,,,\n");
+        QTest::newRow("table") << "table"
+                               << QStringLiteral(
+                                   "Datei     Messung  Art        Wert [°C]  Hinweis      Pixel  mit Temp.  Minimum [°C]  Maximum [°C]  Mittelwert [°C]  Median [°C]  Std.-Abw. [°C]  heißester  kältester  Fehler\n"
+                                   "tiny.bmp                                                 12         10         -3,00         38,80          18,5900      20,5000         15,6115     (2, 0)     (1, 0)\n"
+                                   "tiny.bmp  S1       Punkt        38,8000                   1          1         38,80         38,80          38,8000      38,8000          0,0000     (2, 0)     (2, 0)\n"
+                                   "tiny.bmp  Rand     Punkt        38,8000  beschnitten      3          2         38,80         38,80          38,8000      38,8000          0,0000     (2, 0)     (2, 0)\n"
+                                   "tiny.bmp  S3       Punkt                 außerhalb        0          0\n"
+                                   "tiny.bmp  B        Rechteck       38,80                  12         10         -3,00         38,80          18,5900      20,5000         15,6115     (2, 0)     (1, 0)\n"
+                                   "tiny.bmp  L1       Linie          38,80                   4          4         -3,00         38,80          15,8250      13,7500         15,6682     (0, 2)     (1, 2)\n"
+                                   "tiny.bmp  D1       Differenz     0,0000\n");
+    }
+    void statsWithMeasurements()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        const Run run = tool({QStringLiteral("stats"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                              QStringLiteral("tiny.tm"), QStringLiteral("--format"), format, QStringLiteral("--spot"),
+                              QStringLiteral("2,0"), QStringLiteral("--box"), QStringLiteral("B=0,0,4,3"),
+                              QStringLiteral("--line"), QStringLiteral("0,2,3,2"), QStringLiteral("--delta"),
+                              QStringLiteral("B-S1"), QStringLiteral("--spot"), QStringLiteral("Rand=3,0,1"),
+                              QStringLiteral("--spot"), QStringLiteral("9,9")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, text);
     }
 
     void statsJsonAndRegion()
@@ -436,6 +476,28 @@ private slots:
             << tool + "--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"1,2,3\"";
         QTest::newRow("unknown palette") << exportWith({"-o", "a.png", "--palette", "bunt"}) << 2
                                          << tool + "Unbekannte Palette \"bunt\" (iron, rainbow, grey)";
+        QTest::newRow("min without max") << exportWith({"-o", "a.png", "--min", "20"}) << 2
+                                         << tool + "--min und --max gehören zusammen";
+        QTest::newRow("min above max") << exportWith({"-o", "a.png", "--min", "30", "--max", "20,5"}) << 2
+                                       << tool + "--min muss unter --max liegen";
+        QTest::newRow("min not a number") << exportWith({"-o", "a.png", "--min", "kalt", "--max", "20"}) << 2
+                                          << tool + "--min braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"kalt\"";
+        QTest::newRow("max with a unit") << exportWith({"-o", "a.png", "--min", "1", "--max", "20 K"}) << 2
+                                         << tool + "--max braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"20 K\"";
+        QTest::newRow("range for a table of values") << exportWith({"-o", "a.csv", "--min", "1", "--max", "2"}) << 2
+                                                     << tool + "--min und --max gelten nur für ein Falschfarbenbild (.png)";
+        QTest::newRow("stats, malformed spot")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "1"} << 2
+            << tool + "--spot braucht [NAME=]X,Y[,R], nicht \"1\"";
+        QTest::newRow("stats, malformed box")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--box", "Motor=1,1,0,2"} << 2
+            << tool + "--box braucht [NAME=]X,Y,W,H, nicht \"Motor=1,1,0,2\"";
+        QTest::newRow("stats, delta of an unknown measurement")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "1,1", "--delta", "S1-S2"} << 2
+            << tool + "Die Differenz D1 nennt S2, aber keinen Punkt, kein Rechteck und keine Linie dieses Namens";
+        QTest::newRow("stats, a name twice")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "A=1,1", "--line", "A=0,0,1,1"} << 2
+            << tool + "Der Name A ist mehrfach vergeben";
         QTest::newRow("stats, bad thread count")
             << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "-j", "0"} << 2
             << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
@@ -505,12 +567,9 @@ private slots:
         QFile::remove(path(QStringLiteral("a.png")));
 
         const Run run = tool(arguments);
-        QCOMPARE(run.exitCode, exitCode);
-        QCOMPARE(run.err.section(u'\n', 0, 0), message);
-        if (exitCode == 2)
-            QVERIFY2(run.err.contains(QStringLiteral("Aufruf: quendral-tool")), qPrintable(run.err));
-        else
-            QCOMPARE(run.err.count(u'\n'), 1);
+        VerifyFailure(run, exitCode, message);
+        if (QTest::currentTestFailed())
+            return;
         // stats reports a failed file in its row as well.
         if (arguments.value(0) == u"stats" && exitCode == 1)
             QVERIFY2(run.out.contains(message.section(QStringLiteral(": "), 2)), qPrintable(run.out));
@@ -606,6 +665,7 @@ private slots:
         QTest::newRow("info") << QStringList{"info", "--help"} << "Aufruf: quendral-tool info BILD...";
         QTest::newRow("export") << QStringList{"export", "-h"} << "Aufruf: quendral-tool export BILD --mask";
         QTest::newRow("stats") << QStringList{"stats", "--help"} << "Aufruf: quendral-tool stats BILD...";
+        QTest::newRow("report") << QStringList{"report", "--help"} << "Aufruf: quendral-tool report BILD... --mask";
         QTest::newRow("mask fill") << QStringList{"mask", "fill", "--help"} << "Aufruf: quendral-tool mask fill";
         QTest::newRow("mask check") << QStringList{"mask", "check", "--help"} << "Aufruf: quendral-tool mask check";
     }

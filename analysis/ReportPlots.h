@@ -1,0 +1,45 @@
+#pragma once
+
+#include "analysis/Measurement.h"
+#include "analysis/Measuring.h"
+#include "analysis/Palette.h"
+#include "analysis/PictureFindings.h"
+#include "analysis/ReportFlow.h"
+#include "analysis/TemperatureRange.h"
+#include "analysis/TemperatureScale.h"
+
+#include <QList>
+#include <functional>
+
+class QPainter;
+
+// The plots of a report page.
+
+// Ticks on an axis at a round step, 1, 2 or 5 times a power of ten, from
+// the first multiple of the step at or below `low` to the first at or
+// above `high`: about `count` intervals.
+struct AxisTicks
+{
+    double first = 0;
+    double step = 1;
+    int intervals = 1;
+    int decimals = 0;   // as many as the step needs
+
+    double last() const { return first + step * intervals; }
+};
+AxisTicks NiceTicks(double low, double high, int count);
+
+using Plot = std::function<void(QPainter &, const QRectF &cell)>;
+
+// The share of the picture's pixels with a temperature at each temperature,
+// in bars of the palette's colours across the range of the colour bar
+// (beyond it in the outermost bars).
+Plot HistogramPlot(const PictureFindings &picture, const TemperatureScale &scale, const TemperatureRange &range,
+                   Palette palette);
+
+// A line's temperature along it, from its first end, its hottest pixel
+// marked; gaps where pixels have no temperature.
+Plot ProfilePlot(const Measurement &line, const MeasurementResult &found, const TemperatureScale &scale);
+
+// The plots two in a row, or three where there are more than two, as a block whose rows may go on on the next page.
+ReportBlock PlotGridBlock(QList<Plot> plots);

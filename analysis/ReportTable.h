@@ -1,0 +1,34 @@
+#pragma once
+
+#include "analysis/ReportFlow.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A table of a report: a title, a heading row and striped rows that go on
+// to the next page when they do not fit.
+struct ReportTable
+{
+    struct Column
+    {
+        QString heading;
+        qreal weight = 1;   // its share of the width
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+    struct Row
+    {
+        QStringList cells;
+        bool emphasised = false;   // bold on a tinted ground
+    };
+
+    QString title;
+    QList<Column> columns;
+    QList<Row> rows;
+};
+
+ReportBlock TableBlock(ReportTable table);
+
+// A section title above a block, as the tables have it.
+void DrawSectionTitle(QPainter &painter, const QRectF &area, const QString &title);
+qreal SectionTitleHeight();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// A PDF read back as a user's tools read it, with the programs of Debian's
+// poppler-utils. A program that is missing or fails fails the test.
+
+// The text of a page (all pages for 0), laid out as on paper (pdftotext -layout).
+QString PdfText(const QString &pdf, int page = 0);
+
+// The font lines of pdffonts, without its two heading lines.
+QStringList PdfFonts(const QString &pdf);
+
+// How many pages the file has (pdfinfo).
+int PdfPageCount(const QString &pdf);
+
+// A page drawn at `dotsPerInch` (pdftoppm), null when it cannot be.
+QImage PdfPage(const QString &pdf, int page, int dotsPerInch);

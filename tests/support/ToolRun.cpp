@@ -1,0 +1,40 @@
+#include "support/ToolRun.h"
+
+#include <QProcess>
+#include <QtTest>
+
+QString ToolProgram()
+{
+    return QStringLiteral(QUENDRAL_BINARY_DIR "/quendral-tool");
+}
+
+ToolRun RunTool(const QStringList &arguments, const QString &folder, const std::function<void(QProcess &)> &prepare)
+{
+    QProcess process;
+    if (prepare)
+        prepare(process);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(ToolProgram(), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+void VerifyFailure(const ToolRun &run, int exitCode, const QString &message)
+{
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err.section(u'\n', 0, 0), message);
+    if (exitCode == 2)
+        QVERIFY2(run.err.contains(QStringLiteral("Aufruf: quendral-tool")), qPrintable(run.err));
+    else
+        QCOMPARE(run.err.count(u'\n'), 1);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QProcess;
+
+// The built quendral-tool.
+QString ToolProgram();
+
+// How a run of the tool ended: -1 when it did not end by itself.
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the tool in `folder` without any display: neither DISPLAY nor a
+// platform set. `prepare` may change the process before it starts.
+ToolRun RunTool(const QStringList &arguments, const QString &folder,
+                const std::function<void(QProcess &)> &prepare = {});
+
+// Checks how a run that should fail ended: its exit code, the first line of
+// standard error, the usage after a wrong command line (2) and a single
+// line for a file that failed (1).
+void VerifyFailure(const ToolRun &run, int exitCode, const QString &message);
