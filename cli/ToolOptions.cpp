@@ -68,6 +68,25 @@ QCommandLineOption ForceOption()
     return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
 }
 
+QList<QCommandLineOption> EntryFormatOptions(const QString &decimalsDefault)
+{
+    return {QCommandLineOption(QStringLiteral("decimals"),
+                               QStringLiteral("Nachkommastellen der Einträge (Vorgabe %1).").arg(decimalsDefault),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("unit"), QStringLiteral("Einheit der Einträge (Vorgabe °C)."),
+                               QStringLiteral("TEXT"), QStringLiteral("°C")),
+            QCommandLineOption(QStringLiteral("decimal-point"), QStringLiteral("\".\" statt \",\" als Dezimalzeichen."))};
+}
+
+EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
+{
+    EntryFormat format;
+    format.decimals = commandLine.intValue(QStringLiteral("decimals"), decimals, 0, 9);
+    format.decimalPoint = commandLine.parser().isSet(QStringLiteral("decimal-point"));
+    format.unit = commandLine.parser().value(QStringLiteral("unit"));
+    return format;
+}
+
 Picture LoadBitmapForTemperatures(const QString &path)
 {
     if (QFileInfo(path).isDir())

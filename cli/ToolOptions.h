@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/PixelRegion.h"
+#include "analysis/TableBuilder.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
 #include "model/Picture.h"
@@ -31,6 +32,13 @@ int JobsArgument(const CommandLine &commandLine);
 
 // --force: an existing output file is replaced.
 QCommandLineOption ForceOption();
+
+// --decimals N, --unit TEXT and --decimal-point: how the entries of a
+// table that the command writes read. `decimalsDefault` says in the help
+// what holds without --decimals.
+QList<QCommandLineOption> EntryFormatOptions(const QString &decimalsDefault);
+// The format they give; `decimals` when --decimals is not given.
+EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals);
 
 // An option whose value names one of a fixed set of choices.
 template <class Value>
