@@ -7,4 +7,5 @@ Job ParseInfo(const Subcommand &command, const QStringList &arguments);
 Job ParseExport(const Subcommand &command, const QStringList &arguments);
 Job ParseStats(const Subcommand &command, const QStringList &arguments);
 Job ParseMaskFill(const Subcommand &command, const QStringList &arguments);
+Job ParseImport(const Subcommand &command, const QStringList &arguments);
 Job ParseMaskCheck(const Subcommand &command, const QStringList &arguments);

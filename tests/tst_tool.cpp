@@ -8,6 +8,7 @@
 #include "support/ImageWindows.h"
 #include "support/MaskFiles.h"
 #include "support/Scripted.h"
+#include "support/ToolProcess.h"
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTable.h"
 #include "temperature/TemperatureTableModel.h"
@@ -25,38 +26,7 @@
 
 namespace {
 
-const QString kTool = QStringLiteral(QUENDRAL_BINARY_DIR "/quendral-tool");
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the tool without any display: neither DISPLAY nor a platform set.
-// `prepare` may change the process before it starts.
-Run RunTool(const QStringList &arguments, const QString &folder,
-            const std::function<void(QProcess &)> &prepare = {})
-{
-    QProcess process;
-    if (prepare)
-        prepare(process);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(kTool, arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using Run = ToolRun;
 
 // The bytes of a mask file whose entries are the defaults but the given ones.
 QByteArray MaskBytes(const QMap<int, QByteArray> &entries)
@@ -121,7 +91,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(QFile::exists(kTool));
+        QVERIFY(QFile::exists(kToolPath));
         QVERIFY(WriteBmp(path(QStringLiteral("tiny.bmp")), TinyPicture()));
         WriteBytes(path(QStringLiteral("tiny.tm")), MaskBytes(TinyTable()));
     }
