@@ -8,7 +8,8 @@
 // lie in blocks, so that a matrix of unknown height grows without the
 // copies (and the doubled memory) of an array that grows; a matrix whose
 // height is known up front takes one block, its rows contiguous. Memory
-// is taken from the system only as rows are written.
+// is taken from the system only as rows are written. A block may also be
+// rows that lie elsewhere (a mapped file) and are only read.
 class FloatRows
 {
 public:
@@ -22,16 +23,21 @@ public:
     // must fit into the block the last row left off in: one row always
     // does, and so do all rows of a matrix that takes one block.
     float *append(qint64 rows = 1);
+    // A whole block of `rows` consecutive rows that `keeper` keeps in
+    // memory; only the last block may hold fewer than rowsPerBlock.
+    void appendBlock(const float *first, qint64 rows, std::shared_ptr<const void> keeper);
 
-    float *row(qint64 y) { return m_blocks[size_t(y / m_rowsPerBlock)].get() + (y % m_rowsPerBlock) * m_rowLength; }
+    float *row(qint64 y) { return m_blocks[size_t(y / m_rowsPerBlock)] + (y % m_rowsPerBlock) * m_rowLength; }
     const float *row(qint64 y) const
     {
-        return m_blocks[size_t(y / m_rowsPerBlock)].get() + (y % m_rowsPerBlock) * m_rowLength;
+        return m_blocks[size_t(y / m_rowsPerBlock)] + (y % m_rowsPerBlock) * m_rowLength;
     }
 
 private:
     qsizetype m_rowLength;
     qint64 m_rowsPerBlock;
     qint64 m_count = 0;
-    std::vector<std::unique_ptr<float[]>> m_blocks;
+    std::vector<float *> m_blocks;
+    std::vector<std::unique_ptr<float[]>> m_owned;
+    std::vector<std::shared_ptr<const void>> m_kept;
 };

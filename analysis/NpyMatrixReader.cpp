@@ -1,5 +1,6 @@
 #include "analysis/NpyMatrixReader.h"
 
+#include "analysis/MappedBytes.h"
 #include "model/Failure.h"
 #include "model/IoFailure.h"
 
@@ -94,27 +95,24 @@ void NpyMatrixReader::readHeader()
 
 TemperatureMatrix NpyMatrixReader::frame(int index)
 {
-    auto rows = std::make_shared<FloatRows>(m_width, m_height);
-    float *values = rows->append(m_height);
     const qint64 count = m_height * m_width;
-    if (m_fortranOrder && (m_frames > 1 || m_height > 1)) {
+    const int bytes = SampleBytes(m_type);
+    const qint64 offset = m_dataStart + qint64(index) * count * bytes;
+    auto rows = std::make_shared<FloatRows>(m_width, m_height);
+    const bool fortran = m_fortranOrder && (m_frames > 1 || m_height > 1);
+    if (!fortran && ReadsAsIs(m_type, m_swapBytes, m_transform) && offset % qint64(alignof(float)) == 0) {
+        // The file holds the matrix as it is used: mapped, not copied.
+        const std::shared_ptr<const char> mapped = MapBytes(m_file, offset, count * bytes);
+        rows->appendBlock(reinterpret_cast<const float *>(mapped.get()), m_height, mapped);
+        return TemperatureMatrix(rows);
+    }
+    float *values = rows->append(m_height);
+    if (fortran) {
         readFortranFrame(index, *rows);
         return TemperatureMatrix(rows);
     }
-    const int bytes = SampleBytes(m_type);
-    if (!m_file.seek(m_dataStart + qint64(index) * count * bytes))
+    if (!m_file.seek(offset))
         throw TooShort();
-    if (ReadsAsIs(m_type, m_swapBytes, m_transform)) {
-        // Straight into the matrix: nothing to convert.
-        char *into = reinterpret_cast<char *>(values);
-        for (qint64 done = 0; done < count * bytes;) {
-            const qint64 got = m_file.read(into + done, std::min(kPiece, count * bytes - done));
-            if (got <= 0)
-                throw TooShort();
-            done += got;
-        }
-        return TemperatureMatrix(rows);
-    }
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
     for (qint64 done = 0; done < count;) {
         const qint64 samples = std::min<qint64>(qint64(piece.size()) / bytes, count - done);

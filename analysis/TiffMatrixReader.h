@@ -3,6 +3,7 @@
 #include "analysis/MatrixReader.h"
 
 #include <QFile>
+#include <cstdint>
 
 struct tiff;
 
@@ -21,6 +22,8 @@ public:
     TemperatureMatrix frame(int index) override;
 
 private:
+    std::shared_ptr<const FloatRows> mapStrips(uint32_t width, uint32_t height);
+
     QFile m_file;
     ValueTransform m_transform;
     tiff *m_tiff = nullptr;
