@@ -1,10 +1,12 @@
 #include "analysis/GreyBitmapWriter.h"
 
 #include "analysis/ChunkedOutput.h"
+#include "analysis/TwoHalves.h"
 #include "model/BmpDecoder.h"
 #include "model/Failure.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -62,13 +64,22 @@ LevelScale::Counts WriteGreyBitmap(const TemperatureMatrix &matrix, const LevelS
         throw BitmapTooLarge(matrix.width(), matrix.height());
     ChunkedOutput output(device);
     WriteHeaders(output, matrix.width(), matrix.height(), stride);
-    LevelScale::Counts counts;
-    for (int y = matrix.height() - 1; y >= 0; --y) {
-        auto *row = reinterpret_cast<uchar *>(output.reserve(stride));
-        scale.quantise(matrix.row(y), matrix.width(), row, counts);
-        std::memset(row + matrix.width(), 0, size_t(stride - matrix.width()));
-        output.commit(stride);
+    // About 1 MiB of rows at a time, the bottom row first; the rows of a
+    // piece are filled in two halves at once.
+    const int rowsPerPiece = int(std::max<qint64>(1, (qint64(1) << 20) / stride));
+    LevelScale::Counts counts[2];
+    for (int first = 0; first < matrix.height(); first += rowsPerPiece) {
+        const int rows = std::min(rowsPerPiece, matrix.height() - first);
+        uchar *const piece = reinterpret_cast<uchar *>(output.reserve(rows * stride));
+        InTwoHalves(rows, qint64(matrix.width()) * matrix.height() >= kManyValues, [&](int part, int from, int to) {
+            for (int i = from; i < to; ++i) {
+                uchar *row = piece + i * stride;
+                scale.quantise(matrix.row(matrix.height() - 1 - (first + i)), matrix.width(), row, counts[part]);
+                std::memset(row + matrix.width(), 0, size_t(stride - matrix.width()));
+            }
+        });
+        output.commit(rows * stride);
     }
     output.flush();
-    return counts;
+    return LevelScale::Counts{counts[0].noTemperature + counts[1].noTemperature, counts[0].clipped + counts[1].clipped};
 }

@@ -12,6 +12,9 @@ struct TemperatureRange
     double highest = 0;
 };
 
+// Values from which a pass over a matrix is worth a second thread.
+constexpr qint64 kManyValues = qint64(1) << 22;
+
 // The lowest and highest temperature of a matrix; none when no pixel has one.
 std::optional<TemperatureRange> RangeOf(const TemperatureMatrix &matrix);
 // The range that spans both.

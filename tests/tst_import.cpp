@@ -501,17 +501,40 @@ private slots:
         QCOMPARE((QStringList{texts[0], texts[1], texts[127], texts[254], texts[255]}), entries);
     }
 
+    // Long enough for the loop that takes many values at once and for its
+    // tail, each kind of value in every position.
     void quantising()
     {
         const LevelScale scale(TemperatureRange{10, 35.4});   // 0.1 a level
-        const float values[] = {10, 10.04f, 10.06f, 35.4f, 22.7f, kNaN, -INFINITY, 9.9f, 35.5f, 1e30f};
-        uchar levels[std::size(values)] = {};
+        const float pattern[] = {10, 10.04f, 10.06f, 35.4f, 22.7f, kNaN, -INFINITY, 9.9f, 35.5f, 1e30f, INFINITY};
+        const QByteArray expected("\x00\x00\x01\xFE\x7F\xFF\xFF\x00\xFE\xFE\xFF", 11);
+        std::vector<float> values;
+        QByteArray levels;
+        for (int i = 0; i < 5; ++i) {
+            values.insert(values.end(), std::begin(pattern), std::end(pattern));
+            levels += expected;
+        }
+        QByteArray quantised(levels.size(), '\x55');
         LevelScale::Counts counts;
-        scale.quantise(values, int(std::size(values)), levels, counts);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(levels), std::size(levels)),
-                 QByteArray("\x00\x00\x01\xFE\x7F\xFF\xFF\x00\xFE\xFE", 10));
-        QCOMPARE(counts.noTemperature, 2);
-        QCOMPARE(counts.clipped, 3);
+        scale.quantise(values.data(), int(values.size()), reinterpret_cast<uchar *>(quantised.data()), counts);
+        QCOMPARE(quantised, levels);
+        QCOMPARE(counts.noTemperature, 15);
+        QCOMPARE(counts.clipped, 15);
+    }
+
+    void rangeLeavesOutValuesWithoutTemperature()
+    {
+        auto rows = std::make_shared<FloatRows>(13, 2);
+        const float values[26] = {kNaN, 5, INFINITY, 7, -INFINITY, 3.5f, 9, kNaN, 4, 4, 4, 4, 8.25f,
+                                  6,    6, 6,        6, 6,         6,    6, 6,    6, 6, 6, -1e30f, -INFINITY};
+        std::memcpy(rows->append(2), values, sizeof values);
+        const std::optional<TemperatureRange> range = RangeOf(TemperatureMatrix(rows));
+        QVERIFY(range);
+        QCOMPARE(range->lowest, double(-1e30f));
+        QCOMPARE(range->highest, 9.0);
+        auto none = std::make_shared<FloatRows>(5, 1);
+        std::fill_n(none->append(1), 5, kNaN);
+        QVERIFY(!RangeOf(TemperatureMatrix(none)));
     }
 
     // The bitmap loads in the viewer's own loader as an indexed picture
@@ -543,6 +566,41 @@ private slots:
         const int expected[15] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 255, 100, 110, 120, 130, 254};
         for (int i = 0; i < 15; ++i)
             QCOMPARE(picture.image.pixelIndex(i % 5, i / 5), expected[i]);
+    }
+
+    // A picture large enough to be worked on by two threads: every row in
+    // its place, the counts of both halves added, the range of all rows.
+    void largePictureInTwoHalves()
+    {
+        constexpr int kWidth = 2049, kHeight = 2100;
+        QVERIFY(qint64(kWidth) * kHeight >= kManyValues);
+        auto rows = std::make_shared<FloatRows>(kWidth, kHeight);
+        float *values = rows->append(kHeight);
+        for (qint64 i = 0; i < qint64(kWidth) * kHeight; ++i)
+            values[i] = i % 1009 == 0 ? kNaN : float((i * 7919) % 25400) / 1000.0f - 3.0f;
+        values[qint64(kWidth) * 1500 + 17] = -7.5f;
+        values[qint64(kWidth) * 20 + 2000] = 99.25f;
+        const TemperatureMatrix matrix(rows);
+        const std::optional<TemperatureRange> range = RangeOf(matrix);
+        QVERIFY(range);
+        QCOMPARE(range->lowest, -7.5);
+        QCOMPARE(range->highest, 99.25);
+
+        const LevelScale scale(TemperatureRange{-3, 22.4});
+        QBuffer file;
+        file.open(QIODevice::ReadWrite);
+        const LevelScale::Counts counts = WriteGreyBitmap(matrix, scale, file);
+        file.seek(0);
+        const Picture picture = ReadBitmap(file);
+        LevelScale::Counts expected;
+        std::vector<uchar> row(kWidth);
+        for (int y = 0; y < kHeight; ++y) {
+            scale.quantise(matrix.row(y), kWidth, row.data(), expected);
+            QVERIFY2(std::memcmp(picture.image.constScanLine(y), row.data(), kWidth) == 0, qPrintable(QString::number(y)));
+        }
+        QCOMPARE(counts.noTemperature, expected.noTemperature);
+        QCOMPARE(counts.clipped, expected.clipped);
+        QCOMPARE(counts.clipped, 2);
     }
 
     void stagedFileNeverPublishedLeavesNothing()
