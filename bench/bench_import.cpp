@@ -6,7 +6,9 @@
 //   import-csv               against a plain std::strtod loop over the same
 //                            text in memory that does nothing else
 //   import-memory            the tool's peak memory over all three runs
-//                            against the float matrix plus 64 MB
+//                            against the float matrix plus 64 MB (the
+//                            files are written by a child process, since a
+//                            spawned tool's peak counts its parent's)
 // Tool runs and reference runs take turns, so that both meet the same load
 // of a shared machine; the best of each counts.
 #include "support/BenchSupport.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <tiffio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -120,6 +123,26 @@ QByteArray CsvText(const std::vector<float> &values)
     return text;
 }
 
+// The matrix in each format, written by a child process: a spawned
+// tool's peak memory counts the peak of the process that spawns it, which
+// therefore never holds the matrix itself.
+bool WriteMatricesInChild(const QDir &dir)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::vector<float> values = ThermalMatrix();
+        const QByteArray text = CsvText(values);
+        QFile csv(dir.filePath(QStringLiteral("m.csv")));
+        const bool written = WriteNpy(dir.filePath(QStringLiteral("m.npy")), values)
+                             && WriteTiff(dir.filePath(QStringLiteral("m.tif")), values)
+                             && csv.open(QIODevice::WriteOnly) && csv.write(text) == text.size() && csv.flush();
+        _exit(written ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct ImportRun
 {
     double seconds = 0;
@@ -209,16 +232,9 @@ int main()
 {
     QTemporaryDir folder(QDir::current().filePath(QStringLiteral("bench-import-XXXXXX")));
     const QDir dir(folder.path());
-    {
-        const std::vector<float> values = ThermalMatrix();
-        const QByteArray text = CsvText(values);
-        QFile csv(dir.filePath(QStringLiteral("m.csv")));
-        if (!folder.isValid() || !WriteNpy(dir.filePath(QStringLiteral("m.npy")), values)
-            || !WriteTiff(dir.filePath(QStringLiteral("m.tif")), values) || !csv.open(QIODevice::WriteOnly)
-            || csv.write(text) != text.size()) {
-            std::fprintf(stderr, "cannot write the benchmark's matrices\n");
-            return 1;
-        }
+    if (!folder.isValid() || !WriteMatricesInChild(dir)) {
+        std::fprintf(stderr, "cannot write the benchmark's matrices\n");
+        return 1;
     }
     struct Format
     {
