@@ -5,7 +5,8 @@
 
 // How a stored value becomes a temperature: T = scale · v + offset (raw
 // 16-bit camera data is often kelvin × 100: scale 0.01, offset -273.15).
-// A value that is not finite, before or after, is no temperature: NaN.
+// A temperature that is not finite, or too large for a float (1e61 from a
+// damaged cell), is none: NaN.
 struct ValueTransform
 {
     double scale = 1;
@@ -15,6 +16,7 @@ struct ValueTransform
     float operator()(double value) const
     {
         const double temperature = scale * value + offset;
-        return std::isfinite(temperature) ? float(temperature) : std::numeric_limits<float>::quiet_NaN();
+        return std::abs(temperature) <= std::numeric_limits<float>::max() ? float(temperature)
+                                                                          : std::numeric_limits<float>::quiet_NaN();
     }
 };

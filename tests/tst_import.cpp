@@ -249,6 +249,8 @@ private slots:
             << QByteArray("Range:,20,40\n1.5,2.5,0,1\n3,4,0,1\n") << 4 << 1 << Floats{1.5f, 2.5f, 0, 1, 3, 4, 0, 1};
         QTest::newRow("empty cells and NaN") << QByteArray("1,,NaN\nnan,2,-nan\n") << 3 << 1
                                              << Floats{1, kNaN, kNaN, kNaN, 2, kNaN};
+        QTest::newRow("numbers beyond a float's range are none") << QByteArray("2.5e61,2\n3,-1e300\n") << 2 << 1
+                                                                << Floats{kNaN, 2, 3, kNaN};
         QTest::newRow("quoted cells, decimal comma inside")
             << QByteArray("\"1,5\",\"2.5\"\n \"3\" ,4\n") << 2 << 1 << oneToFour;
         QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF" "1.5;2.5\n3;4") << 2 << 1 << oneToFour;
