@@ -4,7 +4,7 @@
 
 FloatRows::FloatRows(qsizetype rowLength, qint64 rowsPerBlock)
     : m_rowLength(std::max<qsizetype>(rowLength, 1)),
-      m_rowsPerBlock(rowsPerBlock > 0 ? rowsPerBlock : std::max<qint64>(1, (qint64(1) << 20) / m_rowLength))
+      m_rowsPerBlock(rowsPerBlock > 0 ? rowsPerBlock : std::max<qint64>(1, (qint64(1) << 18) / m_rowLength))
 {
 }
 

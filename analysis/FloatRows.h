@@ -13,7 +13,7 @@
 class FloatRows
 {
 public:
-    // rowsPerBlock 0: blocks of about 4 MiB.
+    // rowsPerBlock 0: blocks of about 1 MiB.
     explicit FloatRows(qsizetype rowLength, qint64 rowsPerBlock = 0);
 
     qsizetype rowLength() const { return m_rowLength; }

@@ -6,7 +6,9 @@
 #include <cstring>
 
 namespace {
-constexpr size_t kPiece = size_t(1) << 20;
+// Read a piece of up to this size at a time into a buffer that starts at
+// this size and grows only for a longer line.
+constexpr size_t kPiece = size_t(1) << 16;
 }
 
 TextLines::TextLines(QIODevice &device) : m_device(device)
