@@ -951,8 +951,8 @@ private slots:
         shards.setWorkingDirectory(folder.folder());
         shards.start(QStringLiteral("bash"),
                      {QStringLiteral("-c"),
-                      QStringLiteral("ls IR_*.csv | parallel --will-cite -j 2 -N 2 '%1' import {} -o shard{#} --mask "
-                                     "shard{#}.tm --min 0 --max 50 >/dev/null")
+                      QStringLiteral("ls IR_*.csv | parallel --will-cite -j 2 -N 2 '%1' import {} -o bilder/ --mask "
+                                     "teil{#}.tm --min 0 --max 50 -j 1 >/dev/null")
                           .arg(kToolPath)});
         QVERIFY(shards.waitForFinished(120000));
         QCOMPARE(QString::fromUtf8(shards.readAllStandardError()), QString());
@@ -966,14 +966,14 @@ private slots:
         QCOMPARE(whole.exitCode, 0);
         const QByteArray table = ReadBytes(folder.path(QStringLiteral("alle.tm")));
         QCOMPARE(table.count("\r\n"), 256);
-        QStringList pictures;
-        for (int shard = 1; shard <= 3; ++shard) {
-            QCOMPARE(ReadBytes(folder.path(QStringLiteral("shard%1.tm").arg(shard))), table);
-            pictures += FilesIn(folder.path(QStringLiteral("shard%1").arg(shard)));
-        }
-        pictures.sort();
-        QCOMPARE(pictures, FilesIn(folder.path(QStringLiteral("alle"))));
+        for (int shard = 1; shard <= 3; ++shard)
+            QCOMPARE(ReadBytes(folder.path(QStringLiteral("teil%1.tm").arg(shard))), table);
+        const QStringList pictures = FilesIn(folder.path(QStringLiteral("bilder")));
         QCOMPARE(pictures.size(), 6);
+        QCOMPARE(pictures, FilesIn(folder.path(QStringLiteral("alle"))));
+        for (const QString &picture : pictures)
+            QCOMPARE(ReadBytes(folder.path(QStringLiteral("bilder/") + picture)),
+                     ReadBytes(folder.path(QStringLiteral("alle/") + picture)));
     }
 };
 
