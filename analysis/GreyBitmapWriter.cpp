@@ -64,9 +64,10 @@ LevelScale::Counts WriteGreyBitmap(const TemperatureMatrix &matrix, const LevelS
         throw BitmapTooLarge(matrix.width(), matrix.height());
     ChunkedOutput output(device);
     WriteHeaders(output, matrix.width(), matrix.height(), stride);
-    // About 1 MiB of rows at a time, the bottom row first; the rows of a
-    // piece are filled in two halves at once.
-    const int rowsPerPiece = int(std::max<qint64>(1, (qint64(1) << 20) / stride));
+    // About 8 MiB of rows at a time, the bottom row first; the rows of a
+    // piece are filled in two halves at once (a piece that large keeps the
+    // cost of starting the second thread small).
+    const int rowsPerPiece = int(std::max<qint64>(1, (qint64(8) << 20) / stride));
     LevelScale::Counts counts[2];
     for (int first = 0; first < matrix.height(); first += rowsPerPiece) {
         const int rows = std::min(rowsPerPiece, matrix.height() - first);
