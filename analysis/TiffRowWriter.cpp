@@ -1,54 +1,14 @@
 #include "analysis/TiffRowWriter.h"
 
-#include "model/GreyKeys.h"
-
+#include "analysis/TiffDevice.h"
 #include "model/Failure.h"
+#include "model/GreyKeys.h"
 
 #include <QIODevice>
 #include <algorithm>
 #include <tiffio.h>
 
 namespace {
-
-QIODevice &DeviceOf(thandle_t handle)
-{
-    return *static_cast<QIODevice *>(handle);
-}
-
-tmsize_t ReadNothing(thandle_t, void *, tmsize_t)
-{
-    return 0;
-}
-
-tmsize_t WriteTo(thandle_t handle, void *data, tmsize_t size)
-{
-    return tmsize_t(DeviceOf(handle).write(static_cast<const char *>(data), qint64(size)));
-}
-
-toff_t SeekIn(thandle_t handle, toff_t offset, int whence)
-{
-    QIODevice &device = DeviceOf(handle);
-    qint64 target = qint64(offset);
-    if (whence == SEEK_CUR)
-        target += device.pos();
-    else if (whence == SEEK_END)
-        target += device.size();
-    return device.seek(target) ? toff_t(device.pos()) : toff_t(-1);
-}
-
-int CloseNothing(thandle_t)
-{
-    return 0;
-}
-
-toff_t SizeOf(thandle_t handle)
-{
-    return toff_t(DeviceOf(handle).size());
-}
-
-// The library's own messages would go to standard error in English; the
-// device's state tells whether writing worked.
-void Quiet(const char *, const char *, va_list) {}
 
 [[noreturn]] void ThrowWriteFailure()
 {
@@ -60,12 +20,9 @@ void Quiet(const char *, const char *, va_list) {}
 TiffRowWriter::TiffRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
     : m_scale(scale), m_width(width)
 {
-    TIFFSetErrorHandler(Quiet);
-    TIFFSetWarningHandler(Quiet);
     // Classic TIFF addresses 4 GiB; larger pictures need BigTIFF.
     const bool big = double(width) * double(height) * 4 > 3.5e9;
-    m_tiff = TIFFClientOpen("temperatures", big ? "w8" : "w", &device, ReadNothing, WriteTo, SeekIn, CloseNothing,
-                            SizeOf, nullptr, nullptr);
+    m_tiff = OpenTiffOnDevice(device, big ? "w8" : "w");
     if (!m_tiff)
         ThrowWriteFailure();
     TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -82,6 +83,18 @@ int CommandLine::intValue(const QString &option, int fallback, int low, int high
                    .arg(low)
                    .arg(high)
                    .arg(m_parser.value(option)));
+    return value;
+}
+
+double CommandLine::numberValue(const QString &option, double fallback) const
+{
+    if (!m_parser.isSet(option))
+        return fallback;
+    const QString given = m_parser.value(option);
+    bool ok = false;
+    const double value = QString(given).replace(u',', u'.').trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        refuse(QStringLiteral("--%1 braucht eine Zahl, nicht \"%2\"").arg(option, given));
     return value;
 }
 

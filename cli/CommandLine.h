@@ -56,6 +56,9 @@ public:
 
     // The value of an option as an integer in [low, high], or refused.
     int intValue(const QString &option, int fallback, int low, int high) const;
+    // The value of an option as a finite number with "." or "," as decimal
+    // mark, or refused.
+    double numberValue(const QString &option, double fallback) const;
 
 private:
     QCommandLineParser m_parser;

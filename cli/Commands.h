@@ -8,4 +8,5 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments);
 Job ParseStats(const Subcommand &command, const QStringList &arguments);
 Job ParseReport(const Subcommand &command, const QStringList &arguments);
 Job ParseMaskFill(const Subcommand &command, const QStringList &arguments);
+Job ParseImport(const Subcommand &command, const QStringList &arguments);
 Job ParseMaskCheck(const Subcommand &command, const QStringList &arguments);

@@ -62,7 +62,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     request.region = RegionArgument(commandLine);
     request.options.decimalComma = commandLine.parser().isSet(QStringLiteral("decimal-comma"));
     request.options.palette = PaletteChoice().value(commandLine);
-    request.options.range = ScaleRangeArgument(commandLine);
+    request.options.range = RangeArgument(commandLine);
     ExportFormat format = ExportFormat::Csv;
     try {
         format = ExportFormatOf(request.output);

@@ -60,13 +60,7 @@ Job ParseMaskFill(const Subcommand &command, const QStringList &arguments)
                             QStringLiteral("Baut eine Temperaturmaske aus Bezugspunkten (mindestens zwei verschiedene Grauwerte)."));
     commandLine.addOption(OutputOption(QStringLiteral("MASKE.tm"), QStringLiteral("Die zu schreibende Maske.")));
     commandLine.addOption(kFit.option());
-    commandLine.addOption(QCommandLineOption(QStringLiteral("decimals"),
-                                             QStringLiteral("Nachkommastellen der Einträge (Vorgabe 1)."),
-                                             QStringLiteral("N")));
-    commandLine.addOption(QCommandLineOption(QStringLiteral("unit"), QStringLiteral("Einheit der Einträge (Vorgabe °C)."),
-                                             QStringLiteral("TEXT"), QStringLiteral("°C")));
-    commandLine.addOption(QCommandLineOption(QStringLiteral("decimal-point"),
-                                             QStringLiteral("\".\" statt \",\" als Dezimalzeichen.")));
+    commandLine.addOptions(EntryFormatOptions(QStringLiteral("1")));
     commandLine.addOption(QCommandLineOption(QStringLiteral("extrapolate"),
                                              QStringLiteral("Grauwerte außerhalb der äußeren Punkte fortsetzen.")));
     commandLine.addOption(ForceOption());
@@ -85,10 +79,7 @@ Job ParseMaskFill(const Subcommand &command, const QStringList &arguments)
     }
     const QString output = RequiredOutput(commandLine);
     const FitKind fit = kFit.value(commandLine);
-    EntryFormat format;
-    format.decimals = commandLine.intValue(QStringLiteral("decimals"), 1, 0, 9);
-    format.decimalPoint = parser.isSet(QStringLiteral("decimal-point"));
-    format.unit = parser.value(QStringLiteral("unit"));
+    const EntryFormat format = EntryFormatArgument(commandLine, 1);
 
     BuiltTable table;
     try {

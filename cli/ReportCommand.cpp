@@ -171,7 +171,7 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
     request.particulars = ReportParticulars{parser.value(QStringLiteral("title")), parser.value(QStringLiteral("site")),
                                             parser.value(QStringLiteral("inspector")), parser.value(QStringLiteral("date")),
                                             parser.value(QStringLiteral("note"))};
-    request.range = ScaleRangeArgument(commandLine);
+    request.range = RangeArgument(commandLine);
     request.palette = PaletteChoice().value(commandLine);
     request.jobs = JobsArgument(commandLine);
     return Job{[request] { return RunReport(request); }, true};

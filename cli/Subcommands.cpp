@@ -30,6 +30,10 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "
                         "[--decimal-point] [--extrapolate] [--force]"),
          QStringLiteral("Temperaturmaske aus Bezugspunkten bauen"), ParseMaskFill},
+        {QStringLiteral("import"),
+         QStringLiteral("import MATRIX... -o AUSGABE --mask MASKE.tm [--min LO --max HI] [--unit TEXT] [--decimals N] "
+                        "[--decimal-point] [--scale A --offset B] [--frame N|all] [--force] [-j N]"),
+         QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder mit einer Maske"), ParseImport},
         {QStringLiteral("mask check"), QStringLiteral("mask check MASKE.tm"),
          QStringLiteral("Temperaturmaske prüfen"), ParseMaskCheck},
     };

@@ -88,14 +88,16 @@ const ChoiceOption<Palette> &PaletteChoice()
     return choice;
 }
 
+QList<QCommandLineOption> RangeOptions(const QString &lowDescription, const QString &highDescription)
+{
+    return {QCommandLineOption(QStringLiteral("min"), lowDescription, QStringLiteral("LO")),
+            QCommandLineOption(QStringLiteral("max"), highDescription, QStringLiteral("HI"))};
+}
+
 QList<QCommandLineOption> ScaleRangeOptions()
 {
-    return {QCommandLineOption(QStringLiteral("min"),
-                               QStringLiteral("Untere Temperatur der Farbskala (mit --max; Vorgabe: die tiefste im Bild)."),
-                               QStringLiteral("LO")),
-            QCommandLineOption(QStringLiteral("max"),
-                               QStringLiteral("Obere Temperatur der Farbskala (mit --min; Vorgabe: die höchste im Bild)."),
-                               QStringLiteral("HI"))};
+    return RangeOptions(QStringLiteral("Untere Temperatur der Farbskala (mit --max; Vorgabe: die tiefste im Bild)."),
+                        QStringLiteral("Obere Temperatur der Farbskala (mit --min; Vorgabe: die höchste im Bild)."));
 }
 
 namespace {
@@ -113,7 +115,7 @@ double TemperatureValue(const CommandLine &commandLine, const QString &option)
 
 } // namespace
 
-std::optional<TemperatureRange> ScaleRangeArgument(const CommandLine &commandLine)
+std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
 {
     const bool low = commandLine.parser().isSet(QStringLiteral("min"));
     const bool high = commandLine.parser().isSet(QStringLiteral("max"));
@@ -192,6 +194,25 @@ QList<Measurement> LoadMeasurements(const MeasurementRequest &request)
     if (!request.file.isEmpty())
         measurements = LoadMeasurementFile(request.file);
     return CompleteMeasurements(measurements + request.fromOptions);
+}
+
+QList<QCommandLineOption> EntryFormatOptions(const QString &decimalsDefault)
+{
+    return {QCommandLineOption(QStringLiteral("decimals"),
+                               QStringLiteral("Nachkommastellen der Einträge (Vorgabe %1).").arg(decimalsDefault),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("unit"), QStringLiteral("Einheit der Einträge (Vorgabe °C)."),
+                               QStringLiteral("TEXT"), QStringLiteral("°C")),
+            QCommandLineOption(QStringLiteral("decimal-point"), QStringLiteral("\".\" statt \",\" als Dezimalzeichen."))};
+}
+
+EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
+{
+    EntryFormat format;
+    format.decimals = commandLine.intValue(QStringLiteral("decimals"), decimals, 0, 9);
+    format.decimalPoint = commandLine.parser().isSet(QStringLiteral("decimal-point"));
+    format.unit = commandLine.parser().value(QStringLiteral("unit"));
+    return format;
 }
 
 Picture LoadBitmapForTemperatures(const QString &path)

@@ -4,6 +4,7 @@
 #include "analysis/Palette.h"
 #include "analysis/PixelRegion.h"
 #include "analysis/TemperatureRange.h"
+#include "analysis/TableBuilder.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
 #include "model/Picture.h"
@@ -37,6 +38,13 @@ int JobsArgument(const CommandLine &commandLine);
 
 // --force: an existing output file is replaced.
 QCommandLineOption ForceOption();
+
+// --decimals N, --unit TEXT and --decimal-point: how the entries of a
+// table that the command writes read. `decimalsDefault` says in the help
+// what holds without --decimals.
+QList<QCommandLineOption> EntryFormatOptions(const QString &decimalsDefault);
+// The format they give; `decimals` when --decimals is not given.
+EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals);
 
 // An option whose value names one of a fixed set of choices.
 template <class Value>
@@ -78,9 +86,13 @@ private:
 // --palette iron|rainbow|grey: the colours of a false-colour picture.
 const ChoiceOption<Palette> &PaletteChoice();
 
-// --min LO --max HI: the ends of the false-colour scale, given together.
+// --min LO --max HI: a range of temperatures, given together, LO below HI;
+// what they are the ends of each command says in their descriptions.
+QList<QCommandLineOption> RangeOptions(const QString &lowDescription, const QString &highDescription);
+std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine);
+
+// The ends of the false-colour scale.
 QList<QCommandLineOption> ScaleRangeOptions();
-std::optional<TemperatureRange> ScaleRangeArgument(const CommandLine &commandLine);
 
 // --spot, --box, --line, --delta (each repeatable) and --measure FILE.
 QList<QCommandLineOption> MeasurementOptions();

@@ -3,6 +3,7 @@
 
 #include "fuzz/BitmapChecks.h"
 #include "fuzz/MaskChecks.h"
+#include "fuzz/TextMatrixChecks.h"
 #include "support/AppFixture.h"
 
 #include <QDir>
@@ -56,6 +57,14 @@ private slots:
     {
         QFETCH(QByteArray, input);
         const QString problem = MaskChecks::CheckRoundTrip(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void textMatrix_data() { addFixtures(QStringLiteral("fuzz_textmatrix")); }
+    void textMatrix()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = TextMatrixChecks::CheckRead(input);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "analysis/TemperatureMatrix.h"
+#include "analysis/TemperatureRange.h"
+
+#include <QtGlobal>
+#include <optional>
+
+// Values from which a pass over a matrix is worth a second thread.
+constexpr qint64 kManyValues = qint64(1) << 22;
+
+// The lowest and highest temperature of a matrix; none when no pixel has one.
+std::optional<TemperatureRange> RangeOf(const TemperatureMatrix &matrix);
+// The range that spans both.
+TemperatureRange Spanning(const TemperatureRange &a, const TemperatureRange &b);
+
+// Grey levels 0 to 254 spread evenly over a range; level 255 is kept for
+// pixels without a temperature (and reads as the white outside a picture).
+constexpr int kTopLevel = 254;
+constexpr uchar kNoTemperatureLevel = 255;
+
+class LevelScale
+{
+public:
+    explicit LevelScale(const TemperatureRange &range);
+
+    const TemperatureRange &range() const { return m_range; }
+    // The temperature between neighbouring levels; a pixel is off its
+    // level's temperature by half of it at most.
+    double step() const { return (m_range.highest - m_range.lowest) / kTopLevel; }
+    // The temperature level g stands for: lowest + g · (highest − lowest) / 254.
+    double temperature(int level) const { return m_range.lowest + level * step(); }
+
+    struct Counts
+    {
+        qint64 noTemperature = 0;
+        qint64 clipped = 0;   // below or above the range: level 0 or 254
+    };
+    // The nearest level of each value.
+    void quantise(const float *values, int count, uchar *levels, Counts &counts) const;
+
+private:
+    TemperatureRange m_range;
+    double m_levelsPerDegree = 0;
+};

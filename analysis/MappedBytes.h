@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+
+class QFile;
+
+// A range of an open file's bytes mapped into memory read-only and read
+// ahead at once: a matrix stored as this machine's floats is used where it
+// lies instead of being copied. Unmapped when the last holder lets go.
+// Throws Failure when the range cannot be mapped.
+std::shared_ptr<const char> MapBytes(QFile &file, qint64 offset, qint64 size);

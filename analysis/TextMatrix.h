@@ -1,0 +1,39 @@
+#pragma once
+
+#include "analysis/TemperatureMatrix.h"
+#include "analysis/ValueTransform.h"
+
+#include <QList>
+#include <memory>
+
+class QIODevice;
+
+// The temperatures of a text file: one picture row per line, the cells
+// separated by commas, semicolons, tabs or runs of spaces (TextCells.h).
+//
+// Lines before the first row of numbers are a header and skipped: the
+// first row is the first line of at least two cells, every cell but the
+// first a number or empty and one a number, whose next line has as many
+// cells in the same dialect (or that ends the file). Blank lines are
+// skipped everywhere. A first column that holds no number on
+// any row is a label column and left out; a row whose label is not empty
+// starts a new frame, unless every row has one (then they name rows).
+struct TextMatrix
+{
+    std::shared_ptr<const FloatRows> rows;
+    int firstColumn = 0;   // 1 when a label column is left out
+    int width = 0;
+    int frameHeight = 0;
+    QList<qint64> frameStarts;   // the first row of each frame
+
+    int frameCount() const { return int(frameStarts.size()); }
+    TemperatureMatrix frame(int index) const
+    {
+        return TemperatureMatrix(rows, frameStarts[index], frameHeight, firstColumn, width);
+    }
+};
+
+// Throws Failure naming the line (and column) for rows of different
+// length, a cell that is not a number, frames of different height, or a
+// file without a row of numbers.
+TextMatrix ReadTextMatrix(QIODevice &device, const ValueTransform &transform);

@@ -1,0 +1,93 @@
+// quendral-tool import MATRIX... -o OUT --mask TABLE.tm [...]
+#include "analysis/MatrixReader.h"
+#include "cli/Commands.h"
+#include "cli/ImportRun.h"
+#include "cli/ToolOptions.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+FrameChoice FrameArgument(const CommandLine &commandLine)
+{
+    FrameChoice choice;
+    if (!commandLine.parser().isSet(QStringLiteral("frame")))
+        return choice;
+    const QString given = commandLine.parser().value(QStringLiteral("frame"));
+    if (given == u"all") {
+        choice.kind = FrameChoice::Kind::All;
+        return choice;
+    }
+    bool ok = false;
+    choice.number = given.toInt(&ok);
+    if (!ok || choice.number < 1)
+        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder all, nicht \"%1\"").arg(given));
+    choice.kind = FrameChoice::Kind::One;
+    return choice;
+}
+
+// Two inputs must not end up in one bitmap.
+void RefuseSharedOutputs(const CommandLine &commandLine, const ImportRequest &request)
+{
+    QSet<QString> outputs;
+    for (const QString &input : request.inputs) {
+        const QString output = PictureOutput(request, input, 1);
+        if (outputs.contains(output))
+            commandLine.refuse(QStringLiteral("Zwei Eingaben ergäben dieselbe Ausgabe %1").arg(output));
+        outputs.insert(output);
+    }
+}
+
+} // namespace
+
+Job ParseImport(const Subcommand &command, const QStringList &arguments)
+{
+    CommandLine commandLine(
+        command,
+        QStringLiteral("Macht aus Temperaturmatrizen 8-Bit-Graubilder (.bmp) und eine Temperaturmaske, die sie\n"
+                       "genau zurückliest: Grauwert 0 bis 254 teilen den Bereich gleichmäßig, 255 heißt keine\n"
+                       "Temperatur. Ein Bild: AUSGABE ist die .bmp-Datei; mehrere Eingaben, --frame all oder\n"
+                       "AUSGABE mit \"/\" am Ende: ein Ordner, jedes Bild trägt den Namen seiner Eingabe.\n"
+                       "Formate (nach Inhalt und Endung):\n  ")
+            + MatrixFormatDescriptions().join(QStringLiteral("\n  ")));
+    commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Die .bmp-Datei oder der Ordner.")));
+    commandLine.addOption(MaskOption());
+    commandLine.addOptions(
+        RangeOptions(QStringLiteral("Temperatur von Grauwert 0 (mit --max; Vorgabe: die kleinste der Eingaben)."),
+                     QStringLiteral("Temperatur von Grauwert 254 (mit --min; Vorgabe: die größte der Eingaben).")));
+    commandLine.addOptions(
+        EntryFormatOptions(QStringLiteral("die wenigsten, mit denen benachbarte Grauwerte verschieden lauten")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("scale"),
+                                             QStringLiteral("Temperatur = A · Wert + B: der Faktor A (Vorgabe 1)."),
+                                             QStringLiteral("A")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("offset"), QStringLiteral("Der Summand B (Vorgabe 0)."),
+                                             QStringLiteral("B")));
+    commandLine.addOption(QCommandLineOption(
+        QStringLiteral("frame"), QStringLiteral("Aus Dateien mit mehreren Bildern Bild N (ab 1) oder alle (Vorgabe: das erste)."),
+        QStringLiteral("N|all")));
+    commandLine.addOption(ForceOption());
+    commandLine.addOption(JobsOption());
+    if (!commandLine.parse(arguments))
+        return HelpShown();
+
+    ImportRequest request;
+    request.inputs = commandLine.parser().positionalArguments();
+    if (request.inputs.isEmpty())
+        commandLine.refuse(QStringLiteral("Keine Matrixdatei angegeben"));
+    request.output = RequiredOutput(commandLine);
+    request.table = RequiredMask(commandLine);
+    request.range = RangeArgument(commandLine);
+    request.format = EntryFormatArgument(commandLine, 1);
+    request.decimalsGiven = commandLine.parser().isSet(QStringLiteral("decimals"));
+    request.transform.scale = commandLine.numberValue(QStringLiteral("scale"), 1);
+    request.transform.offset = commandLine.numberValue(QStringLiteral("offset"), 0);
+    request.frames = FrameArgument(commandLine);
+    request.force = commandLine.parser().isSet(QStringLiteral("force"));
+    request.jobs = JobsArgument(commandLine);
+    request.outputIsFolder = request.output.endsWith(u'/') || QFileInfo(request.output).isDir();
+    if (!request.makesFolder() && QFileInfo(request.output).suffix().toLower() != u"bmp")
+        commandLine.refuse(QStringLiteral("Ein Bild wird eine .bmp-Datei: -o %1 endet nicht auf .bmp").arg(request.output));
+    RefuseSharedOutputs(commandLine, request);
+    return Job{[request] { return RunImport(request); }};
+}
