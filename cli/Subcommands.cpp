@@ -13,6 +13,10 @@ const QList<Subcommand> &Subcommands()
     static const QList<Subcommand> commands{
         {QStringLiteral("info"), QStringLiteral("info BILD..."),
          QStringLiteral("Größe, Farben und Grauwerte der Bilder"), ParseInfo},
+        {QStringLiteral("import"),
+         QStringLiteral("import MATRIX... -o AUSGABE --mask MASKE.tm [--min LO --max HI] [--unit TEXT] [--decimals N] "
+                        "[--decimal-point] [--scale A --offset B] [--frame N|all] [--force] [-j N]"),
+         QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder mit einer Maske"), ParseImport},
         {QStringLiteral("export"),
          QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
                         "[--palette iron|rainbow|grey] [--min LO --max HI]"),
@@ -30,10 +34,6 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "
                         "[--decimal-point] [--extrapolate] [--force]"),
          QStringLiteral("Temperaturmaske aus Bezugspunkten bauen"), ParseMaskFill},
-        {QStringLiteral("import"),
-         QStringLiteral("import MATRIX... -o AUSGABE --mask MASKE.tm [--min LO --max HI] [--unit TEXT] [--decimals N] "
-                        "[--decimal-point] [--scale A --offset B] [--frame N|all] [--force] [-j N]"),
-         QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder mit einer Maske"), ParseImport},
         {QStringLiteral("mask check"), QStringLiteral("mask check MASKE.tm"),
          QStringLiteral("Temperaturmaske prüfen"), ParseMaskCheck},
     };
