@@ -4,6 +4,7 @@
 #include "analysis/TwoHalves.h"
 #include "model/BmpDecoder.h"
 #include "model/Failure.h"
+#include "model/GreyLevels.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr qint64 kFileHeaderBytes = 14;
 constexpr qint64 kInfoHeaderBytes = 40;
-constexpr qint64 kPaletteBytes = 256 * 4;
+constexpr qint64 kPaletteBytes = kGreyLevels * 4;
 constexpr qint64 kPixelOffset = kFileHeaderBytes + kInfoHeaderBytes + kPaletteBytes;
 // 72 dots per inch.
 constexpr qint32 kPixelsPerMetre = 2835;
@@ -44,9 +45,9 @@ void WriteHeaders(ChunkedOutput &output, qint32 width, qint32 height, qint64 str
     out = Put<quint32>(out, quint32(pixelBytes));
     out = Put<qint32>(out, kPixelsPerMetre);
     out = Put<qint32>(out, kPixelsPerMetre);
-    out = Put<quint32>(out, 256);     // colours used
+    out = Put<quint32>(out, quint32(kGreyLevels));   // colours used
     out = Put<quint32>(out, 0);       // all of them important
-    for (int grey = 0; grey < 256; ++grey) {
+    for (int grey = 0; grey < kGreyLevels; ++grey) {
         *out++ = char(grey);   // blue, green, red, reserved
         *out++ = char(grey);
         *out++ = char(grey);
