@@ -154,9 +154,12 @@ ParsedRow ParseRow(std::string_view line, TextDialect dialect, const ValueTransf
             row.textColumn = row.cells;
             row.text = text;
         }
+        // A number beyond a float's reach is no temperature, and a row of
+        // only such numbers is no row of temperatures.
+        const float temperature = kind == CellKind::Number ? transform(value) : std::numeric_limits<float>::quiet_NaN();
         if (row.cells < capacity)
-            values[row.cells] = kind == CellKind::Number ? transform(value) : std::numeric_limits<float>::quiet_NaN();
-        row.numbers += kind == CellKind::Number;
+            values[row.cells] = temperature;
+        row.numbers += !std::isnan(temperature);
         ++row.cells;
     } while (cells.advance());
     return row;

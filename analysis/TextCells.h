@@ -27,7 +27,7 @@ enum class CellKind : quint8 {
 struct ParsedRow
 {
     qsizetype cells = 0;
-    qsizetype numbers = 0;
+    qsizetype numbers = 0;        // the cells that hold a temperature
     CellKind firstCell = CellKind::Empty;
     std::string_view firstText;   // the first cell when it is text
     qsizetype textColumn = -1;    // the first cell after the first that is text (from 0), -1 for none

@@ -295,6 +295,8 @@ private slots:
             << QByteArray("1.5,2.5,3\n1.5,2.5,\"3\" x\n") << "Zeile 2, Spalte 3: \"\"3\" x\" ist keine Zahl";
         QTest::newRow("only a header") << QByteArray("Width=3\nHeight=2\n") << "Keine Zeile mit Zahlen gefunden";
         QTest::newRow("empty file") << QByteArray() << "Keine Zeile mit Zahlen gefunden";
+        QTest::newRow("only numbers beyond a float's reach")
+            << QByteArray("1e61,1e61\n") << "Keine Zeile mit Zahlen gefunden";
         QTest::newRow("a footer under the numbers") << QByteArray("1,2\n3,4\nMax:,4\n")
                                                     << "Zeile 3, Spalte 1: \"Max:\" ist keine Zahl";
         QTest::newRow("frames of different height") << QByteArray("Frame 1,1,2\n,3,4\nFrame 2,5,6\n")
