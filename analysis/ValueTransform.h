@@ -16,7 +16,10 @@ struct ValueTransform
     float operator()(double value) const
     {
         const double temperature = scale * value + offset;
-        return std::abs(temperature) <= std::numeric_limits<float>::max() ? float(temperature)
-                                                                          : std::numeric_limits<float>::quiet_NaN();
+        if (!(std::abs(temperature) <= std::numeric_limits<float>::max()))
+            return std::numeric_limits<float>::quiet_NaN();
+        // A temperature too small for a float is 0; adding 0 makes a
+        // negative one +0, as a written "-0" reads, not -0.
+        return float(temperature) + 0.0f;
     }
 };
