@@ -85,7 +85,7 @@ void OpenImage(const ImageDesk &desk)
     // and zoom, so the selector and the zoom text show it.
     desk.clientArea->setActiveSubWindow(nullptr);
     desk.clientArea->setActiveSubWindow(window);
-    window->FormActivate();
+    ActivateImage(window, desk.selector, desk.zoomText);
     FitImageWindow(window, desk.availableSize(), TooWide::AvailableWidth, FitScrolling::Adjust);
 }
 
@@ -130,14 +130,14 @@ void CloseImage(const ImageDesk &desk)
     desk.clientArea->removeSubWindow(closing);
     delete closing;
     // The main window activates the most recently active of the windows
-    // left, whose FormActivate makes it current.
+    // left, which becomes current.
     if (FirstImage) {
         const QList<QMdiSubWindow *> history = desk.clientArea->subWindowList(QMdiArea::ActivationHistoryOrder);
         if (!history.isEmpty()) {
             QMdiSubWindow *next = history.last();
             desk.clientArea->setActiveSubWindow(next);
             if (CurrentImage != next)
-                static_cast<TForm3 *>(next)->FormActivate();
+                ActivateImage(static_cast<TForm3 *>(next), desk.selector, desk.zoomText);
         }
     }
 }

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 // Reads a picture's pixels as keys: the grey level 0..255 of a grey pixel,
 // kNotGrey for any other (PixelReader decides both).
@@ -17,19 +16,11 @@ public:
     // The keys of the pixels x..x+width-1 of row y.
     void row(int y, int x, int width, uint16_t *keys) const;
 
-    // The same pixels mapped through a table indexed by key, in one pass
-    // for an indexed picture.
+    // The same pixels mapped through a table indexed by key.
     template <class Value>
     void mapRow(int y, int x, int width, const std::array<Value, kKeyCount> &byKey, Value *out) const
     {
-        if (!m_reader.isIndexed()) {
-            m_reader.mapColours(y, width, Contiguous{x}, out, [&byKey](QRgb colour) { return byKey[KeyOf(colour)]; });
-            return;
-        }
-        std::array<Value, kIndexes> byIndex;
-        for (size_t index = 0; index < kIndexes; ++index)
-            byIndex[index] = byKey[m_indexKeys[index]];
-        m_reader.mapIndexes(y, width, Contiguous{x}, byIndex, out);
+        m_reader.mapColours(y, width, Contiguous{x}, out, [&byKey](QRgb colour) { return byKey[KeyOf(colour)]; });
     }
 
     // For an indexed picture the key of every index; null otherwise.

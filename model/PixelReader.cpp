@@ -5,12 +5,16 @@
 
 #include <QColor>
 
+namespace {
+
 QRgb IndexedColour(const QImage &indexed, int index)
 {
     if (indexed.colorCount() == 0)
         return qRgb(index, index, index);
     return index < indexed.colorCount() ? indexed.color(index) : qRgb(0, 0, 0);
 }
+
+} // namespace
 
 PixelReader::PixelReader(const QImage &image) : m_image(image)
 {
@@ -23,15 +27,15 @@ PixelReader::PixelReader(const QImage &image) : m_image(image)
     }
 }
 
-QRgb PixelReader::colour(int x, int y) const
+QRgb PixelReader::colourAt(const QImage &image, int x, int y)
 {
-    const uchar *line = m_image.constScanLine(y);
-    switch (m_image.format()) {
+    const uchar *line = image.constScanLine(y);
+    switch (image.format()) {
     case QImage::Format_Indexed8:
-        return m_indexColours[line[x]];
+        return IndexedColour(image, line[x]);
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
-        return m_indexColours[size_t(monoIndex(line, x))];
+        return IndexedColour(image, monoIndex(image.format(), line, x));
     case QImage::Format_RGB888: {
         const uchar *pixel = line + 3 * x;
         return qRgb(pixel[0], pixel[1], pixel[2]);
@@ -41,7 +45,7 @@ QRgb PixelReader::colour(int x, int y) const
         return reinterpret_cast<const QRgb *>(line)[x];
     default:
         // pixelColor() undoes premultiplied alpha, pixel() would not.
-        return m_image.pixelColor(x, y).rgba();
+        return image.pixelColor(x, y).rgba();
     }
 }
 
@@ -51,7 +55,7 @@ const uchar *PixelReader::indexRow(int y, int x, int count, uchar *scratch) cons
     if (m_image.format() == QImage::Format_Indexed8)
         return line + x;
     for (int i = 0; i < count; ++i)
-        scratch[i] = uchar(monoIndex(line, x + i));
+        scratch[i] = uchar(monoIndex(m_image.format(), line, x + i));
     return scratch;
 }
 
@@ -62,7 +66,7 @@ uint32_t ReadColorValue(const Picture &picture, int32_t x, int32_t y)
     const QImage &image = picture.image;
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return kOutsideBitmap;
-    const QRgb rgb = PixelReader(image).colour(x, y);
+    const QRgb rgb = PixelReader::colourAt(image, x, y);
     return MakeColorValue(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),
                           static_cast<uint8_t>(qBlue(rgb)));
 }

@@ -13,11 +13,6 @@ struct Picture;
 // nowhere else: the viewer's probe and drawing and every computation of
 // the tool read pixels through this.
 
-// The colour an index of an indexed picture stands for: its colour-table
-// entry; black past the end of the table; grey level `index` when the
-// picture has no table at all.
-QRgb IndexedColour(const QImage &indexed, int index);
-
 // A grey colour has equal red, green and blue; alpha plays no part.
 constexpr bool IsGrey(QRgb colour)
 {
@@ -41,11 +36,14 @@ public:
 
     // Indexed8, Mono and MonoLSB pictures: pixels are indexes into a table.
     bool isIndexed() const { return m_indexed; }
-    // The colour of every index (IndexedColour); only for indexed pictures.
+    // The colour of every index: its colour-table entry; black past the end
+    // of the table; grey level `index` when the picture has no table at
+    // all. Only for indexed pictures.
     const std::array<QRgb, kIndexes> &indexColours() const { return m_indexColours; }
 
-    // The colour of pixel (x, y), which must lie inside the picture.
-    QRgb colour(int x, int y) const;
+    // The colour of pixel (x, y), which must lie inside the picture, read
+    // without building the table of index colours.
+    static QRgb colourAt(const QImage &image, int x, int y);
 
     // The indexes of the pixels x..x+count-1 of row y of an indexed picture:
     // a pointer into the picture itself where it holds a byte per pixel,
@@ -63,10 +61,9 @@ public:
     void mapIndexes(int y, int count, Column column, const std::array<Out, kIndexes> &byIndex, Out *out) const;
 
 private:
-    int monoIndex(const uchar *line, int x) const
+    static int monoIndex(QImage::Format format, const uchar *line, int x)
     {
-        return m_image.format() == QImage::Format_MonoLSB ? (line[x >> 3] >> (x & 7)) & 1
-                                                          : (line[x >> 3] >> (7 - (x & 7))) & 1;
+        return format == QImage::Format_MonoLSB ? (line[x >> 3] >> (x & 7)) & 1 : (line[x >> 3] >> (7 - (x & 7))) & 1;
     }
 
     QImage m_image;
@@ -96,7 +93,7 @@ void PixelReader::mapIndexes(int y, int count, Column column, const std::array<O
         return;
     }
     for (int i = 0; i < count; ++i)
-        out[i] = byIndex[size_t(monoIndex(line, column(i)))];
+        out[i] = byIndex[size_t(monoIndex(m_image.format(), line, column(i)))];
 }
 
 template <class Column, class Out, class Convert>
@@ -128,7 +125,7 @@ void PixelReader::mapColours(int y, int count, Column column, Out *out, Convert 
     }
     default:
         for (int i = 0; i < count; ++i)
-            out[i] = convert(colour(column(i), y));
+            out[i] = convert(colourAt(m_image, column(i), y));
         return;
     }
 }
