@@ -12,7 +12,6 @@
 #include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -40,14 +39,6 @@ QByteArray ReadAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-// The plain way of saving the same bytes with the same care.
-void WriteDurably(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
 }
 
 void Load(const QString &path, TemperatureTableModel &table)
@@ -110,8 +101,15 @@ int main()
     // fixed cost is its 256 table entries.
     const QByteArray smallBytes = ReadAll(small);
     const QString written = dir.filePath(QStringLiteral("geschrieben.tm"));
-    const auto [save, writeSmall] = BestInTurns([&] { SaveTemperatureMask(small, table); },
-                                                [&] { WriteDurably(written, smallBytes); }, 50);
+    // The plain way of saving the same bytes with the same care.
+    bool everyWriteDone = true;
+    const auto [save, writeSmall] =
+        BestInTurns([&] { SaveTemperatureMask(small, table); },
+                    [&] { everyWriteDone = Bench::WriteDurably(written, smallBytes) && everyWriteDone; }, 50);
+    if (!everyWriteDone) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(written));
+        return 1;
+    }
     Bench::Report(QStringLiteral("mask-save"), save / writeSmall, 1.5, QStringLiteral("durable-write"),
                   Seconds("save", save) + u' ' + Seconds("write", writeSmall) +
                       QStringLiteral(" bytes=%1").arg(smallBytes.size()));

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -20,6 +21,12 @@ double BestSeconds(const std::function<void()> &run, int repeats)
         best = std::min(best, timer.nsecsElapsed() / 1e9);
     }
     return best;
+}
+
+bool WriteDurably(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 static long long StatusField(const char *field)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -10,6 +11,11 @@ namespace Bench {
 
 // Best (shortest) time in seconds of `repeats` runs of the function.
 double BestSeconds(const std::function<void()> &run, int repeats);
+
+// Writes the bytes through QSaveFile: a new file, synced to disk, renamed
+// over `path` only when every byte was written. The plain way of saving
+// with the care of a save. False when the write or the commit failed.
+[[nodiscard]] bool WriteDurably(const QString &path, const QByteArray &bytes);
 
 // Peak resident memory of this process so far, in bytes.
 long long PeakResidentBytes();
