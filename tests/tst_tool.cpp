@@ -19,7 +19,6 @@
 #include <QtTest>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <tiffio.h>
@@ -602,13 +601,7 @@ private slots:
         // one fails, as on a full disk.
         const Run run = RunTool({QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
                                  QStringLiteral("tiny.tm"), QStringLiteral("-o"), out},
-                                m_dir.path(), [](QProcess &process) {
-                                    process.setChildProcessModifier([] {
-                                        std::signal(SIGXFSZ, SIG_IGN);
-                                        const rlimit limit{32, 32};
-                                        setrlimit(RLIMIT_FSIZE, &limit);
-                                    });
-                                });
+                                m_dir.path(), LimitFileSize(32));
         QCOMPARE(run.err, QStringLiteral("quendral-tool: %1: %2\n").arg(out, reason));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadBytes(path(out)), earlier);
