@@ -916,8 +916,9 @@ private slots:
         QFETCH(QString, message);
         TestFolder folder;
         const ToolRun run = RunTool(QStringList{QStringLiteral("import")} + arguments, folder.folder());
-        QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.err.section(u'\n', 0, 0), message);
+        VerifyFailure(run, 2, message);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(run.err.contains(QStringLiteral("Aufruf: quendral-tool import MATRIX...")), qPrintable(run.err));
         QCOMPARE(folder.files(), QStringList());
     }
