@@ -941,8 +941,7 @@ private slots:
     void shardsWriteOneTable()
     {
         const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
-        if (parallel.isEmpty())
-            QSKIP("GNU parallel is not installed (scripts/install-deps test installs it)");
+        QVERIFY2(!parallel.isEmpty(), "parallel (GNU parallel) fehlt: scripts/install-deps test");
         TestFolder folder;
         QStringList inputs;
         for (int i = 1; i <= 6; ++i) {
