@@ -18,11 +18,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <type_traits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -33,19 +32,31 @@ constexpr double kAllowance = 64.0 * 1024 * 1024;
 
 constexpr int kTurns = 5;
 
-// The plain way: a buffer already in memory written to a file, as safely
-// as the export writes (QSaveFile) or without the sync (QFile).
-template <class File>
-double WriteFromMemorySeconds(const QString &path, const QByteArray &buffer)
+// The plain way: a buffer already in memory written to a file as safely
+// as the export writes (synced, then renamed over the target); nothing
+// when the write failed.
+std::optional<double> DurableWriteSeconds(const QString &path, const QByteArray &buffer)
 {
     QFile::remove(path);
     QElapsedTimer timer;
     timer.start();
-    File file(path);
+    const bool written = Bench::WriteDurably(path, buffer);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    QFile::remove(path);
+    if (!written)
+        return std::nullopt;
+    return seconds;
+}
+
+// The same bytes written without the sync.
+double UnsyncedWriteSeconds(const QString &path, const QByteArray &buffer)
+{
+    QFile::remove(path);
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(buffer);
-    if constexpr (std::is_same_v<File, QSaveFile>)
-        file.commit();
     const double seconds = timer.nsecsElapsed() / 1e9;
     QFile::remove(path);
     return seconds;
@@ -114,8 +125,13 @@ int main()
         double tool = 1e30, reference = 1e30, unsynced = 1e30;
         for (int turn = 0; turn < kTurns; ++turn) {
             tool = std::min(tool, RunExport(folder.path(), QString::fromLatin1(format.output)).seconds);
-            reference = std::min(reference, WriteFromMemorySeconds<QSaveFile>(referencePath, buffer));
-            unsynced = std::min(unsynced, WriteFromMemorySeconds<QFile>(referencePath, buffer));
+            const std::optional<double> durable = DurableWriteSeconds(referencePath, buffer);
+            if (!durable) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(referencePath));
+                return 1;
+            }
+            reference = std::min(reference, *durable);
+            unsynced = std::min(unsynced, UnsyncedWriteSeconds(referencePath, buffer));
         }
         Bench::Report(QString::fromLatin1(format.name), tool / reference, format.target,
                       QStringLiteral("durable-write"),

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <fcntl.h>
 #include <tiffio.h>
 #include <sys/wait.h>
@@ -176,21 +176,20 @@ ImportRun RunImport(const QString &folder, const QString &input)
 }
 
 // The plain way to put the import's two files on disk: their bytes, already
-// in memory, written through QSaveFile.
-double SaveFromMemorySeconds(const QString &folder, const QByteArray &bitmap, const QByteArray &table)
+// in memory, written through QSaveFile; nothing when a write failed.
+std::optional<double> SaveFromMemorySeconds(const QString &folder, const QByteArray &bitmap, const QByteArray &table)
 {
     const QDir dir(folder);
     QElapsedTimer timer;
     timer.start();
-    for (const auto &[name, bytes] : {std::pair{QStringLiteral("ref.bmp"), &bitmap}, std::pair{QStringLiteral("ref.tm"), &table}}) {
-        QSaveFile file(dir.filePath(name));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(*bytes);
-        file.commit();
-    }
+    bool written = true;
+    for (const auto &[name, bytes] : {std::pair{QStringLiteral("ref.bmp"), &bitmap}, std::pair{QStringLiteral("ref.tm"), &table}})
+        written = Bench::WriteDurably(dir.filePath(name), *bytes) && written;
     const double seconds = timer.nsecsElapsed() / 1e9;
     QFile::remove(dir.filePath(QStringLiteral("ref.bmp")));
     QFile::remove(dir.filePath(QStringLiteral("ref.tm")));
+    if (!written)
+        return std::nullopt;
     return seconds;
 }
 
@@ -257,8 +256,13 @@ int main()
             const ImportRun run = RunImport(folder.path(), QString::fromLatin1(format.input));
             status |= run.ok ? 0 : 1;
             tool = std::min(tool, run.seconds);
-            reference = std::min(reference, fromText ? StrtodSeconds(text)
-                                                     : SaveFromMemorySeconds(folder.path(), bitmap, table));
+            const std::optional<double> seconds =
+                fromText ? StrtodSeconds(text) : SaveFromMemorySeconds(folder.path(), bitmap, table);
+            if (!seconds) {
+                std::fprintf(stderr, "cannot write the reference files in %s\n", qPrintable(folder.path()));
+                return 1;
+            }
+            reference = std::min(reference, *seconds);
         }
         Bench::Report(QString::fromLatin1(format.name), tool / reference, format.target,
                       fromText ? QStringLiteral("strtod-loop") : QStringLiteral("qsavefile-write"),

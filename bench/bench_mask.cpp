@@ -12,12 +12,8 @@
 #include "temperature/TemperatureTableModel.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <utility>
 
 namespace {
 
@@ -40,14 +36,6 @@ QByteArray ReadAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-// The plain way of saving the same bytes with the same care.
-void WriteDurably(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
 }
 
 void Load(const QString &path, TemperatureTableModel &table)
@@ -77,20 +65,6 @@ bool WriteBigMask(const QString &path)
     return file.write(block) == block.size() && file.flush();
 }
 
-// Best times of the two, measured in turns so that both meet the same load
-// of the machine.
-std::pair<double, double> BestInTurns(const std::function<void()> &first, const std::function<void()> &second,
-                                      int repeats)
-{
-    double bestFirst = 1e300;
-    double bestSecond = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        bestFirst = std::min(bestFirst, Bench::BestSeconds(first, 1));
-        bestSecond = std::min(bestSecond, Bench::BestSeconds(second, 1));
-    }
-    return {bestFirst, bestSecond};
-}
-
 QString Seconds(const char *name, double seconds)
 {
     return QStringLiteral("%1=%2ms").arg(QLatin1String(name)).arg(seconds * 1000, 0, 'f', 3);
@@ -110,12 +84,19 @@ int main()
     // fixed cost is its 256 table entries.
     const QByteArray smallBytes = ReadAll(small);
     const QString written = dir.filePath(QStringLiteral("geschrieben.tm"));
-    const auto [save, writeSmall] = BestInTurns([&] { SaveTemperatureMask(small, table); },
-                                                [&] { WriteDurably(written, smallBytes); }, 50);
+    // The plain way of saving the same bytes with the same care.
+    bool everyWriteDone = true;
+    const auto [save, writeSmall] =
+        Bench::BestInTurns([&] { SaveTemperatureMask(small, table); },
+                           [&] { everyWriteDone = Bench::WriteDurably(written, smallBytes) && everyWriteDone; }, 50);
+    if (!everyWriteDone) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(written));
+        return 1;
+    }
     Bench::Report(QStringLiteral("mask-save"), save / writeSmall, 1.5, QStringLiteral("durable-write"),
                   Seconds("save", save) + u' ' + Seconds("write", writeSmall) +
                       QStringLiteral(" bytes=%1").arg(smallBytes.size()));
-    const auto [load, readSmall] = BestInTurns([&] { Load(small, table); }, [&] { ReadAll(small); }, 200);
+    const auto [load, readSmall] = Bench::BestInTurns([&] { Load(small, table); }, [&] { ReadAll(small); }, 200);
     Bench::Report(QStringLiteral("mask-load"), load / readSmall, 5, QStringLiteral("read-all"),
                   Seconds("load", load) + u' ' + Seconds("read", readSmall));
 
@@ -126,7 +107,7 @@ int main()
     }
     const double readAllBig = Bench::BestSeconds([&] { ReadAll(big); }, 3);
     const long long residentBefore = Bench::CurrentResidentBytes();
-    const auto [readBig, loadBig] = BestInTurns([&] { ReadIntoMemory(big); }, [&] { Load(big, table); }, 15);
+    const auto [readBig, loadBig] = Bench::BestInTurns([&] { ReadIntoMemory(big); }, [&] { Load(big, table); }, 15);
     const long long loadGrowth = Bench::CurrentResidentBytes() - residentBefore;
     Bench::Report(QStringLiteral("mask-load-100mb"), loadBig / readBig, 5, QStringLiteral("read-chunks"),
                   Seconds("load", loadBig) + u' ' + Seconds("read", readBig) + u' ' +

@@ -7,6 +7,8 @@
 
 #include "bmpcorpus/BmpWriter.h"
 #include "model/BitmapLoader.h"
+#include "model/BmpPixelMemory.h"
+#include "model/Failure.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,8 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -44,36 +44,18 @@ bool WriteBigBitmap(const QString &path, int bitsPerPixel)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Memory of the file's size, mapped, in huge pages where the system gives
-// them and populated at once, as the loader allocates a picture it fills.
-class PopulatedMemory
+// Memory of the file's size from the loader's own allocator, as it
+// allocates a picture it fills (mapped in huge pages where the system
+// gives them and populated at once): one row of grey bytes. Null when
+// the system grants no such memory.
+QImage PopulatedMemory(qint64 size)
 {
-public:
-    explicit PopulatedMemory(size_t size) : m_size(size)
-    {
-        void *data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (data == MAP_FAILED)
-            return;
-        madvise(data, size, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-        madvise(data, size, MADV_POPULATE_WRITE);
-#endif
-        m_data = static_cast<char *>(data);
+    try {
+        return AllocatePixels(size, 1, size, QImage::Format_Grayscale8, true);
+    } catch (const Failure &) {
+        return QImage();
     }
-    ~PopulatedMemory()
-    {
-        if (m_data)
-            munmap(m_data, m_size);
-    }
-    PopulatedMemory(const PopulatedMemory &) = delete;
-    PopulatedMemory &operator=(const PopulatedMemory &) = delete;
-
-    char *data() const { return m_data; }
-
-private:
-    char *m_data = nullptr;
-    size_t m_size;
-};
+}
 
 double ReadSeconds(const QString &path)
 {
@@ -83,8 +65,8 @@ double ReadSeconds(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return std::numeric_limits<double>::quiet_NaN();
     const qint64 size = file.size();
-    const PopulatedMemory buffer{size_t(size)};
-    if (!buffer.data() || file.read(buffer.data(), size) != size)
+    QImage buffer = PopulatedMemory(size);
+    if (buffer.isNull() || file.read(reinterpret_cast<char *>(buffer.bits()), size) != size)
         return std::numeric_limits<double>::quiet_NaN();
     return timer.nsecsElapsed() / 1e9;
 }

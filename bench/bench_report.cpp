@@ -91,13 +91,10 @@ bool BenchMeasure(const QTemporaryDir &folder)
 
     TemperatureStatistics stats;
     QList<MeasurementResult> found;
-    double reference = 1e30, seconds = 1e30;
     // Taking turns, so that both meet the same load of a shared machine.
-    for (int turn = 0; turn < 3; ++turn) {
-        reference = std::min(reference, Bench::BestSeconds(
-                                            [&] { stats = ComputeStatistics(TakeKeyCensus(keys, whole), inputs->scale); }, 1));
-        seconds = std::min(seconds, Bench::BestSeconds([&] { found = TakeMeasurements(keys, box, inputs->scale); }, 1));
-    }
+    const auto [reference, seconds] =
+        Bench::BestInTurns([&] { stats = ComputeStatistics(TakeKeyCensus(keys, whole), inputs->scale); },
+                           [&] { found = TakeMeasurements(keys, box, inputs->scale); }, 3);
     if (found.size() != 1 || !found[0].value || *found[0].value != stats.highest) {
         std::fprintf(stderr, "the box does not find the picture's highest temperature\n");
         return false;

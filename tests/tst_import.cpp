@@ -916,8 +916,9 @@ private slots:
         QFETCH(QString, message);
         TestFolder folder;
         const ToolRun run = RunTool(QStringList{QStringLiteral("import")} + arguments, folder.folder());
-        QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.err.section(u'\n', 0, 0), message);
+        VerifyFailure(run, 2, message);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(run.err.contains(QStringLiteral("Aufruf: quendral-tool import MATRIX...")), qPrintable(run.err));
         QCOMPARE(folder.files(), QStringList());
     }
@@ -940,8 +941,7 @@ private slots:
     void shardsWriteOneTable()
     {
         const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
-        if (parallel.isEmpty())
-            QSKIP("GNU parallel is not installed (scripts/install-deps test installs it)");
+        QVERIFY2(!parallel.isEmpty(), "parallel (GNU parallel) fehlt: scripts/install-deps test");
         TestFolder folder;
         QStringList inputs;
         for (int i = 1; i <= 6; ++i) {

@@ -14,11 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(Coverage)
 
@@ -695,13 +692,7 @@ private slots:
         WriteBytes(path(QStringLiteral("voll.pdf")), earlier);
         const ToolRun run = RunTool({QStringLiteral("report"), QStringLiteral("banded.bmp"), QStringLiteral("--mask"),
                                      QStringLiteral("fixture.tm"), QStringLiteral("-o"), QStringLiteral("voll.pdf")},
-                                    m_dir.path(), [](QProcess &process) {
-                                        process.setChildProcessModifier([] {
-                                            std::signal(SIGXFSZ, SIG_IGN);
-                                            const rlimit limit{4096, 4096};
-                                            setrlimit(RLIMIT_FSIZE, &limit);
-                                        });
-                                    });
+                                    m_dir.path(), LimitFileSize(4096));
         QCOMPARE(run.err, QStringLiteral("quendral-tool: voll.pdf: I/O-Fehler %1\n").arg(EFBIG));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadBytes(path(QStringLiteral("voll.pdf"))), earlier);

@@ -19,7 +19,6 @@
 #include <QtTest>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <tiffio.h>
@@ -457,6 +456,11 @@ private slots:
                                QStringLiteral("tiny.tm")}
                    + more;
         };
+        const auto statsWith = [](const QStringList &more) {
+            return QStringList{QStringLiteral("stats"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                               QStringLiteral("tiny.tm")}
+                   + more;
+        };
         QTest::newRow("no command") << QStringList() << 2 << tool + "Kein Befehl angegeben";
         QTest::newRow("unknown command") << QStringList{"malen"} << 2 << tool + "Unbekannter Befehl: malen";
         QTest::newRow("mask without fill or check") << QStringList{"mask"} << 2 << tool + "mask braucht fill oder check";
@@ -487,22 +491,22 @@ private slots:
         QTest::newRow("range for a table of values") << exportWith({"-o", "a.csv", "--min", "1", "--max", "2"}) << 2
                                                      << tool + "--min und --max gelten nur für ein Falschfarbenbild (.png)";
         QTest::newRow("stats, malformed spot")
-            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "1"} << 2
+            << statsWith({"--spot", "1"}) << 2
             << tool + "--spot braucht [NAME=]X,Y[,R], nicht \"1\"";
         QTest::newRow("stats, malformed box")
-            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--box", "Motor=1,1,0,2"} << 2
+            << statsWith({"--box", "Motor=1,1,0,2"}) << 2
             << tool + "--box braucht [NAME=]X,Y,W,H, nicht \"Motor=1,1,0,2\"";
         QTest::newRow("stats, delta of an unknown measurement")
-            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "1,1", "--delta", "S1-S2"} << 2
+            << statsWith({"--spot", "1,1", "--delta", "S1-S2"}) << 2
             << tool + "Die Differenz D1 nennt S2, aber keinen Punkt, kein Rechteck und keine Linie dieses Namens";
         QTest::newRow("stats, a name twice")
-            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--spot", "A=1,1", "--line", "A=0,0,1,1"} << 2
+            << statsWith({"--spot", "A=1,1", "--line", "A=0,0,1,1"}) << 2
             << tool + "Der Name A ist mehrfach vergeben";
         QTest::newRow("stats, bad thread count")
-            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "-j", "0"} << 2
+            << statsWith({"-j", "0"}) << 2
             << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
         QTest::newRow("stats, unknown format")
-            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--format", "xml"} << 2
+            << statsWith({"--format", "xml"}) << 2
             << tool + "Unbekanntes Format \"xml\" (table, csv, json)";
         QTest::newRow("fill, one grey level") << QStringList{"mask", "fill", "5=1", "5=1,0", "-o", "n.tm", "--fit", "line"}
                                               << 2 << tool + "Mindestens zwei verschiedene Grauwerte sind nötig";
@@ -602,13 +606,7 @@ private slots:
         // one fails, as on a full disk.
         const Run run = RunTool({QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
                                  QStringLiteral("tiny.tm"), QStringLiteral("-o"), out},
-                                m_dir.path(), [](QProcess &process) {
-                                    process.setChildProcessModifier([] {
-                                        std::signal(SIGXFSZ, SIG_IGN);
-                                        const rlimit limit{32, 32};
-                                        setrlimit(RLIMIT_FSIZE, &limit);
-                                    });
-                                });
+                                m_dir.path(), LimitFileSize(32));
         QCOMPARE(run.err, QStringLiteral("quendral-tool: %1: %2\n").arg(out, reason));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadBytes(path(out)), earlier);

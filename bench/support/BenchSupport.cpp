@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -20,6 +22,24 @@ double BestSeconds(const std::function<void()> &run, int repeats)
         best = std::min(best, timer.nsecsElapsed() / 1e9);
     }
     return best;
+}
+
+std::pair<double, double> BestInTurns(const std::function<void()> &first, const std::function<void()> &second,
+                                      int repeats)
+{
+    double bestFirst = std::numeric_limits<double>::max();
+    double bestSecond = std::numeric_limits<double>::max();
+    for (int i = 0; i < repeats; ++i) {
+        bestFirst = std::min(bestFirst, BestSeconds(first, 1));
+        bestSecond = std::min(bestSecond, BestSeconds(second, 1));
+    }
+    return {bestFirst, bestSecond};
+}
+
+bool WriteDurably(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 static long long StatusField(const char *field)

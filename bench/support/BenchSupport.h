@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <utility>
 
 // Timing helpers for the benchmarks: each figure is a ratio against a
 // reference measured in the same run.
@@ -10,6 +12,16 @@ namespace Bench {
 
 // Best (shortest) time in seconds of `repeats` runs of the function.
 double BestSeconds(const std::function<void()> &run, int repeats);
+
+// Best times in seconds of the two functions, run in `repeats` turns (first,
+// second, first, ...) so that both meet the same load of the machine.
+std::pair<double, double> BestInTurns(const std::function<void()> &first, const std::function<void()> &second,
+                                      int repeats);
+
+// Writes the bytes through QSaveFile: a new file, synced to disk, renamed
+// over `path` only when every byte was written. The plain way of saving
+// with the care of a save. False when the write or the commit failed.
+[[nodiscard]] bool WriteDurably(const QString &path, const QByteArray &bytes);
 
 // Peak resident memory of this process so far, in bytes.
 long long PeakResidentBytes();

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 QString ToolProgram()
 {
@@ -27,6 +29,17 @@ ToolRun RunTool(const QStringList &arguments, const QString &folder, const std::
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+std::function<void(QProcess &)> LimitFileSize(qint64 bytes)
+{
+    return [bytes](QProcess &process) {
+        process.setChildProcessModifier([bytes] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    };
 }
 
 void VerifyFailure(const ToolRun &run, int exitCode, const QString &message)

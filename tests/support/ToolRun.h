@@ -22,6 +22,11 @@ struct ToolRun
 ToolRun RunTool(const QStringList &arguments, const QString &folder,
                 const std::function<void(QProcess &)> &prepare = {});
 
+// A `prepare` for RunTool: the tool may write no file beyond `bytes`. A
+// write past the limit takes only part of its bytes and the next one fails
+// with EFBIG, as on a full disk (the signal for it, SIGXFSZ, is ignored).
+std::function<void(QProcess &)> LimitFileSize(qint64 bytes);
+
 // Checks how a run that should fail ended: its exit code, the first line of
 // standard error, the usage after a wrong command line (2) and a single
 // line for a file that failed (1).
