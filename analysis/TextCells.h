@@ -15,7 +15,6 @@
 struct TextDialect
 {
     char separator = ',';
-    bool operator==(const TextDialect &other) const { return separator == other.separator; }
 };
 
 enum class CellKind : quint8 {
