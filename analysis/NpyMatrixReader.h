@@ -20,7 +20,7 @@ public:
 
 private:
     void readHeader();
-    void readFortranFrame(qint64 index, FloatRows &rows);
+    void readFortranFrame(qint64 index, float *values);
 
     QFile m_file;
     ValueTransform m_transform;
