@@ -5,8 +5,9 @@
 class QIODevice;
 
 // Collects the rows of an export and hands them to the device about 1 MiB
-// at a time: far fewer, larger writes than one per row, which the file
-// system takes markedly faster.
+// at a time, or as much as the largest room reserved when that is more:
+// far fewer, larger writes than one per row, which the file system takes
+// markedly faster.
 class ChunkedOutput
 {
 public:

@@ -108,7 +108,7 @@ TemperatureMatrix NpyMatrixReader::frame(int index)
     }
     float *values = rows->append(m_height);
     if (fortran) {
-        readFortranFrame(index, *rows);
+        readFortranFrame(index, values);
         return TemperatureMatrix(rows);
     }
     if (!m_file.seek(offset))
@@ -127,7 +127,7 @@ TemperatureMatrix NpyMatrixReader::frame(int index)
 // In Fortran order the first index runs fastest: element (f, y, x) lies
 // at f + frames · (y + height · x). The whole array is read once and the
 // frame's elements picked out.
-void NpyMatrixReader::readFortranFrame(qint64 index, FloatRows &rows)
+void NpyMatrixReader::readFortranFrame(qint64 index, float *values)
 {
     const int bytes = SampleBytes(m_type);
     const qint64 total = m_frames * m_height * m_width;
@@ -135,7 +135,6 @@ void NpyMatrixReader::readFortranFrame(qint64 index, FloatRows &rows)
         throw TooShort();
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
     std::vector<float> converted(piece.size() / size_t(bytes));
-    float *values = rows.row(0);
     for (qint64 done = 0; done < total;) {
         const qint64 samples = std::min<qint64>(qint64(converted.size()), total - done);
         if (m_file.read(piece.data(), samples * bytes) != samples * bytes)

@@ -8,7 +8,9 @@
 // NumPy's .npy format (versions 1 to 3): a 2-D array (height, width) is
 // one picture, a 3-D array (frames, height, width) several; float32,
 // float64 and 8-, 16- and 32-bit integers of either byte order, in C or
-// Fortran order. Read a piece at a time into the matrix.
+// Fortran order. Float32 in this machine's byte order and C order under the
+// identity transform is mapped from the file; anything else is read a
+// piece at a time into the matrix.
 class NpyMatrixReader : public MatrixReader
 {
 public:
@@ -20,7 +22,7 @@ public:
 
 private:
     void readHeader();
-    void readFortranFrame(qint64 index, FloatRows &rows);
+    void readFortranFrame(qint64 index, float *values);
 
     QFile m_file;
     ValueTransform m_transform;

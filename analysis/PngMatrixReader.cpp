@@ -1,5 +1,6 @@
 #include "analysis/PngMatrixReader.h"
 
+#include "analysis/SampleConversion.h"
 #include "model/Failure.h"
 #include "model/IoFailure.h"
 
@@ -24,17 +25,10 @@ TemperatureMatrix ReadPngMatrix(const QString &path, const ValueTransform &trans
         throw Failure(QStringLiteral("Das PNG ist kein Graustufenbild mit einem Kanal"));
     auto rows = std::make_shared<FloatRows>(image.width(), image.height());
     float *values = rows->append(image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        float *out = values + qsizetype(y) * image.width();
-        if (sixteen) {
-            const auto *line = reinterpret_cast<const quint16 *>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                out[x] = transform(line[x]);
-        } else {
-            const uchar *line = image.constScanLine(y);
-            for (int x = 0; x < image.width(); ++x)
-                out[x] = transform(line[x]);
-        }
-    }
+    // QImage keeps its rows in this machine's byte order.
+    const SampleType type = sixteen ? SampleType::UInt16 : SampleType::UInt8;
+    for (int y = 0; y < image.height(); ++y)
+        ConvertSamples(reinterpret_cast<const char *>(image.constScanLine(y)), image.width(), type, false, transform,
+                       values + qsizetype(y) * image.width());
     return TemperatureMatrix(rows);
 }

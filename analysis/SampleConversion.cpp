@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -23,40 +24,54 @@ void Convert(const char *samples, qint64 count, bool swapBytes, const ValueTrans
         out[i] = transform(double(Load<Sample>(samples + i * qint64(sizeof(Sample)), swapBytes)));
 }
 
+// What the formats name a sample type by, and how its samples convert.
+struct Known
+{
+    char kind;
+    int bytes;
+    SampleType type;
+    void (*convert)(const char *samples, qint64 count, bool swapBytes, const ValueTransform &transform, float *out);
+};
+
+template <class Sample>
+constexpr Known Entry(char kind, SampleType type)
+{
+    return {kind, int(sizeof(Sample)), type, Convert<Sample>};
+}
+
+// In the order of SampleType, so that a type is its own index.
+constexpr Known kKnown[] = {
+    Entry<int8_t>('i', SampleType::Int8),   Entry<uint8_t>('u', SampleType::UInt8),
+    Entry<int16_t>('i', SampleType::Int16), Entry<uint16_t>('u', SampleType::UInt16),
+    Entry<int32_t>('i', SampleType::Int32), Entry<uint32_t>('u', SampleType::UInt32),
+    Entry<float>('f', SampleType::Float32), Entry<double>('f', SampleType::Float64),
+};
+
+constexpr bool InTypeOrder()
+{
+    for (size_t i = 0; i < std::size(kKnown); ++i) {
+        if (size_t(kKnown[i].type) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(InTypeOrder());
+
+const Known &Of(SampleType type)
+{
+    return kKnown[size_t(type)];
+}
+
 } // namespace
 
 int SampleBytes(SampleType type)
 {
-    switch (type) {
-    case SampleType::Int8:
-    case SampleType::UInt8:
-        return 1;
-    case SampleType::Int16:
-    case SampleType::UInt16:
-        return 2;
-    case SampleType::Int32:
-    case SampleType::UInt32:
-    case SampleType::Float32:
-        return 4;
-    case SampleType::Float64:
-        return 8;
-    }
-    return 1;
+    return Of(type).bytes;
 }
 
 bool SampleTypeOf(char kind, int bytes, SampleType &type)
 {
-    struct Known
-    {
-        char kind;
-        int bytes;
-        SampleType type;
-    };
-    static const Known known[] = {{'i', 1, SampleType::Int8},    {'u', 1, SampleType::UInt8},
-                                  {'i', 2, SampleType::Int16},   {'u', 2, SampleType::UInt16},
-                                  {'i', 4, SampleType::Int32},   {'u', 4, SampleType::UInt32},
-                                  {'f', 4, SampleType::Float32}, {'f', 8, SampleType::Float64}};
-    for (const Known &entry : known) {
+    for (const Known &entry : kKnown) {
         if (entry.kind == kind && entry.bytes == bytes) {
             type = entry.type;
             return true;
@@ -77,22 +92,5 @@ void ConvertSamples(const char *samples, qint64 count, SampleType type, bool swa
         std::memcpy(out, samples, size_t(count) * sizeof(float));
         return;
     }
-    switch (type) {
-    case SampleType::Int8:
-        return Convert<int8_t>(samples, count, swapBytes, transform, out);
-    case SampleType::UInt8:
-        return Convert<uint8_t>(samples, count, swapBytes, transform, out);
-    case SampleType::Int16:
-        return Convert<int16_t>(samples, count, swapBytes, transform, out);
-    case SampleType::UInt16:
-        return Convert<uint16_t>(samples, count, swapBytes, transform, out);
-    case SampleType::Int32:
-        return Convert<int32_t>(samples, count, swapBytes, transform, out);
-    case SampleType::UInt32:
-        return Convert<uint32_t>(samples, count, swapBytes, transform, out);
-    case SampleType::Float32:
-        return Convert<float>(samples, count, swapBytes, transform, out);
-    case SampleType::Float64:
-        return Convert<double>(samples, count, swapBytes, transform, out);
-    }
+    Of(type).convert(samples, count, swapBytes, transform, out);
 }

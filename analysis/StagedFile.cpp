@@ -45,7 +45,8 @@ StagedFile::StagedFile(const QString &target) : m_target(target), m_file(std::ma
     } while (descriptor < 0 && errno == EEXIST);
     if (descriptor < 0)
         ThrowIoFailure(errno);
-    // Unbuffered: the writers hand over pieces of about 1 MiB.
+    // Unbuffered: the bitmap writer hands over its rows in pieces of up to
+    // about 8 MiB; a buffer would only copy them once more.
     m_file->open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
 }
 

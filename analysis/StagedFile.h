@@ -19,7 +19,6 @@ public:
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;
 
-    const QString &target() const { return m_target; }
     QIODevice &device() { return *m_file; }
 
     // The content is complete: synced and closed.

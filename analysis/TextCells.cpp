@@ -73,11 +73,12 @@ public:
         const char *numberStart = m_p != m_end && *m_p == '+' ? m_p + 1 : m_p;
         const std::from_chars_result fast = std::from_chars(numberStart, m_end, value);
         const char *after = nullptr;
+        // A quoted cell's closing quote; m_end when the cell is not quoted
+        // or the quote never closes.
+        const char *const close = m_p != m_end && *m_p == '"' ? std::find(m_p + 1, m_end, '"') : m_end;
         if (fast.ec == std::errc() && !(numberStart != m_p && *numberStart == '-') && endsCell(fast.ptr, after)) {
             kind = std::isfinite(value) ? CellKind::Number : CellKind::Empty;
-        } else if (m_p != m_end && *m_p == '"' && std::find(m_p + 1, m_end, '"') != m_end
-                   && endsCell(std::find(m_p + 1, m_end, '"') + 1, after)) {
-            const char *close = std::find(m_p + 1, m_end, '"');
+        } else if (close != m_end && endsCell(close + 1, after)) {
             kind = ClassifyCell(SkipBlanks(m_p + 1, close), trimEnd(m_p + 1, close), true, value);
         } else {
             after = m_runs ? std::find_if(m_p, m_end, IsBlank) : std::find(m_p, m_end, m_separator);

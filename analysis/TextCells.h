@@ -15,7 +15,6 @@
 struct TextDialect
 {
     char separator = ',';
-    bool operator==(const TextDialect &other) const { return separator == other.separator; }
 };
 
 enum class CellKind : quint8 {
@@ -33,7 +32,8 @@ struct ParsedRow
     qsizetype textColumn = -1;    // the first cell after the first that is text (from 0), -1 for none
     std::string_view text;        // that cell
 
-    // Every cell but the first a number or empty, at least one number.
+    // Every cell but the first a number or empty, at least one a
+    // temperature (a number beyond a float's reach, like 1e61, is none).
     bool isNumeric() const { return textColumn < 0 && numbers > 0; }
     // The cells that hold values: all, less a first cell of text.
     qsizetype valueCells() const { return firstCell == CellKind::Text ? cells - 1 : cells; }

@@ -12,12 +12,13 @@ class QIODevice;
 // separated by commas, semicolons, tabs or runs of spaces (TextCells.h).
 //
 // Lines before the first row of numbers are a header and skipped: the
-// first row is the first line of at least two cells, every cell but the
-// first a number or empty and one a number, whose next line has as many
-// cells in the same dialect (or that ends the file). Blank lines are
-// skipped everywhere. A first column that holds no number on
-// any row is a label column and left out; a row whose label is not empty
-// starts a new frame, unless every row has one (then they name rows).
+// first row is the first line of at least two value cells (a first cell of
+// text does not count), every cell but the first a number or empty and at
+// least one a temperature (a number beyond a float's reach is none), whose
+// next line has as many cells in the same dialect (or that ends the file).
+// Blank lines are skipped everywhere. A first column that holds no number
+// on any row is a label column and left out; a row whose label is not
+// empty starts a new frame, unless every row has one (then they name rows).
 struct TextMatrix
 {
     std::shared_ptr<const FloatRows> rows;

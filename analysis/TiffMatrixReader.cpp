@@ -103,7 +103,11 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
 
     // A piece of the picture: a strip (all columns) or a tile.
     const bool tiled = TIFFIsTiled(m_tiff);
-    if (!tiled && ReadsAsIs(type, false, m_transform) && !TIFFIsByteSwapped(m_tiff)) {
+    // Strips of samples that need no conversion are mapped when they lie
+    // in the file as they are, and otherwise decoded straight into the
+    // matrix.
+    const bool asIs = !tiled && ReadsAsIs(type, false, m_transform);
+    if (asIs && !TIFFIsByteSwapped(m_tiff)) {
         if (std::shared_ptr<const FloatRows> rows = mapStrips(width, height))
             return TemperatureMatrix(rows);
     }
@@ -122,9 +126,6 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
     const tmsize_t pieceBytes = tiled ? TIFFTileSize(m_tiff) : TIFFStripSize(m_tiff);
     if (pieceBytes < tmsize_t(pieceWidth) * pieceHeight * bytes)
         throw Unreadable();
-    // Strips of samples that need no conversion are decoded straight into
-    // the matrix.
-    const bool asIs = !tiled && ReadsAsIs(type, false, m_transform);
     std::vector<char> piece(asIs ? 0 : size_t(pieceBytes));
     const uint32_t across = tiled ? (width + pieceWidth - 1) / pieceWidth : 1;
     const uint32_t down = (height + pieceHeight - 1) / pieceHeight;

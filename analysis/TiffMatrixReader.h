@@ -9,8 +9,10 @@ struct tiff;
 
 // A TIFF of one sample per pixel: 32- or 64-bit floating point, 8- or
 // 16-bit (and 32-bit) signed or unsigned integers, in strips or tiles,
-// compressed in any way libtiff reads. Each page is a frame. Read a strip
-// or tile at a time.
+// compressed in any way libtiff reads. Each page is a frame. Uncompressed
+// strips of float32 in this machine's byte order under the identity
+// transform are mapped from the file; anything else is read a strip or
+// tile at a time.
 class TiffMatrixReader : public MatrixReader
 {
 public:

@@ -469,6 +469,22 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, OpenMatrixFile(folder.path(QStringLiteral("farbe.png")), {}));
     }
 
+    void eightBitPng()
+    {
+        TestFolder folder;
+        QImage raw(3, 2, QImage::Format_Grayscale8);
+        const uchar values[6] = {0, 1, 127, 128, 254, 255};
+        for (int y = 0; y < 2; ++y)
+            std::memcpy(raw.scanLine(y), values + 3 * y, 3);
+        QVERIFY(raw.save(folder.path(QStringLiteral("grau.png"))));
+        const QString path = folder.path(QStringLiteral("grau.png"));
+        QString mismatch = Mismatch(ValuesOf(OpenMatrixFile(path, {})->frame(0)), {0, 1, 127, 128, 254, 255});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        mismatch = Mismatch(ValuesOf(OpenMatrixFile(path, ValueTransform{0.5, 10})->frame(0)),
+                            {10, 10.5f, 73.5f, 74, 137, 137.5f});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
     void levelsAndTable_data()
     {
         QTest::addColumn<double>("lowest");
