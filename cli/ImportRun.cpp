@@ -7,6 +7,7 @@
 #include "analysis/StagedFile.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"
+#include "cli/ToolOptions.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
 
@@ -41,11 +42,6 @@ struct InputOutcome
     std::vector<WrittenPicture> pictures;
     int frameCount = 1;
 };
-
-Failure ExistingFile()
-{
-    return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
-}
 
 // Calls `use` with the index and matrix of every frame the choice takes.
 template <class Use>

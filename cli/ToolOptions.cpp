@@ -78,6 +78,11 @@ QCommandLineOption ForceOption()
     return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
 }
 
+Failure ExistingFile()
+{
+    return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
+}
+
 const ChoiceOption<Palette> &PaletteChoice()
 {
     static const ChoiceOption<Palette> choice(

@@ -7,6 +7,7 @@
 #include "analysis/TableBuilder.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
+#include "model/Failure.h"
 #include "model/Picture.h"
 
 #include <QList>
@@ -38,6 +39,8 @@ int JobsArgument(const CommandLine &commandLine);
 
 // --force: an existing output file is replaced.
 QCommandLineOption ForceOption();
+// The refusal of an output file that exists when --force is not given.
+Failure ExistingFile();
 
 // --decimals N, --unit TEXT and --decimal-point: how the entries of a
 // table that the command writes read. `decimalsDefault` says in the help
