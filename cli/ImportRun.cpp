@@ -73,14 +73,10 @@ InputOutcome Guarded(const QString &input, Pass pass)
 {
     InputOutcome outcome;
     QString file = input;
-    try {
-        pass(outcome, file);
-    } catch (const Failure &failure) {
+    const QString reason = FailureOf([&] { pass(outcome, file); });
+    if (!reason.isEmpty()) {
         outcome = InputOutcome();
-        outcome.failure = FileFailure{file, failure.message()};
-    } catch (const std::bad_alloc &) {
-        outcome = InputOutcome();
-        outcome.failure = FileFailure{file, QStringLiteral("Zu wenig Arbeitsspeicher")};
+        outcome.failure = FileFailure{file, reason};
     }
     return outcome;
 }

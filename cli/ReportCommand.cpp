@@ -26,20 +26,6 @@ struct ReportRequest
     int jobs = 1;
 };
 
-// Runs `step`, turning what it throws into the reason it failed.
-template <class Step>
-QString FailureOf(Step &&step)
-{
-    try {
-        step();
-    } catch (const Failure &failure) {
-        return failure.message();
-    } catch (const std::bad_alloc &) {
-        return QStringLiteral("Zu wenig Arbeitsspeicher");
-    }
-    return QString();
-}
-
 // Prints each picture's failure; true when there was none.
 bool NoneFailed(const QStringList &images, const QStringList &failures)
 {
