@@ -5,6 +5,7 @@
 #include "analysis/LevelTable.h"
 #include "analysis/MatrixReader.h"
 #include "analysis/StagedFile.h"
+#include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
