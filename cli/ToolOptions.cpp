@@ -137,9 +137,6 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
 
 namespace {
 
-constexpr MeasurementKind kOptionKinds[] = {MeasurementKind::Spot, MeasurementKind::Box, MeasurementKind::Line,
-                                            MeasurementKind::Delta};
-
 QString OptionDescription(MeasurementKind kind)
 {
     switch (kind) {
@@ -160,7 +157,7 @@ QString OptionDescription(MeasurementKind kind)
 QList<QCommandLineOption> MeasurementOptions()
 {
     QList<QCommandLineOption> options;
-    for (MeasurementKind kind : kOptionKinds)
+    for (MeasurementKind kind : kMeasurementKinds)
         options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
     options << QCommandLineOption(QStringLiteral("measure"),
                                   QStringLiteral("Messungen aus einer Datei, eine je Zeile: spot S1 40,20 / "
@@ -173,7 +170,7 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
 {
     MeasurementRequest request;
     request.file = commandLine.parser().value(QStringLiteral("measure"));
-    for (MeasurementKind kind : kOptionKinds) {
+    for (MeasurementKind kind : kMeasurementKinds) {
         const QString word = NamesOf(kind).word;
         for (const QString &value : commandLine.parser().values(word)) {
             const std::optional<Measurement> measurement = ParseMeasurementOption(kind, value);
