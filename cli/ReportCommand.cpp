@@ -119,11 +119,6 @@ int RunReport(const ReportRequest &request)
     return kExitOk;
 }
 
-QCommandLineOption TextOption(const QString &name, const QString &valueName, const QString &description)
-{
-    return QCommandLineOption(name, description, valueName);
-}
-
 } // namespace
 
 Job ParseReport(const Subcommand &command, const QStringList &arguments)
@@ -136,13 +131,18 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
     commandLine.addOptions(MeasurementOptions());
-    commandLine.addOption(TextOption(QStringLiteral("title"), QStringLiteral("TITEL"),
-                                     QStringLiteral("Titel (Vorgabe: Thermografie-Prüfbericht).")));
-    commandLine.addOption(TextOption(QStringLiteral("site"), QStringLiteral("OBJEKT"), QStringLiteral("Das geprüfte Objekt.")));
-    commandLine.addOption(TextOption(QStringLiteral("inspector"), QStringLiteral("NAME"), QStringLiteral("Wer geprüft hat.")));
-    commandLine.addOption(TextOption(QStringLiteral("date"), QStringLiteral("DATUM"),
-                                     QStringLiteral("Datum der Prüfung (Vorgabe: das Datum der Bilddateien).")));
-    commandLine.addOption(TextOption(QStringLiteral("note"), QStringLiteral("TEXT"), QStringLiteral("Eine Bemerkung.")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("title"),
+                                             QStringLiteral("Titel (Vorgabe: Thermografie-Prüfbericht)."),
+                                             QStringLiteral("TITEL")));
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("site"), QStringLiteral("Das geprüfte Objekt."), QStringLiteral("OBJEKT")));
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("inspector"), QStringLiteral("Wer geprüft hat."), QStringLiteral("NAME")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("date"),
+                                             QStringLiteral("Datum der Prüfung (Vorgabe: das Datum der Bilddateien)."),
+                                             QStringLiteral("DATUM")));
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("note"), QStringLiteral("Eine Bemerkung."), QStringLiteral("TEXT")));
     commandLine.addOptions(ScaleRangeOptions());
     commandLine.addOption(PaletteChoice().option());
     commandLine.addOption(JobsOption());
