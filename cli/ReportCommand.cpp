@@ -71,7 +71,7 @@ int RunReport(const ReportRequest &request)
             const Picture picture = LoadBitmapForTemperatures(request.images[i]);
             pictures[i] = FindInPicture(request.images[i], GreyKeys(picture.image), context.measurements, context.scale);
             if (pictures[i].whole.withTemperature == 0)
-                throw Failure(QStringLiteral("Kein Pixel des Bildes hat eine Temperatur"));
+                throw NoPixelWithTemperature();
         });
     });
     if (!NoneFailed(request.images, failures))
