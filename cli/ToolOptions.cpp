@@ -217,11 +217,16 @@ EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
     return format;
 }
 
-Picture LoadBitmapForTemperatures(const QString &path)
+Picture LoadToolPicture(const QString &path)
 {
     if (QFileInfo(path).isDir())
         throw FolderNotFile();
-    Picture picture = LoadPicture(path);
+    return LoadPicture(path);
+}
+
+Picture LoadBitmapForTemperatures(const QString &path)
+{
+    Picture picture = LoadToolPicture(path);
     if (!picture.isBitmap())
         throw Failure(QStringLiteral("Das Bild ist kein Bitmap, seine Pixel lassen sich nicht lesen"));
     return picture;

@@ -114,6 +114,10 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 // Failure, which belongs to the measurement file.
 QList<Measurement> LoadMeasurements(const MeasurementRequest &request);
 
+// The picture a command line names, a folder refused as FolderNotFile;
+// throws Failure.
+Picture LoadToolPicture(const QString &path);
+
 // A bitmap whose pixels the tool can read; throws Failure otherwise.
 Picture LoadBitmapForTemperatures(const QString &path);
 
