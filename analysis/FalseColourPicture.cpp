@@ -91,7 +91,7 @@ QImage DrawFalseColourPicture(const GreyKeys &keys, const QRect &region, const T
 {
     const TemperatureStatistics stats = ComputeStatistics(TakeKeyCensus(keys, region), scale);
     if (stats.withTemperature == 0)
-        throw Failure(QStringLiteral("Kein Pixel des Bildes hat eine Temperatur"));
+        throw NoPixelWithTemperature();
     const TemperatureRange scaleRange = range.value_or(RangeOf(stats));
 
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -62,11 +62,6 @@ std::optional<TemperatureRange> RangeOf(const TemperatureMatrix &matrix)
     return TemperatureRange{low, high};
 }
 
-TemperatureRange Spanning(const TemperatureRange &a, const TemperatureRange &b)
-{
-    return TemperatureRange{std::min(a.lowest, b.lowest), std::max(a.highest, b.highest)};
-}
-
 LevelScale::LevelScale(const TemperatureRange &range)
     : m_range(range), m_levelsPerDegree(range.highest > range.lowest ? kTopLevel / (range.highest - range.lowest) : 0)
 {

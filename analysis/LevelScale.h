@@ -11,8 +11,6 @@ constexpr qint64 kManyValues = qint64(1) << 22;
 
 // The lowest and highest temperature of a matrix; none when no pixel has one.
 std::optional<TemperatureRange> RangeOf(const TemperatureMatrix &matrix);
-// The range that spans both.
-TemperatureRange Spanning(const TemperatureRange &a, const TemperatureRange &b);
 
 // Grey levels 0 to 254 spread evenly over a range; level 255 is kept for
 // pixels without a temperature (and reads as the white outside a picture).

@@ -1,12 +1,5 @@
 #include "analysis/Measurement.h"
 
-namespace {
-
-constexpr MeasurementKind kKinds[] = {MeasurementKind::Spot, MeasurementKind::Box, MeasurementKind::Line,
-                                      MeasurementKind::Delta};
-
-} // namespace
-
 const KindNames &NamesOf(MeasurementKind kind)
 {
     static const KindNames names[] = {
@@ -20,7 +13,7 @@ const KindNames &NamesOf(MeasurementKind kind)
 
 std::optional<MeasurementKind> KindOfWord(const QString &word)
 {
-    for (MeasurementKind kind : kKinds)
+    for (MeasurementKind kind : kMeasurementKinds)
         if (NamesOf(kind).word == word)
             return kind;
     return std::nullopt;

@@ -8,6 +8,9 @@
 // What a thermographer measures in a region of a picture, in bitmap pixel
 // coordinates as the viewer's read-outs show them.
 enum class MeasurementKind { Spot, Box, Line, Delta };
+// Every kind, in the order the tool lists them.
+inline constexpr MeasurementKind kMeasurementKinds[] = {MeasurementKind::Spot, MeasurementKind::Box,
+                                                        MeasurementKind::Line, MeasurementKind::Delta};
 
 struct Measurement
 {

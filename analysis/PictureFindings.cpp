@@ -1,7 +1,6 @@
 #include "analysis/PictureFindings.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const QList<Measurement> &measurements,
                               const TemperatureScale &scale)
@@ -23,10 +22,7 @@ std::optional<TemperatureRange> CommonRange(const QList<PictureFindings> &pictur
     for (const PictureFindings &picture : pictures) {
         if (picture.whole.withTemperature == 0)
             continue;
-        if (!range)
-            range = RangeOf(picture.whole);
-        range->lowest = std::min(range->lowest, picture.whole.lowest);
-        range->highest = std::max(range->highest, picture.whole.highest);
+        range = range ? Spanning(*range, RangeOf(picture.whole)) : RangeOf(picture.whole);
     }
     return range;
 }

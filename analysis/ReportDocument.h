@@ -21,7 +21,6 @@ public:
     ReportDocument(const QString &path, ReportContext context, QList<PictureFindings> pictures);
     ~ReportDocument();
 
-    int pageCount() const { return m_pageCount; }
     bool hasOverview() const { return m_pictures.size() > 1; }
 
     // First the overview, when there is one, then every picture in order;

@@ -182,6 +182,15 @@ QString Note(const MeasurementResult &found, MeasurementKind kind)
     return found.statistics.withTemperature > 0 ? QString() : QStringLiteral("ohne Temp.");
 }
 
+// A measurement's value as the report writes it, "–" where it has none.
+QString ValueText(const Measurement &measurement, const MeasurementResult &found, const TemperatureScale &scale)
+{
+    if (!found.value)
+        return kNone;
+    return measurement.kind == MeasurementKind::Delta ? DifferenceLabel(*found.value, scale)
+                                                      : TemperatureLabel(*found.value, scale);
+}
+
 // A row of the measurement table from the figures of some pixels.
 QStringList FigureCells(const TemperatureStatistics &s, const TemperatureScale &scale)
 {
@@ -239,14 +248,6 @@ qsizetype Hottest(const QList<PictureFindings> &pictures)
 }
 
 } // namespace
-
-QString ValueText(const Measurement &measurement, const MeasurementResult &found, const TemperatureScale &scale)
-{
-    if (!found.value)
-        return kNone;
-    return measurement.kind == MeasurementKind::Delta ? DifferenceLabel(*found.value, scale)
-                                                      : TemperatureLabel(*found.value, scale);
-}
 
 QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<PictureFindings> &pictures,
                                   const QList<int> &firstPages)

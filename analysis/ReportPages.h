@@ -44,6 +44,3 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
 // the pages; the note stands on the first page of the report.
 QList<ReportBlock> PicturePageBlocks(const ReportContext &context, const PictureFindings &picture,
                                      const QImage &falseColour, bool withNote);
-
-// A measurement's value as the report writes it, "–" where it has none.
-QString ValueText(const Measurement &measurement, const MeasurementResult &found, const TemperatureScale &scale);

@@ -14,7 +14,6 @@ public:
     // A length on paper in device units.
     static constexpr qreal mm(qreal millimetres) { return millimetres * kDotsPerInch / 25.4; }
 
-    static QRectF page() { return QRectF(0, 0, mm(210), mm(297)); }
     // Between the page's margins and below its header, above its footer.
     static QRectF content() { return QRectF(mm(15), mm(31), mm(180), mm(251)); }
     static QRectF header() { return QRectF(mm(15), mm(12), mm(180), mm(15)); }

@@ -14,6 +14,41 @@ namespace {
 constexpr int kHistogramBins = 40;
 constexpr qreal kCellGap = ReportPaper::mm(8);
 
+// Ticks on an axis at a round step, 1, 2 or 5 times a power of ten, from
+// the first multiple of the step at or below `low` to the first at or
+// above `high`: about `count` intervals.
+struct AxisTicks
+{
+    double first = 0;
+    double step = 1;
+    int intervals = 1;
+    int decimals = 0;   // as many as the step needs
+
+    double last() const { return first + step * intervals; }
+};
+
+AxisTicks NiceTicks(double low, double high, int count)
+{
+    AxisTicks ticks;
+    if (!(high > low) || !std::isfinite(low) || !std::isfinite(high)) {
+        ticks.first = std::isfinite(low) ? std::floor(low) : 0;
+        return ticks;
+    }
+    const double rough = (high - low) / std::max(count, 1);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * power;
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) {
+            step = factor * power;
+            break;
+        }
+    ticks.step = step;
+    ticks.first = std::floor(low / step + 1e-9) * step;
+    ticks.intervals = std::max(1, int(std::ceil(high / step - 1e-9) - std::floor(low / step + 1e-9)));
+    ticks.decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+    return ticks;
+}
+
 // A plot's frame with ticks, tick labels and axis titles; maps values
 // into it.
 class Axes
@@ -116,28 +151,6 @@ void DrawNote(QPainter &painter, const QRectF &frame, const QString &note)
 }
 
 } // namespace
-
-AxisTicks NiceTicks(double low, double high, int count)
-{
-    AxisTicks ticks;
-    if (!(high > low) || !std::isfinite(low) || !std::isfinite(high)) {
-        ticks.first = std::isfinite(low) ? std::floor(low) : 0;
-        return ticks;
-    }
-    const double rough = (high - low) / std::max(count, 1);
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = 10 * power;
-    for (double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough) {
-            step = factor * power;
-            break;
-        }
-    ticks.step = step;
-    ticks.first = std::floor(low / step + 1e-9) * step;
-    ticks.intervals = std::max(1, int(std::ceil(high / step - 1e-9) - std::floor(low / step + 1e-9)));
-    ticks.decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
-    return ticks;
-}
 
 Plot HistogramPlot(const PictureFindings &picture, const TemperatureScale &scale, const TemperatureRange &range,
                    Palette palette)

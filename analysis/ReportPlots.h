@@ -15,20 +15,6 @@ class QPainter;
 
 // The plots of a report page.
 
-// Ticks on an axis at a round step, 1, 2 or 5 times a power of ten, from
-// the first multiple of the step at or below `low` to the first at or
-// above `high`: about `count` intervals.
-struct AxisTicks
-{
-    double first = 0;
-    double step = 1;
-    int intervals = 1;
-    int decimals = 0;   // as many as the step needs
-
-    double last() const { return first + step * intervals; }
-};
-AxisTicks NiceTicks(double low, double high, int count);
-
 using Plot = std::function<void(QPainter &, const QRectF &cell)>;
 
 // The share of the picture's pixels with a temperature at each temperature,

@@ -27,8 +27,7 @@ void DrawCells(QPainter &painter, const QRectF &line, const QList<ReportTable::C
     }
 }
 
-} // namespace
-
+// A section title above a block, as the tables have it.
 qreal SectionTitleHeight()
 {
     return ReportPaper::mm(6.5);
@@ -41,6 +40,8 @@ void DrawSectionTitle(QPainter &painter, const QRectF &area, const QString &titl
     const QRectF line(area.left(), area.top(), area.width(), SectionTitleHeight() - ReportPaper::mm(1.5));
     painter.drawText(line, int(Qt::AlignLeft | Qt::AlignVCenter), title);
 }
+
+} // namespace
 
 ReportBlock TableBlock(ReportTable table)
 {

@@ -28,7 +28,3 @@ struct ReportTable
 };
 
 ReportBlock TableBlock(ReportTable table);
-
-// A section title above a block, as the tables have it.
-void DrawSectionTitle(QPainter &painter, const QRectF &area, const QString &title);
-qreal SectionTitleHeight();

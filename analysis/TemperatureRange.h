@@ -2,6 +2,8 @@
 
 #include "analysis/TemperatureStatistics.h"
 
+#include <algorithm>
+
 // The temperatures a false-colour scale runs between.
 struct TemperatureRange
 {
@@ -24,4 +26,10 @@ struct TemperatureRange
 inline TemperatureRange RangeOf(const TemperatureStatistics &statistics)
 {
     return TemperatureRange{statistics.lowest, statistics.highest};
+}
+
+// The range that spans both.
+inline TemperatureRange Spanning(const TemperatureRange &a, const TemperatureRange &b)
+{
+    return TemperatureRange{std::min(a.lowest, b.lowest), std::max(a.highest, b.highest)};
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/Failure.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <new>
 
 // Exit codes of the tool.
 enum ExitCode { kExitOk = 0, kExitFailedFile = 1, kExitUsage = 2 };
@@ -70,6 +73,21 @@ private:
 
 // Prints one German line "quendral-tool: FILE: REASON" to standard error.
 void ReportFileFailure(const QString &file, const QString &reason);
+
+// Runs `step`, turning what it throws into the reason it failed; empty when
+// it went through.
+template <class Step>
+QString FailureOf(Step &&step)
+{
+    try {
+        step();
+    } catch (const Failure &failure) {
+        return failure.message();
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Zu wenig Arbeitsspeicher");
+    }
+    return QString();
+}
 
 // Standard output and standard error as UTF-8.
 void PrintOut(const QString &text);

@@ -5,8 +5,10 @@
 #include "analysis/LevelTable.h"
 #include "analysis/MatrixReader.h"
 #include "analysis/StagedFile.h"
+#include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"
+#include "cli/ToolOptions.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
 
@@ -42,11 +44,6 @@ struct InputOutcome
     int frameCount = 1;
 };
 
-Failure ExistingFile()
-{
-    return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
-}
-
 // Calls `use` with the index and matrix of every frame the choice takes.
 template <class Use>
 void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use)
@@ -77,14 +74,10 @@ InputOutcome Guarded(const QString &input, Pass pass)
 {
     InputOutcome outcome;
     QString file = input;
-    try {
-        pass(outcome, file);
-    } catch (const Failure &failure) {
+    const QString reason = FailureOf([&] { pass(outcome, file); });
+    if (!reason.isEmpty()) {
         outcome = InputOutcome();
-        outcome.failure = FileFailure{file, failure.message()};
-    } catch (const std::bad_alloc &) {
-        outcome = InputOutcome();
-        outcome.failure = FileFailure{file, QStringLiteral("Zu wenig Arbeitsspeicher")};
+        outcome.failure = FileFailure{file, reason};
     }
     return outcome;
 }

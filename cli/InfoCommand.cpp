@@ -3,10 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ToolOptions.h"
-#include "model/BitmapLoader.h"
 #include "model/Failure.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -16,9 +13,7 @@ int RunInfo(const QStringList &images)
     bool firstBlock = true;
     for (const QString &path : images) {
         try {
-            if (QFileInfo(path).isDir())
-                throw FolderNotFile();
-            const Picture picture = LoadPicture(path);
+            const Picture picture = LoadToolPicture(path);
             std::optional<ColourCensus> census;
             if (picture.isBitmap())
                 census = TakeColourCensus(picture.image);

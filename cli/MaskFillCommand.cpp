@@ -37,7 +37,7 @@ int WriteTable(const BuiltTable &table, const QString &output, bool force)
 {
     try {
         if (QFileInfo::exists(output) && !force)
-            throw Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
+            throw ExistingFile();
         SaveMaskFile(output, table.texts);
     } catch (const Failure &failure) {
         ReportFileFailure(output, failure.message());

@@ -26,20 +26,6 @@ struct ReportRequest
     int jobs = 1;
 };
 
-// Runs `step`, turning what it throws into the reason it failed.
-template <class Step>
-QString FailureOf(Step &&step)
-{
-    try {
-        step();
-    } catch (const Failure &failure) {
-        return failure.message();
-    } catch (const std::bad_alloc &) {
-        return QStringLiteral("Zu wenig Arbeitsspeicher");
-    }
-    return QString();
-}
-
 // Prints each picture's failure; true when there was none.
 bool NoneFailed(const QStringList &images, const QStringList &failures)
 {
@@ -85,7 +71,7 @@ int RunReport(const ReportRequest &request)
             const Picture picture = LoadBitmapForTemperatures(request.images[i]);
             pictures[i] = FindInPicture(request.images[i], GreyKeys(picture.image), context.measurements, context.scale);
             if (pictures[i].whole.withTemperature == 0)
-                throw Failure(QStringLiteral("Kein Pixel des Bildes hat eine Temperatur"));
+                throw NoPixelWithTemperature();
         });
     });
     if (!NoneFailed(request.images, failures))
@@ -133,11 +119,6 @@ int RunReport(const ReportRequest &request)
     return kExitOk;
 }
 
-QCommandLineOption TextOption(const QString &name, const QString &valueName, const QString &description)
-{
-    return QCommandLineOption(name, description, valueName);
-}
-
 } // namespace
 
 Job ParseReport(const Subcommand &command, const QStringList &arguments)
@@ -150,13 +131,18 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
     commandLine.addOptions(MeasurementOptions());
-    commandLine.addOption(TextOption(QStringLiteral("title"), QStringLiteral("TITEL"),
-                                     QStringLiteral("Titel (Vorgabe: Thermografie-Prüfbericht).")));
-    commandLine.addOption(TextOption(QStringLiteral("site"), QStringLiteral("OBJEKT"), QStringLiteral("Das geprüfte Objekt.")));
-    commandLine.addOption(TextOption(QStringLiteral("inspector"), QStringLiteral("NAME"), QStringLiteral("Wer geprüft hat.")));
-    commandLine.addOption(TextOption(QStringLiteral("date"), QStringLiteral("DATUM"),
-                                     QStringLiteral("Datum der Prüfung (Vorgabe: das Datum der Bilddateien).")));
-    commandLine.addOption(TextOption(QStringLiteral("note"), QStringLiteral("TEXT"), QStringLiteral("Eine Bemerkung.")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("title"),
+                                             QStringLiteral("Titel (Vorgabe: Thermografie-Prüfbericht)."),
+                                             QStringLiteral("TITEL")));
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("site"), QStringLiteral("Das geprüfte Objekt."), QStringLiteral("OBJEKT")));
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("inspector"), QStringLiteral("Wer geprüft hat."), QStringLiteral("NAME")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("date"),
+                                             QStringLiteral("Datum der Prüfung (Vorgabe: das Datum der Bilddateien)."),
+                                             QStringLiteral("DATUM")));
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("note"), QStringLiteral("Eine Bemerkung."), QStringLiteral("TEXT")));
     commandLine.addOptions(ScaleRangeOptions());
     commandLine.addOption(PaletteChoice().option());
     commandLine.addOption(JobsOption());

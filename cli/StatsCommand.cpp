@@ -33,7 +33,7 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
     StatsRow row;
     row.file = path;
     QList<StatsRow> rows;
-    try {
+    row.failure = FailureOf([&] {
         const Picture picture = LoadBitmapForTemperatures(path);
         const GreyKeys keys(picture.image);
         row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), scale);
@@ -48,13 +48,9 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
                 line.statistics = found[i].statistics;
             rows << line;
         }
-    } catch (const Failure &failure) {
-        row.failure = failure.message();
+    });
+    if (!row.failure.isEmpty())
         rows = {row};
-    } catch (const std::bad_alloc &) {
-        row.failure = QStringLiteral("Zu wenig Arbeitsspeicher");
-        rows = {row};
-    }
     return rows;
 }
 

@@ -78,6 +78,11 @@ QCommandLineOption ForceOption()
     return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
 }
 
+Failure ExistingFile()
+{
+    return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
+}
+
 const ChoiceOption<Palette> &PaletteChoice()
 {
     static const ChoiceOption<Palette> choice(
@@ -132,9 +137,6 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
 
 namespace {
 
-constexpr MeasurementKind kOptionKinds[] = {MeasurementKind::Spot, MeasurementKind::Box, MeasurementKind::Line,
-                                            MeasurementKind::Delta};
-
 QString OptionDescription(MeasurementKind kind)
 {
     switch (kind) {
@@ -155,7 +157,7 @@ QString OptionDescription(MeasurementKind kind)
 QList<QCommandLineOption> MeasurementOptions()
 {
     QList<QCommandLineOption> options;
-    for (MeasurementKind kind : kOptionKinds)
+    for (MeasurementKind kind : kMeasurementKinds)
         options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
     options << QCommandLineOption(QStringLiteral("measure"),
                                   QStringLiteral("Messungen aus einer Datei, eine je Zeile: spot S1 40,20 / "
@@ -168,7 +170,7 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
 {
     MeasurementRequest request;
     request.file = commandLine.parser().value(QStringLiteral("measure"));
-    for (MeasurementKind kind : kOptionKinds) {
+    for (MeasurementKind kind : kMeasurementKinds) {
         const QString word = NamesOf(kind).word;
         for (const QString &value : commandLine.parser().values(word)) {
             const std::optional<Measurement> measurement = ParseMeasurementOption(kind, value);
@@ -215,11 +217,16 @@ EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
     return format;
 }
 
-Picture LoadBitmapForTemperatures(const QString &path)
+Picture LoadToolPicture(const QString &path)
 {
     if (QFileInfo(path).isDir())
         throw FolderNotFile();
-    Picture picture = LoadPicture(path);
+    return LoadPicture(path);
+}
+
+Picture LoadBitmapForTemperatures(const QString &path)
+{
+    Picture picture = LoadToolPicture(path);
     if (!picture.isBitmap())
         throw Failure(QStringLiteral("Das Bild ist kein Bitmap, seine Pixel lassen sich nicht lesen"));
     return picture;

@@ -7,6 +7,7 @@
 #include "analysis/TableBuilder.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
+#include "model/Failure.h"
 #include "model/Picture.h"
 
 #include <QList>
@@ -38,6 +39,8 @@ int JobsArgument(const CommandLine &commandLine);
 
 // --force: an existing output file is replaced.
 QCommandLineOption ForceOption();
+// The refusal of an output file that exists when --force is not given.
+Failure ExistingFile();
 
 // --decimals N, --unit TEXT and --decimal-point: how the entries of a
 // table that the command writes read. `decimalsDefault` says in the help
@@ -110,6 +113,10 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 // The file's measurements, then the options', named and checked. Throws
 // Failure, which belongs to the measurement file.
 QList<Measurement> LoadMeasurements(const MeasurementRequest &request);
+
+// The picture a command line names, a folder refused as FolderNotFile;
+// throws Failure.
+Picture LoadToolPicture(const QString &path);
 
 // A bitmap whose pixels the tool can read; throws Failure otherwise.
 Picture LoadBitmapForTemperatures(const QString &path);

@@ -28,3 +28,8 @@ Failure FolderNotFile()
 {
     return Failure(QStringLiteral("Ist ein Ordner, keine Datei"));
 }
+
+Failure NoPixelWithTemperature()
+{
+    return Failure(QStringLiteral("Kein Pixel des Bildes hat eine Temperatur"));
+}

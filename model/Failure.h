@@ -29,3 +29,6 @@ Failure BitmapOutOfMemory(qint64 width, qint64 height);
 
 // A folder was named where a file belongs.
 Failure FolderNotFile();
+
+// No pixel of a picture has a temperature in the table.
+Failure NoPixelWithTemperature();
