@@ -6,11 +6,11 @@
 //   measure      a box covering the whole of an 8000 x 8000 picture against
 //                the whole picture's statistics
 #include "analysis/FalseColourPicture.h"
-#include "analysis/MeasurementWords.h"
-#include "analysis/Measuring.h"
-#include "analysis/PictureFindings.h"
-#include "analysis/ReportDocument.h"
-#include "analysis/TemperatureExport.h"
+#include "measurements/MeasurementWords.h"
+#include "measurements/Measuring.h"
+#include "measurements/PictureFindings.h"
+#include "report/ReportDocument.h"
+#include "formats/TemperatureExport.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"

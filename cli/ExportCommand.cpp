@@ -1,6 +1,6 @@
 // quendral-tool export IMAGE --mask MASK.tm -o OUT [...]
-#include "analysis/PixelRegion.h"
-#include "analysis/TemperatureExport.h"
+#include "measurements/PixelRegion.h"
+#include "formats/TemperatureExport.h"
 #include "cli/Commands.h"
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"

@@ -1,5 +1,5 @@
 // quendral-tool import MATRIX... -o OUT --mask TABLE.tm [...]
-#include "analysis/MatrixReader.h"
+#include "formats/MatrixReader.h"
 #include "cli/Commands.h"
 #include "cli/ImportRun.h"
 #include "cli/ToolOptions.h"

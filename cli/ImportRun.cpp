@@ -1,10 +1,10 @@
 #include "cli/ImportRun.h"
 
 #include "analysis/GermanLocale.h"
-#include "analysis/GreyBitmapWriter.h"
+#include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
-#include "analysis/MatrixReader.h"
-#include "analysis/StagedFile.h"
+#include "formats/MatrixReader.h"
+#include "formats/StagedFile.h"
 #include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"

@@ -1,7 +1,7 @@
 // quendral-tool report IMAGE... --mask MASK.tm -o REPORT.pdf [...]
 #include "analysis/FalseColourPicture.h"
-#include "analysis/PictureFindings.h"
-#include "analysis/ReportDocument.h"
+#include "measurements/PictureFindings.h"
+#include "report/ReportDocument.h"
 #include "cli/Commands.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"

@@ -1,6 +1,6 @@
 // quendral-tool stats IMAGE... --mask MASK.tm [...]
-#include "analysis/Measuring.h"
-#include "analysis/PixelRegion.h"
+#include "measurements/Measuring.h"
+#include "measurements/PixelRegion.h"
 #include "cli/Commands.h"
 #include "cli/Parallel.h"
 #include "cli/StatsReport.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/Measurement.h"
-#include "analysis/Measuring.h"
+#include "measurements/Measurement.h"
+#include "measurements/Measuring.h"
 #include "analysis/TemperatureScale.h"
 #include "analysis/TemperatureStatistics.h"
 

@@ -1,6 +1,6 @@
 #include "cli/ToolOptions.h"
 
-#include "analysis/MeasurementWords.h"
+#include "measurements/MeasurementWords.h"
 #include "analysis/TemperatureText.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/Measurement.h"
+#include "measurements/Measurement.h"
 #include "analysis/Palette.h"
-#include "analysis/PixelRegion.h"
+#include "measurements/PixelRegion.h"
 #include "analysis/TemperatureRange.h"
 #include "analysis/TableBuilder.h"
 #include "analysis/TemperatureScale.h"

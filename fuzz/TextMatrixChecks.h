@@ -7,7 +7,7 @@
 // test hold every input to it.
 // Header-only so that the normal test build can use it without the fuzz tree.
 
-#include "analysis/TextMatrix.h"
+#include "formats/TextMatrix.h"
 #include "model/Failure.h"
 
 #include <QBuffer>

@@ -1,11 +1,11 @@
 // Temperature matrices in: the readers of each format, the grey levels
 // and their table, the bitmap the viewer opens, and `quendral-tool import`
 // run as a user runs it.
-#include "analysis/GreyBitmapWriter.h"
+#include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
-#include "analysis/MatrixReader.h"
-#include "analysis/StagedFile.h"
-#include "analysis/TextMatrix.h"
+#include "formats/MatrixReader.h"
+#include "formats/StagedFile.h"
+#include "formats/TextMatrix.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"

@@ -1,8 +1,8 @@
 // Measurements in regions of a picture and the inspection report that shows them.
-#include "analysis/MeasurementWords.h"
-#include "analysis/Measuring.h"
+#include "measurements/MeasurementWords.h"
+#include "measurements/Measuring.h"
 #include "analysis/Palette.h"
-#include "analysis/ReportFlow.h"
+#include "report/ReportFlow.h"
 #include "model/Failure.h"
 #include "model/GreyKeys.h"
 #include "model/MaskTransfer.h"

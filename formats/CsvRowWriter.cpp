@@ -1,0 +1,48 @@
+#include "formats/CsvRowWriter.h"
+
+#include "model/GreyKeys.h"
+
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
+
+CsvRowWriter::CsvRowWriter(QIODevice &device, const TemperatureScale &scale, char separator, char decimalMark)
+    : m_output(device)
+{
+    for (int key = 0; key < kKeyCount; ++key) {
+        QByteArray field;
+        if (scale.has(key))
+            field = scale.reading(key).number.toLatin1().replace('.', decimalMark);
+        field.append(separator);
+        m_longest = std::max(m_longest, field.size());
+        if (field.size() <= kSlot)
+            std::memcpy(m_slots[size_t(key)].data(), field.constData(), size_t(field.size()));
+        m_lengths[size_t(key)] = field.size();
+        m_fields[size_t(key)] = field;
+    }
+}
+
+void CsvRowWriter::writeRow(const GreyKeys &greyKeys, int y, int x0, int width)
+{
+    m_keys.resize(size_t(width));
+    greyKeys.row(y, x0, width, m_keys.data());
+    const uint16_t *keys = m_keys.data();
+    // Room for a whole slot after the last field.
+    char *const start = m_output.reserve(qsizetype(width) * std::max<qsizetype>(m_longest, kSlot) + kSlot);
+    char *out = start;
+    if (m_longest <= kSlot) {
+        for (int x = 0; x < width; ++x) {
+            const uint16_t key = keys[x];
+            std::memcpy(out, m_slots[key].data(), kSlot);
+            out += m_lengths[key];
+        }
+    } else {
+        for (int x = 0; x < width; ++x) {
+            const QByteArray &field = m_fields[keys[x]];
+            std::memcpy(out, field.constData(), size_t(field.size()));
+            out += field.size();
+        }
+    }
+    out[-1] = '\n';
+    m_output.commit(out - start);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "formats/MatrixReader.h"
+#include "formats/SampleConversion.h"
+
+#include <QFile>
+
+// NumPy's .npy format (versions 1 to 3): a 2-D array (height, width) is
+// one picture, a 3-D array (frames, height, width) several; float32,
+// float64 and 8-, 16- and 32-bit integers of either byte order, in C or
+// Fortran order. Float32 in this machine's byte order and C order under the
+// identity transform is mapped from the file; anything else is read a
+// piece at a time into the matrix.
+class NpyMatrixReader : public MatrixReader
+{
+public:
+    // Throws Failure for a file that cannot be opened or is no such array.
+    NpyMatrixReader(const QString &path, const ValueTransform &transform);
+
+    int frameCount() const override { return int(m_frames); }
+    TemperatureMatrix frame(int index) override;
+
+private:
+    void readHeader();
+    void readFortranFrame(qint64 index, float *values);
+
+    QFile m_file;
+    ValueTransform m_transform;
+    SampleType m_type = SampleType::Float32;
+    bool m_swapBytes = false;
+    bool m_fortranOrder = false;
+    qint64 m_frames = 1;
+    qint64 m_height = 0;
+    qint64 m_width = 0;
+    qint64 m_dataStart = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "measurements/Measurement.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Measurements as a user writes them, on the command line or in a
+// measurement file. Coordinates are whole numbers from -1000000000 to
+// 1000000000; a name is letters, digits, "_" and "." (no "-", which
+// separates the two names of a delta).
+
+// An option's value: "[NAME=]X,Y[,R]" for a spot, "[NAME=]X,Y,W,H" for a
+// box, "[NAME=]X1,Y1,X2,Y2" for a line, "[NAME=]A-B" for a delta. nullopt
+// for any other text.
+std::optional<Measurement> ParseMeasurementOption(MeasurementKind kind, const QString &text);
+
+// What an option's value looks like, for a message: "[NAME=]X,Y[,R]".
+QString MeasurementOptionForm(MeasurementKind kind);
+
+// A measurement file's text, one measurement a line: the kind's word, an
+// optional name and the numbers, "spot S1 40,20", "box Motor 10,10,50,30",
+// "line 0,60,159,60", "delta D1 Motor-S1". "#" starts a comment; blank
+// lines are passed over. Throws Failure naming the first wrong line.
+QList<Measurement> ParseMeasurementFile(const QString &text);
+
+// The measurement file at `path`, read as UTF-8. Throws Failure.
+QList<Measurement> LoadMeasurementFile(const QString &path);
+
+// The measurements ready to take: each unnamed one named after its kind
+// and its place among those of its kind (the second spot is S2, the first
+// box B1, lines L, deltas D). Throws Failure when two share a name or a
+// delta names no spot, box or line.
+QList<Measurement> CompleteMeasurements(QList<Measurement> measurements);

@@ -1,0 +1,84 @@
+#include "measurements/Measuring.h"
+
+#include <QHash>
+#include <limits>
+
+namespace {
+
+// A spot's value is its mean, a box's or a line's its highest.
+MeasurementResult Found(MeasurementKind kind, Coverage coverage, const KeyCensus &census, const TemperatureScale &scale)
+{
+    MeasurementResult result;
+    result.coverage = coverage;
+    result.statistics = ComputeStatistics(census, scale);
+    if (result.statistics.withTemperature > 0)
+        result.value = kind == MeasurementKind::Spot ? result.statistics.mean : result.statistics.highest;
+    return result;
+}
+
+MeasurementResult TakeSpot(const GreyKeys &keys, const Measurement &m, const TemperatureScale &scale)
+{
+    const SpotPixels spot = PixelsOfSpot(m.at, m.radius, keys.image().size());
+    return Found(m.kind, spot.coverage, TakeKeyCensus(keys, spot.spans), scale);
+}
+
+MeasurementResult TakeBox(const GreyKeys &keys, const Measurement &m, const TemperatureScale &scale)
+{
+    const BoxPixels box = PixelsOfBox(m.at, m.size, keys.image().size());
+    return Found(m.kind, box.coverage, box.inside ? TakeKeyCensus(keys, *box.inside) : KeyCensus{}, scale);
+}
+
+MeasurementResult TakeLine(const GreyKeys &keys, const Measurement &m, const TemperatureScale &scale)
+{
+    const LinePixels line = PixelsOfLine(m.at, m.to, keys.image().size());
+    // Each pixel a span of its own keeps the order along the line.
+    std::vector<PixelSpan> spans;
+    spans.reserve(line.pixels.size());
+    for (const QPoint &pixel : line.pixels)
+        spans.push_back(PixelSpan{pixel.y(), pixel.x(), 1});
+    MeasurementResult result = Found(m.kind, line.coverage, TakeKeyCensus(keys, spans), scale);
+    result.profile.reserve(line.pixels.size());
+    for (size_t i = 0; i < line.pixels.size(); ++i) {
+        uint16_t key = 0;
+        keys.row(line.pixels[i].y(), line.pixels[i].x(), 1, &key);
+        const double temperature = scale.has(key) ? scale.reading(key).value : std::numeric_limits<double>::quiet_NaN();
+        result.profile.push_back(ProfileSample{line.pixels[i], line.distances[i], temperature});
+    }
+    return result;
+}
+
+} // namespace
+
+QList<MeasurementResult> TakeMeasurements(const GreyKeys &keys, const QList<Measurement> &measurements,
+                                          const TemperatureScale &scale)
+{
+    QList<MeasurementResult> results(measurements.size());
+    QHash<QString, qsizetype> byName;
+    for (qsizetype i = 0; i < measurements.size(); ++i) {
+        const Measurement &m = measurements[i];
+        byName.insert(m.name, i);
+        switch (m.kind) {
+        case MeasurementKind::Spot:
+            results[i] = TakeSpot(keys, m, scale);
+            break;
+        case MeasurementKind::Box:
+            results[i] = TakeBox(keys, m, scale);
+            break;
+        case MeasurementKind::Line:
+            results[i] = TakeLine(keys, m, scale);
+            break;
+        case MeasurementKind::Delta:
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < measurements.size(); ++i) {
+        const Measurement &m = measurements[i];
+        if (m.kind != MeasurementKind::Delta)
+            continue;
+        const std::optional<double> &a = results[byName.value(m.minuend)].value;
+        const std::optional<double> &b = results[byName.value(m.subtrahend)].value;
+        if (a && b)
+            results[i].value = *a - *b;
+    }
+    return results;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "measurements/Measurement.h"
+#include "measurements/MeasurementGeometry.h"
+#include "analysis/TemperatureScale.h"
+#include "analysis/TemperatureStatistics.h"
+#include "model/GreyKeys.h"
+
+#include <QList>
+#include <optional>
+#include <vector>
+
+// One point of a line's profile: its pixel, the distance from the line's
+// first end in pixels and the temperature there, NaN where it has none.
+struct ProfileSample
+{
+    QPoint pixel;
+    double distance = 0;
+    double temperature = 0;
+};
+
+// What a measurement found in one picture.
+struct MeasurementResult
+{
+    Coverage coverage = Coverage::Inside;
+    // Over the measurement's pixels inside the picture; empty for a delta.
+    TemperatureStatistics statistics;
+    // A spot's mean, a box's or a line's highest temperature, a delta's
+    // difference; none where no pixel has a temperature.
+    std::optional<double> value;
+    std::vector<ProfileSample> profile;   // a line's, from its first end
+};
+
+// Takes every measurement in the picture, a delta from the values of the
+// two it names. The list must have been completed (CompleteMeasurements).
+QList<MeasurementResult> TakeMeasurements(const GreyKeys &keys, const QList<Measurement> &measurements,
+                                          const TemperatureScale &scale);

@@ -1,0 +1,28 @@
+#include "measurements/PictureFindings.h"
+
+#include <QFileInfo>
+
+PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const QList<Measurement> &measurements,
+                              const TemperatureScale &scale)
+{
+    PictureFindings findings;
+    findings.file = file;
+    findings.size = keys.image().size();
+    findings.modified = QFileInfo(file).lastModified();
+    const KeyCensus census = TakeKeyCensus(keys, QRect(QPoint(0, 0), findings.size));
+    findings.whole = ComputeStatistics(census, scale);
+    findings.keyCounts = census.counts;
+    findings.measurements = TakeMeasurements(keys, measurements, scale);
+    return findings;
+}
+
+std::optional<TemperatureRange> CommonRange(const QList<PictureFindings> &pictures)
+{
+    std::optional<TemperatureRange> range;
+    for (const PictureFindings &picture : pictures) {
+        if (picture.whole.withTemperature == 0)
+            continue;
+        range = range ? Spanning(*range, RangeOf(picture.whole)) : RangeOf(picture.whole);
+    }
+    return range;
+}

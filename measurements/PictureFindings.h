@@ -1,0 +1,35 @@
+#pragma once
+
+#include "measurements/Measurement.h"
+#include "measurements/Measuring.h"
+#include "analysis/TemperatureRange.h"
+#include "analysis/TemperatureScale.h"
+#include "analysis/TemperatureStatistics.h"
+#include "model/GreyKeys.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+// What a report says about one picture: its file, the figures of the whole
+// picture, how often each key occurs in it (for its histogram) and what
+// each measurement found. Small: it holds no pixels.
+struct PictureFindings
+{
+    QString file;   // as the command line named it
+    QSize size;
+    QDateTime modified;
+    TemperatureStatistics whole;
+    std::array<int64_t, kKeyCount> keyCounts{};
+    QList<MeasurementResult> measurements;
+};
+
+// Takes the figures of a picture whose file is `file`.
+PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const QList<Measurement> &measurements,
+                              const TemperatureScale &scale);
+
+// From the lowest to the highest temperature of all the pictures; none
+// when no picture has a temperature.
+std::optional<TemperatureRange> CommonRange(const QList<PictureFindings> &pictures);

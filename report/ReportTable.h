@@ -1,0 +1,30 @@
+#pragma once
+
+#include "report/ReportFlow.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A table of a report: a title, a heading row and striped rows that go on
+// to the next page when they do not fit.
+struct ReportTable
+{
+    struct Column
+    {
+        QString heading;
+        qreal weight = 1;   // its share of the width
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+    struct Row
+    {
+        QStringList cells;
+        bool emphasised = false;   // bold on a tinted ground
+    };
+
+    QString title;
+    QList<Column> columns;
+    QList<Row> rows;
+};
+
+ReportBlock TableBlock(ReportTable table);
