@@ -10,6 +10,10 @@
 
 bool ProbeActive = false;
 
+namespace {
+ImageWindowHandlers g_handlers;
+}
+
 TForm3::TForm3(QWidget *parent)
     : QMdiSubWindow(parent)
     , Image1(new PictureControl)
@@ -51,6 +55,47 @@ void TForm3::FormCreate()
     Next = nullptr;
     GrayOnly = false;
     ColorCount = 0;
+}
+
+void TForm3::setHandlers(ImageWindowHandlers handlers)
+{
+    g_handlers = std::move(handlers);
+}
+
+void TForm3::FormActivate()
+{
+    if (g_handlers.FormActivate)
+        g_handlers.FormActivate(*this);
+}
+
+void TForm3::FormDeactivate()
+{
+    if (g_handlers.FormDeactivate)
+        g_handlers.FormDeactivate(*this);
+}
+
+void TForm3::Pholen(int32_t x, int32_t y)
+{
+    if (g_handlers.Pholen)
+        g_handlers.Pholen(*this, x, y);
+}
+
+void TForm3::Image1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (g_handlers.Image1MouseDown)
+        g_handlers.Image1MouseDown(*this, button, x, y);
+}
+
+void TForm3::Image1MouseMove(int x, int y)
+{
+    if (g_handlers.Image1MouseMove)
+        g_handlers.Image1MouseMove(*this, x, y);
+}
+
+void TForm3::Image1MouseUp(Qt::MouseButton button, int x, int y)
+{
+    if (g_handlers.Image1MouseUp)
+        g_handlers.Image1MouseUp(*this, button, x, y);
 }
 
 void TForm3::makeSizeable()
