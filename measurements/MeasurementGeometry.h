@@ -13,6 +13,7 @@
 
 // How much of a measurement lies inside the picture.
 enum class Coverage { Inside, Clipped, Outside };
+inline constexpr Coverage kCoverages[] = {Coverage::Inside, Coverage::Clipped, Coverage::Outside};
 
 // How the tool names a coverage.
 struct CoverageNames
