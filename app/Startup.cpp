@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/HintDisplay.h"
+#include "app/ImageWindowHandlers.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "model/BitmapLoader.h"
@@ -39,6 +40,7 @@ void PrepareApplication(QApplication &app)
 
 void CreateMainWindows()
 {
+    InstallImageWindowHandlers();
     Form1 = new TForm1;
     RunGuarded([] { Form1->FormCreate(); });
     Form1->showMaximized();

@@ -17,6 +17,11 @@
 #include <memory>
 #include <vector>
 
+QString AllFramesWord()
+{
+    return QStringLiteral("all");
+}
+
 namespace {
 
 // A failure and the file it is about (an input, or an output that exists).
@@ -172,9 +177,10 @@ QString Summary(const ImportRequest &request, const LevelScale &scale, const Ent
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
-            text += QStringLiteral("%1: %2 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame all)\n")
+            text += QStringLiteral("%1: %2 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame %3)\n")
                         .arg(request.inputs[qsizetype(i)])
-                        .arg(outcome.frameCount);
+                        .arg(outcome.frameCount)
+                        .arg(AllFramesWord());
         for (const WrittenPicture &picture : outcome.pictures)
             text += QStringLiteral("%1 → %2: %3 × %4 Pixel, %5 ohne Temperatur, %6 abgeschnitten\n")
                         .arg(request.inputs[qsizetype(i)], picture.output)

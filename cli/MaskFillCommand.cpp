@@ -29,8 +29,9 @@ std::optional<ReferencePoint> ParsePoint(const QString &text)
 
 const ChoiceOption<FitKind> kFit(
     QStringLiteral("fit"),
-    QStringLiteral("piecewise (Vorgabe): linear zwischen benachbarten Punkten; line: eine Ausgleichsgerade."),
-    {{QStringLiteral("piecewise"), FitKind::Piecewise}, {QStringLiteral("line"), FitKind::Line}},
+    QStringLiteral("%1 (Vorgabe): linear zwischen benachbarten Punkten; %2: eine Ausgleichsgerade.")
+        .arg(NamesOf(FitKind::Piecewise).word, NamesOf(FitKind::Line).word),
+    kFitKinds,
     QStringLiteral("Unbekannte Anpassung"));
 
 int WriteTable(const BuiltTable &table, const QString &output, bool force)

@@ -10,11 +10,9 @@
 
 namespace {
 
-const ChoiceOption<StatsFormat> kFormat(QStringLiteral("format"), QStringLiteral("Ausgabe: table (Vorgabe), csv oder json."),
-                                       {{QStringLiteral("table"), StatsFormat::Table},
-                                        {QStringLiteral("csv"), StatsFormat::Csv},
-                                        {QStringLiteral("json"), StatsFormat::Json}},
-                                       QStringLiteral("Unbekanntes Format"));
+const ChoiceOption<StatsFormat> kFormat(QStringLiteral("format"),
+                                       QStringLiteral("Ausgabe: %1.").arg(ChoicesWithDefault(WordsOf(kStatsFormats))),
+                                       kStatsFormats, QStringLiteral("Unbekanntes Format"));
 
 struct StatsRequest
 {

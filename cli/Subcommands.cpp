@@ -2,11 +2,34 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/ImportRun.h"
+#include "cli/StatsFormat.h"
+#include "analysis/EnumWords.h"
+#include "analysis/Palette.h"
+#include "analysis/TableBuilder.h"
+#include "measurements/Measurement.h"
 
 Job HelpShown()
 {
     return Job{[] { return int(kExitOk); }};
 }
+
+namespace {
+
+// "iron|rainbow|grey": the words of an enum's values in a synopsis.
+template <class Values>
+QString Alternatives(const Values &values)
+{
+    return WordsOf(values).join(u'|');
+}
+
+// "--spot|--box|--line|--delta": the options of the measurements.
+QString MeasurementOptionsSynopsis()
+{
+    return QStringLiteral("--") + WordsOf(kMeasurementKinds).join(QStringLiteral("|--"));
+}
+
+} // namespace
 
 const QList<Subcommand> &Subcommands()
 {
@@ -15,24 +38,29 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("Größe, Farben und Grauwerte der Bilder"), ParseInfo},
         {QStringLiteral("import"),
          QStringLiteral("import MATRIX... -o AUSGABE --mask MASKE.tm [--min LO --max HI] [--unit TEXT] [--decimals N] "
-                        "[--decimal-point] [--scale A --offset B] [--frame N|all] [--force] [-j N]"),
+                        "[--decimal-point] [--scale A --offset B] [--frame N|%1] [--force] [-j N]")
+             .arg(AllFramesWord()),
          QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder mit einer Maske"), ParseImport},
         {QStringLiteral("export"),
          QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
-                        "[--palette iron|rainbow|grey] [--min LO --max HI]"),
+                        "[--palette %1] [--min LO --max HI]")
+             .arg(Alternatives(kPalettes)),
          QStringLiteral("Temperatur jedes Pixels als .csv, .tsv, .npy, .tif oder .png"), ParseExport},
         {QStringLiteral("stats"),
-         QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N] "
-                        "[--spot|--box|--line|--delta ...] [--measure DATEI]"),
+         QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format %1] [-j N] "
+                        "[%2 ...] [--measure DATEI]")
+             .arg(Alternatives(kStatsFormats), MeasurementOptionsSynopsis()),
          QStringLiteral("Temperaturstatistik je Bild"), ParseStats},
         {QStringLiteral("report"),
-         QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [--spot|--box|--line|--delta ...] "
+         QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [%1 ...] "
                         "[--measure DATEI] [--title T] [--site S] [--inspector P] [--date D] [--note TEXT] "
-                        "[--min LO --max HI] [--palette iron|rainbow|grey] [-j N]"),
+                        "[--min LO --max HI] [--palette %2] [-j N]")
+             .arg(MeasurementOptionsSynopsis(), Alternatives(kPalettes)),
          QStringLiteral("Prüfbericht als PDF mit Messungen, Histogramm und Profilen"), ParseReport},
         {QStringLiteral("mask fill"),
-         QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "
-                        "[--decimal-point] [--extrapolate] [--force]"),
+         QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit %1] [--decimals N] [--unit TEXT] "
+                        "[--decimal-point] [--extrapolate] [--force]")
+             .arg(Alternatives(kFitKinds)),
          QStringLiteral("Temperaturmaske aus Bezugspunkten bauen"), ParseMaskFill},
         {QStringLiteral("mask check"), QStringLiteral("mask check MASKE.tm"),
          QStringLiteral("Temperaturmaske prüfen"), ParseMaskCheck},

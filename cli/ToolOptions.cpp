@@ -83,12 +83,18 @@ Failure ExistingFile()
     return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
 }
 
+QString ChoicesWithDefault(const QStringList &words)
+{
+    QStringList listed = words;
+    listed.first() += QStringLiteral(" (Vorgabe)");
+    return OneOf(listed);
+}
+
 const ChoiceOption<Palette> &PaletteChoice()
 {
     static const ChoiceOption<Palette> choice(
-        QStringLiteral("palette"), QStringLiteral("Farbskala des Falschfarbenbilds: iron (Vorgabe), rainbow oder grey."),
-        {{QStringLiteral("iron"), Palette::Iron}, {QStringLiteral("rainbow"), Palette::Rainbow},
-         {QStringLiteral("grey"), Palette::Grey}},
+        QStringLiteral("palette"),
+        QStringLiteral("Farbskala des Falschfarbenbilds: %1.").arg(ChoicesWithDefault(WordsOf(kPalettes))), kPalettes,
         QStringLiteral("Unbekannte Palette"));
     return choice;
 }
@@ -137,19 +143,35 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
 
 namespace {
 
-QString OptionDescription(MeasurementKind kind)
+QString Described(MeasurementKind kind)
 {
     switch (kind) {
     case MeasurementKind::Spot:
-        return QStringLiteral("Messpunkt: Pixel X,Y oder Kreis mit Radius R (Namen S1, S2, …).");
+        return QStringLiteral("Messpunkt: Pixel X,Y oder Kreis mit Radius R");
     case MeasurementKind::Box:
-        return QStringLiteral("Messrechteck: Höchst-, Tiefst- und Mittelwert (Namen B1, B2, …).");
+        return QStringLiteral("Messrechteck: Höchst-, Tiefst- und Mittelwert");
     case MeasurementKind::Line:
-        return QStringLiteral("Messlinie von X1,Y1 nach X2,Y2 mit Temperaturprofil (Namen L1, L2, …).");
+        return QStringLiteral("Messlinie von X1,Y1 nach X2,Y2 mit Temperaturprofil");
     case MeasurementKind::Delta:
         break;
     }
-    return QStringLiteral("Differenz der Werte zweier Messungen A und B (Namen D1, D2, …).");
+    return QStringLiteral("Differenz der Werte zweier Messungen A und B");
+}
+
+// What the kind's option measures and the names it gives: "(Namen S1, S2, …)".
+QString OptionDescription(MeasurementKind kind)
+{
+    return QStringLiteral("%1 (Namen %2, %3, …).").arg(Described(kind), DefaultName(kind, 1), DefaultName(kind, 2));
+}
+
+// One line of a measurement file for each kind, as the help shows them.
+QString MeasurementFileExample()
+{
+    const auto word = [](MeasurementKind kind) { return NamesOf(kind).word; };
+    const QString spot = DefaultName(MeasurementKind::Spot, 1);
+    return QStringLiteral("%1 %2 40,20 / %3 Motor 10,10,50,30 / %4 %5 0,60,159,60 / %6 %7 Motor-%2")
+        .arg(word(MeasurementKind::Spot), spot, word(MeasurementKind::Box), word(MeasurementKind::Line),
+             DefaultName(MeasurementKind::Line, 1), word(MeasurementKind::Delta), DefaultName(MeasurementKind::Delta, 1));
 }
 
 } // namespace
@@ -159,10 +181,10 @@ QList<QCommandLineOption> MeasurementOptions()
     QList<QCommandLineOption> options;
     for (MeasurementKind kind : kMeasurementKinds)
         options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
-    options << QCommandLineOption(QStringLiteral("measure"),
-                                  QStringLiteral("Messungen aus einer Datei, eine je Zeile: spot S1 40,20 / "
-                                                 "box Motor 10,10,50,30 / line L1 0,60,159,60 / delta D1 Motor-S1."),
-                                  QStringLiteral("DATEI"));
+    options << QCommandLineOption(
+        QStringLiteral("measure"),
+        QStringLiteral("Messungen aus einer Datei, eine je Zeile: %1.").arg(MeasurementFileExample()),
+        QStringLiteral("DATEI"));
     return options;
 }
 

@@ -1,5 +1,6 @@
 #include "measurements/MeasurementWords.h"
 
+#include "analysis/EnumWords.h"
 #include "model/Failure.h"
 #include "model/IoFailure.h"
 
@@ -126,7 +127,7 @@ QList<Measurement> ParseMeasurementFile(const QString &text)
         };
         const std::optional<MeasurementKind> kind = KindOfWord(words[0]);
         if (!kind)
-            refuse(QStringLiteral("\"%1\" ist keine Messung (spot, box, line oder delta)").arg(words[0]));
+            refuse(QStringLiteral("\"%1\" ist keine Messung (%2)").arg(words[0], OneOf(WordsOf(kMeasurementKinds))));
         std::optional<Measurement> measurement;
         if (words.size() == 2 || (words.size() == 3 && IsName(words[1])))
             measurement = ParseGeometry(*kind, words.last());
@@ -163,7 +164,7 @@ QList<Measurement> CompleteMeasurements(QList<Measurement> measurements)
     for (Measurement &m : measurements) {
         const int place = ++ordinal[size_t(m.kind)];
         if (m.name.isEmpty())
-            m.name = NamesOf(m.kind).prefix + QString::number(place);
+            m.name = DefaultName(m.kind, place);
     }
     QHash<QString, MeasurementKind> kinds;
     for (const Measurement &m : measurements) {
