@@ -1,4 +1,4 @@
-// quendral-tool export IMAGE --mask MASK.tm -o OUT [...]
+// quendral-tool export IMAGE [--mask MASK.tm] -o OUT [...]
 #include "measurements/PixelRegion.h"
 #include "formats/TemperatureExport.h"
 #include "cli/Commands.h"
@@ -19,10 +19,11 @@ struct ExportRequest
 
 int RunExport(const ExportRequest &request)
 {
-    // Each step names the file it failed on.
-    QString current = request.mask;
+    // Each step names the file it failed on; a picture's own table is named
+    // in the text of its failure.
+    QString current = request.mask.isEmpty() ? request.image : request.mask;
     try {
-        const TemperatureScale scale = LoadScale(request.mask);
+        const TemperatureScale scale = LoadPictureScale(request.mask, request.image);
         current = request.image;
         const Picture picture = LoadBitmapForTemperatures(request.image);
         const QRect clipped = ClipRegion(request.region, picture.image.size());
@@ -43,7 +44,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n"
                        ".csv, .tsv (Text), .npy (NumPy), .tif/.tiff (32-bit-Gleitkomma), .png (Falschfarben)."));
-    commandLine.addOption(MaskOption());
+    commandLine.addOption(PictureMaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Ausgabedatei.")));
     commandLine.addOption(RegionOption());
     commandLine.addOption(QCommandLineOption(QStringLiteral("decimal-comma"),
@@ -57,7 +58,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
         commandLine.refuse(QStringLiteral("export nimmt genau ein Bild"));
     ExportRequest request;
     request.image = images.first();
-    request.mask = RequiredMask(commandLine);
+    request.mask = OptionalMask(commandLine);
     request.output = RequiredOutput(commandLine);
     request.region = RegionArgument(commandLine);
     request.options.decimalComma = commandLine.parser().isSet(QStringLiteral("decimal-comma"));

@@ -4,12 +4,14 @@
 #include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
 #include "formats/MatrixReader.h"
+#include "formats/PictureTable.h"
 #include "formats/StagedFile.h"
 #include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
+#include "model/MaskFile.h"
 #include "model/MaskTransfer.h"
 
 #include <QDir>
@@ -38,6 +40,8 @@ struct WrittenPicture
     int height = 0;
     LevelScale::Counts counts;
     std::unique_ptr<StagedFile> file;
+    TemperatureRange range;
+    std::unique_ptr<StagedFile> table;   // with --mask-each
 };
 
 // What one input gave in a pass.
@@ -71,6 +75,32 @@ Failure InFrame(const Failure &failure, int index, int count)
 Failure WithoutTemperature()
 {
     return Failure(QStringLiteral("Die Matrix hat keine einzige Temperatur"));
+}
+
+// The entries of a table over `range`: the decimals given, or the fewest
+// that tell its levels apart.
+EntryFormat FormatOver(const ImportRequest &request, const LevelScale &scale)
+{
+    EntryFormat format = request.format;
+    if (!request.decimalsGiven)
+        format.decimals = FewestDistinctDecimals(scale, format);
+    return format;
+}
+
+// With --mask-each, a picture's own table over its own range, staged
+// beside it to be published with it.
+std::unique_ptr<StagedFile> StageOwnTable(const ImportRequest &request, const QString &pictureOutput,
+                                          const TemperatureRange &range)
+{
+    const QString path = PictureTablePath(pictureOutput);
+    if (!request.force && QFileInfo::exists(path))
+        throw ExistingFile();
+    const LevelScale scale(range);
+    const TableTexts texts = LevelTable(scale, FormatOver(request, scale));
+    auto table = std::make_unique<StagedFile>(path);
+    WriteMaskFile(table->device(), [&texts](uint8_t grey) { return texts[grey]; });
+    table->finish();
+    return table;
 }
 
 // Runs `pass` on one input, turning what it throws into the outcome's failure.
@@ -125,6 +155,11 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input,
             picture.file = std::make_unique<StagedFile>(picture.output);
             picture.counts = WriteGreyBitmap(matrix, LevelScale(*outcome.range), picture.file->device());
             picture.file->finish();
+            picture.range = *outcome.range;
+            if (request.tablePerPicture) {
+                file = PictureTablePath(picture.output);
+                picture.table = StageOwnTable(request, picture.output, picture.range);
+            }
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
@@ -164,16 +199,28 @@ QString Number(double value, int significant, const EntryFormat &format)
     return format.unit.isEmpty() ? number : number + u' ' + format.unit;
 }
 
-QString Summary(const ImportRequest &request, const LevelScale &scale, const EntryFormat &format,
+// The range, step and decimals of a table, each line after `indent`.
+QString TableLines(const ImportRequest &request, const LevelScale &scale, const QString &origin,
+                   const QString &indent = QString())
+{
+    const EntryFormat format = FormatOver(request, scale);
+    return indent
+           + QStringLiteral("Bereich: %1 bis %2 (%3)\n")
+                 .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format), origin)
+           + indent
+           + QStringLiteral("Stufe: %1, größter Fehler: %2 (halbe Stufe), Einträge mit %3 Nachkommastellen\n")
+                 .arg(Number(scale.step(), 3, format), Number(scale.step() / 2, 3, format))
+                 .arg(format.decimals);
+}
+
+QString Summary(const ImportRequest &request, const std::optional<TemperatureRange> &range,
                 const std::vector<InputOutcome> &outcomes)
 {
-    QString text = QStringLiteral("Bereich: %1 bis %2 (%3)\n")
-                       .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format),
-                            request.range ? QStringLiteral("--min/--max")
-                                          : QStringLiteral("kleinste und größte Temperatur der Eingaben"));
-    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (halbe Stufe), Einträge mit %3 Nachkommastellen\n")
-                .arg(Number(scale.step(), 3, format), Number(scale.step() / 2, 3, format))
-                .arg(format.decimals);
+    const QString origin = request.range ? QStringLiteral("--min/--max")
+                                         : QStringLiteral("kleinste und größte Temperatur der Eingaben");
+    QString text;
+    if (!request.tablePerPicture)
+        text += TableLines(request, LevelScale(*range), origin);
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
@@ -181,13 +228,19 @@ QString Summary(const ImportRequest &request, const LevelScale &scale, const Ent
                         .arg(request.inputs[qsizetype(i)])
                         .arg(outcome.frameCount)
                         .arg(AllFramesWord());
-        for (const WrittenPicture &picture : outcome.pictures)
+        for (const WrittenPicture &picture : outcome.pictures) {
             text += QStringLiteral("%1 → %2: %3 × %4 Pixel, %5 ohne Temperatur, %6 abgeschnitten\n")
                         .arg(request.inputs[qsizetype(i)], picture.output)
                         .arg(picture.width)
                         .arg(picture.height)
                         .arg(picture.counts.noTemperature)
                         .arg(picture.counts.clipped);
+            if (picture.table)
+                text += QStringLiteral("  Maske %1\n").arg(PictureTablePath(picture.output))
+                        + TableLines(request, LevelScale(picture.range),
+                                     request.range ? origin : QStringLiteral("kleinste und größte Temperatur des Bildes"),
+                                     QStringLiteral("  "));
+        }
     }
     return text;
 }
@@ -219,7 +272,7 @@ QString PictureOutput(const ImportRequest &request, const QString &input, int fr
 
 int RunImport(const ImportRequest &request)
 {
-    if (!request.force && QFileInfo::exists(request.table)) {
+    if (!request.tablePerPicture && !request.force && QFileInfo::exists(request.table)) {
         ReportFileFailure(request.table, ExistingFile().message());
         return kExitFailedFile;
     }
@@ -241,7 +294,7 @@ int RunImport(const ImportRequest &request)
     // The range all pictures share: given, or over all inputs in a first
     // pass (one picture takes its own while it is written).
     std::optional<TemperatureRange> range = request.range;
-    if (!range && request.makesFolder()) {
+    if (!range && request.makesFolder() && !request.tablePerPicture) {
         const std::vector<InputOutcome> ranges =
             OverInputs(request, [&](const QString &input) { return RangeOfInput(request, input); });
         if (ReportFailures(ranges))
@@ -255,18 +308,21 @@ int RunImport(const ImportRequest &request)
         outcomes.clear();   // removes the staged files before their folder
         return failed();
     }
-    if (!range)
+    if (!range && !request.tablePerPicture)
         range = outcomes.front().range;
 
-    const LevelScale scale(*range);
-    EntryFormat format = request.format;
-    if (!request.decimalsGiven)
-        format.decimals = FewestDistinctDecimals(scale, format);
     QString current = request.table;
     try {
-        SaveMaskFile(request.table, LevelTable(scale, format));
+        if (!request.tablePerPicture) {
+            const LevelScale scale(*range);
+            SaveMaskFile(request.table, LevelTable(scale, FormatOver(request, scale)));
+        }
         for (InputOutcome &outcome : outcomes) {
             for (WrittenPicture &picture : outcome.pictures) {
+                if (picture.table) {
+                    current = PictureTablePath(picture.output);
+                    picture.table->publish();
+                }
                 current = picture.output;
                 picture.file->publish();
             }
@@ -276,6 +332,6 @@ int RunImport(const ImportRequest &request)
         outcomes.clear();
         return failed();
     }
-    PrintOut(Summary(request, scale, format, outcomes));
+    PrintOut(Summary(request, range, outcomes));
     return kExitOk;
 }

@@ -1,4 +1,4 @@
-// quendral-tool stats IMAGE... --mask MASK.tm [...]
+// quendral-tool stats IMAGE... [--mask MASK.tm] [...]
 #include "measurements/Measuring.h"
 #include "measurements/PixelRegion.h"
 #include "cli/Commands.h"
@@ -7,6 +7,8 @@
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
 #include "model/GreyKeys.h"
+
+#include <vector>
 
 namespace {
 
@@ -24,19 +26,22 @@ struct StatsRequest
     int jobs = 1;
 };
 
-// The picture's line, then one line for each measurement.
+// The picture's line, then one line for each measurement. `scale` is the
+// table of all pictures; without one the picture's own is read into it.
 QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &region,
-                        const QList<Measurement> &measurements, const TemperatureScale &scale)
+                        const QList<Measurement> &measurements, std::optional<TemperatureScale> &scale)
 {
     StatsRow row;
     row.file = path;
     QList<StatsRow> rows;
     row.failure = FailureOf([&] {
+        if (!scale)
+            scale.emplace(LoadPictureScale(QString(), path));
         const Picture picture = LoadBitmapForTemperatures(path);
         const GreyKeys keys(picture.image);
-        row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), scale);
+        row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), *scale);
         rows << row;
-        const QList<MeasurementResult> found = TakeMeasurements(keys, measurements, scale);
+        const QList<MeasurementResult> found = TakeMeasurements(keys, measurements, *scale);
         for (qsizetype i = 0; i < measurements.size(); ++i) {
             StatsRow line;
             line.file = path;
@@ -52,14 +57,27 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
     return rows;
 }
 
+// The pictures' own tables are written with the decimals of the finest of
+// them, so that none is rounded; the default table where none was read.
+TemperatureScale WritingScale(const std::vector<std::optional<TemperatureScale>> &scales)
+{
+    const std::optional<TemperatureScale> *finest = nullptr;
+    for (const std::optional<TemperatureScale> &scale : scales)
+        if (scale && (!finest || scale->decimals() > (*finest)->decimals()))
+            finest = &scale;
+    return finest ? **finest : TemperatureScale(DefaultTableTexts());
+}
+
 int RunStats(const StatsRequest &request)
 {
     std::optional<TemperatureScale> scale;
-    try {
-        scale.emplace(LoadScale(request.mask));
-    } catch (const Failure &failure) {
-        ReportFileFailure(request.mask, failure.message());
-        return kExitFailedFile;
+    if (!request.mask.isEmpty()) {
+        try {
+            scale.emplace(LoadScale(request.mask));
+        } catch (const Failure &failure) {
+            ReportFileFailure(request.mask, failure.message());
+            return kExitFailedFile;
+        }
     }
 
     QList<Measurement> measurements;
@@ -71,8 +89,9 @@ int RunStats(const StatsRequest &request)
     }
 
     QList<QList<StatsRow>> perPicture(request.images.size());
+    std::vector<std::optional<TemperatureScale>> scales(size_t(request.images.size()), scale);
     RunInParallel(request.images.size(), request.jobs, [&](qsizetype i) {
-        perPicture[i] = StatsOf(request.images[i], request.region, measurements, *scale);
+        perPicture[i] = StatsOf(request.images[i], request.region, measurements, scales[size_t(i)]);
     });
 
     int exitCode = kExitOk;
@@ -85,7 +104,7 @@ int RunStats(const StatsRequest &request)
             exitCode = kExitFailedFile;
         }
     }
-    PrintOut(FormatStats(rows, *scale, request.format, !request.measurements.isEmpty()));
+    PrintOut(FormatStats(rows, scale ? *scale : WritingScale(scales), request.format, !request.measurements.isEmpty()));
     return exitCode;
 }
 
@@ -98,7 +117,7 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
         QStringLiteral("Temperaturstatistik je Bild: Pixel, Pixel mit Temperatur, Minimum, Maximum, Mittelwert,\n"
                        "Median, Standardabweichung und die Lage des ersten heißesten und kältesten Pixels;\n"
                        "mit Messungen dazu eine Zeile je Bild und Messung."));
-    commandLine.addOption(MaskOption());
+    commandLine.addOption(PictureMaskOption());
     commandLine.addOption(RegionOption());
     commandLine.addOption(kFormat.option());
     commandLine.addOption(JobsOption());
@@ -107,7 +126,7 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
         return HelpShown();
     StatsRequest request;
     request.images = RequiredImages(commandLine);
-    request.mask = RequiredMask(commandLine);
+    request.mask = OptionalMask(commandLine);
     request.region = RegionArgument(commandLine);
     request.format = kFormat.value(commandLine);
     request.jobs = JobsArgument(commandLine);

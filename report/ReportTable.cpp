@@ -4,25 +4,88 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <numeric>
 
 namespace {
 
 constexpr qreal kCellPadding = ReportPaper::mm(1.2);
+constexpr qreal kLinePadding = ReportPaper::mm(1.4);
+// The smallest type a table sets, still readable on paper.
+constexpr qreal kLeastPoints = 5.5;
+constexpr qreal kPointStep = 0.5;
 
-void DrawCells(QPainter &painter, const QRectF &line, const QList<ReportTable::Column> &columns,
-               const QStringList &cells, const QFont &font)
+// Breaks a word that is wider than `width` alone into pieces that fit.
+QStringList BrokenWord(const QString &word, qreal width, const QFontMetricsF &metrics)
 {
-    painter.setFont(font);
-    const QFontMetricsF metrics(font, painter.device());
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : word) {
+        if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > width) {
+            pieces << piece;
+            piece.clear();
+        }
+        piece += c;
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    return pieces;
+}
+
+// The text's lines in `width`, broken between words.
+QStringList Wrapped(const QString &text, qreal width, const QFontMetricsF &metrics)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        QStringList pieces = metrics.horizontalAdvance(word) <= width ? QStringList{word} : BrokenWord(word, width, metrics);
+        line = pieces.takeLast();
+        lines << pieces;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+struct Cells
+{
+    QList<FittedText> texts;
+    qreal height = 0;   // of the tallest
+};
+
+Cells FitCells(const QList<ReportTable::Column> &columns, const QStringList &cells, qreal width, qreal points, bool bold)
+{
+    const qreal total = std::accumulate(columns.begin(), columns.end(), qreal(0),
+                                        [](qreal sum, const ReportTable::Column &c) { return sum + c.weight; });
+    Cells fitted;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const qreal cell = width * columns[i].weight / total - 2 * kCellPadding;
+        fitted.texts << FitText(cells.value(i), cell, points, bold);
+        fitted.height = std::max(fitted.height, fitted.texts.last().height());
+    }
+    return fitted;
+}
+
+void DrawCells(QPainter &painter, const QRectF &line, const QList<ReportTable::Column> &columns, const Cells &cells)
+{
     const qreal total = std::accumulate(columns.begin(), columns.end(), qreal(0),
                                         [](qreal sum, const ReportTable::Column &c) { return sum + c.weight; });
     qreal left = line.left();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const qreal width = line.width() * columns[i].weight / total;
-        const QRectF cell = QRectF(left, line.top(), width, line.height()).adjusted(kCellPadding, 0, -kCellPadding, 0);
-        const QString text = metrics.elidedText(cells.value(i), Qt::ElideMiddle, cell.width());
-        painter.drawText(cell, int(columns[i].alignment | Qt::AlignVCenter), text);
+        const FittedText &text = cells.texts[i];
+        // Centred in the line as a whole.
+        const qreal top = line.top() + (line.height() - text.height()) / 2;
+        DrawFitted(painter, QRectF(left + kCellPadding, top, width - 2 * kCellPadding, text.height()), text,
+                   columns[i].alignment);
         left += width;
     }
 }
@@ -43,25 +106,63 @@ void DrawSectionTitle(QPainter &painter, const QRectF &area, const QString &titl
 
 } // namespace
 
+FittedText FitText(const QString &text, qreal width, qreal points, bool bold)
+{
+    FittedText fitted;
+    for (qreal size = points; size >= kLeastPoints - 1e-9; size -= kPointStep) {
+        fitted.font = ReportPaper::font(size, bold);
+        const QFontMetricsF metrics(fitted.font, &ReportPaper::metricsDevice());
+        fitted.lineHeight = metrics.height();
+        if (metrics.horizontalAdvance(text) <= width) {
+            fitted.lines = QStringList{text};
+            return fitted;
+        }
+    }
+    fitted.lines = Wrapped(text, width, QFontMetricsF(fitted.font, &ReportPaper::metricsDevice()));
+    return fitted;
+}
+
+void DrawFitted(QPainter &painter, const QRectF &area, const FittedText &text, Qt::Alignment alignment)
+{
+    painter.setFont(text.font);
+    // Not clipped: the width was measured on another device, and the PDF's
+    // may differ by a hair.
+    const int flags = int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip);
+    for (qsizetype i = 0; i < text.lines.size(); ++i)
+        painter.drawText(QRectF(area.left(), area.top() + text.lineHeight * qreal(i), area.width(), text.lineHeight),
+                         flags, text.lines[i]);
+}
+
 ReportBlock TableBlock(ReportTable table)
 {
-    const qreal headingHeight = ReportPaper::mm(5.5);
+    const qreal width = ReportPaper::content().width();
+    constexpr qreal kPoints = 7;
+    QStringList headings;
+    for (const ReportTable::Column &column : table.columns)
+        headings << column.heading;
+    const Cells heading = FitCells(table.columns, headings, width, kPoints, true);
+    // The rows share one height, that of the tallest: a table flows by rows
+    // of one height.
+    QList<Cells> rows;
+    qreal tallest = 0;
+    for (const ReportTable::Row &row : table.rows) {
+        rows << FitCells(table.columns, row.cells, width, kPoints, row.emphasised);
+        tallest = std::max(tallest, rows.last().height);
+    }
+    const qreal headingHeight = std::max(ReportPaper::mm(5.5), heading.height + kLinePadding);
     ReportBlock block;
     block.headHeight = SectionTitleHeight() + headingHeight;
     block.rows = int(table.rows.size());
-    block.rowHeight = ReportPaper::mm(4.6);
+    block.rowHeight = std::max(ReportPaper::mm(4.6), tallest + kLinePadding);
     block.spaceAfter = ReportPaper::mm(5);
-    block.draw = [table = std::move(table), headingHeight, rowHeight = block.rowHeight](
+    block.draw = [table = std::move(table), heading, rows, headingHeight, rowHeight = block.rowHeight](
                      QPainter &painter, const QRectF &area, int first, int end) {
         painter.save();
         DrawSectionTitle(painter, area, first == 0 ? table.title : table.title + QStringLiteral(" (Fortsetzung)"));
         QRectF line(area.left(), area.top() + SectionTitleHeight(), area.width(), headingHeight);
         painter.fillRect(line, ReportPaper::shade());
         painter.setPen(ReportPaper::ink());
-        QStringList headings;
-        for (const ReportTable::Column &column : table.columns)
-            headings << column.heading;
-        DrawCells(painter, line, table.columns, headings, ReportPaper::font(7, true));
+        DrawCells(painter, line, table.columns, heading);
         for (int r = first; r < end; ++r) {
             line = QRectF(area.left(), line.bottom(), area.width(), rowHeight);
             const ReportTable::Row &row = table.rows[r];
@@ -69,7 +170,7 @@ ReportBlock TableBlock(ReportTable table)
                 painter.fillRect(line, QColor(0xfd, 0xe3, 0xe0));
             else if ((r - first) % 2 == 1)
                 painter.fillRect(line, ReportPaper::stripe());
-            DrawCells(painter, line, table.columns, row.cells, ReportPaper::font(7, row.emphasised));
+            DrawCells(painter, line, table.columns, rows[r]);
         }
         painter.setPen(QPen(ReportPaper::rule(), ReportPaper::mm(0.2)));
         painter.drawLine(QPointF(area.left(), line.bottom()), QPointF(area.right(), line.bottom()));

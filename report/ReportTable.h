@@ -2,12 +2,16 @@
 
 #include "report/ReportFlow.h"
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QPainter;
+
 // A table of a report: a title, a heading row and striped rows that go on
-// to the next page when they do not fit.
+// to the next page when they do not fit. A cell's text is shown whole: in
+// a smaller size where it is too wide, wrapped where even the least is.
 struct ReportTable
 {
     struct Column
@@ -28,3 +32,20 @@ struct ReportTable
 };
 
 ReportBlock TableBlock(ReportTable table);
+
+// A text set whole in a width: at the largest size from `points` down to
+// the least readable one on one line; where none fits, wrapped at the
+// least size between words, and within a word only where it alone is
+// wider than the width.
+struct FittedText
+{
+    QFont font;
+    QStringList lines;
+    qreal lineHeight = 0;
+    qreal height() const { return lineHeight * qreal(lines.size()); }
+};
+FittedText FitText(const QString &text, qreal width, qreal points, bool bold);
+
+// Draws the lines one below the other from the top of `area`, each aligned
+// horizontally as `alignment` says.
+void DrawFitted(QPainter &painter, const QRectF &area, const FittedText &text, Qt::Alignment alignment);

@@ -948,7 +948,7 @@ private slots:
                                       QStringLiteral(".tiff"), QStringLiteral(".png"), QStringLiteral("--scale")})
             QVERIFY2(run.out.contains(format), qPrintable(format));
         const ToolRun tool = RunTool({QStringLiteral("--help")}, folder.folder());
-        QVERIFY(tool.out.contains(QStringLiteral("  import MATRIX... -o AUSGABE --mask MASKE.tm")));
+        QVERIFY(tool.out.contains(QStringLiteral("  import MATRIX... -o AUSGABE (--mask MASKE.tm | --mask-each)")));
     }
 
     // The recipe of the README: an inspection split into shards by GNU

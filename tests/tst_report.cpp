@@ -497,7 +497,7 @@ private slots:
         const QString text = PdfText(pdf);
         for (const QString &expected :
              {QStringLiteral("Prüfbericht Halle 3"), QStringLiteral("Antrieb M2"), QStringLiteral("B. Müller"),
-              QStringLiteral("Aufnahme"), QStringLiteral("12.03.2025"), QStringLiteral("Bei Volllast gemessen."),
+              QStringLiteral("Dateidatum"), QStringLiteral("Prüfdatum"), QStringLiteral("12.03.2025"), QStringLiteral("Bei Volllast gemessen."),
               QStringLiteral("banded.bmp"), QStringLiteral("40 × 30 Pixel"), QStringLiteral("15,0 °C bis 40,0 °C (Eisen)"),
               QStringLiteral("Messwerte"), QStringLiteral("Histogramm"), QStringLiteral("Anteil der Pixel [%]"),
               QStringLiteral("Profil Quer (0, 15 → 39, 15)"), QStringLiteral("Abstand vom Anfang [Pixel]"),
@@ -567,13 +567,14 @@ private slots:
         }
     }
 
-    // One scale for all pages: the same temperature has the same colour on
-    // every page, though the pictures' own ranges differ.
+    // With --min/--max one scale for all pages: the same temperature has the
+    // same colour on every page, though the pictures' own ranges differ.
     void oneScaleForAllPages()
     {
         QVERIFY(WriteBmp(path(QStringLiteral("kalt.bmp")), FlatPicture(10, 20, 5)));
         QVERIFY(WriteBmp(path(QStringLiteral("heiss.bmp")), FlatPicture(10, 30, 10)));
-        const ToolRun run = report(QStringLiteral("skala.pdf"), {QStringLiteral("kalt.bmp"), QStringLiteral("heiss.bmp")});
+        const ToolRun run = report(QStringLiteral("skala.pdf"), {QStringLiteral("kalt.bmp"), QStringLiteral("heiss.bmp")},
+                                   {QStringLiteral("--min"), QStringLiteral("15"), QStringLiteral("--max"), QStringLiteral("40")});
         QCOMPARE(run.exitCode, 0);
         const QString pdf = path(QStringLiteral("skala.pdf"));
         QCOMPARE(PdfPageCount(pdf), 3);
@@ -585,7 +586,30 @@ private slots:
         // 20 °C lies at a fifth of 15 to 40 °C.
         QVERIFY2(IsNear(first.pixel(ground), PaletteColour(Palette::Iron, 0.2), 12), qPrintable(QString::number(first.pixel(ground), 16)));
         for (int page : {2, 3})
-            QVERIFY(PdfText(pdf, page).contains(QStringLiteral("15,0 °C bis 40,0 °C (Eisen)")));
+            QVERIFY(PdfText(pdf, page).contains(QStringLiteral("15,0 °C bis 40,0 °C (Eisen), für alle Bilder gleich")));
+        QVERIFY(PdfText(pdf, 1).contains(QStringLiteral("eine für alle Bilder, 15,0 °C bis 40,0 °C (Eisen)")));
+    }
+
+    // By default each picture has its own scale, from its coldest to its
+    // hottest pixel: the same temperature takes different colours.
+    void ownScaleForEachPicture()
+    {
+        QVERIFY(WriteBmp(path(QStringLiteral("eigen1.bmp")), FlatPicture(10, 20, 5)));
+        QVERIFY(WriteBmp(path(QStringLiteral("eigen2.bmp")), FlatPicture(10, 30, 10)));
+        const ToolRun run = report(QStringLiteral("eigen.pdf"), {QStringLiteral("eigen1.bmp"), QStringLiteral("eigen2.bmp")});
+        QCOMPARE(run.exitCode, 0);
+        const QString pdf = path(QStringLiteral("eigen.pdf"));
+        const QImage first = PdfPage(pdf, 2, 50);
+        const QImage second = PdfPage(pdf, 3, 50);
+        const QPoint ground(first.width() / 3, first.height() / 3);
+        // 20 °C lies at a third of 15 to 30 °C, and at the foot of 20 to 40 °C.
+        QVERIFY2(IsNear(first.pixel(ground), PaletteColour(Palette::Iron, 1.0 / 3), 12),
+                 qPrintable(QString::number(first.pixel(ground), 16)));
+        QVERIFY2(IsNear(second.pixel(ground), PaletteColour(Palette::Iron, 0), 12),
+                 qPrintable(QString::number(second.pixel(ground), 16)));
+        QVERIFY(PdfText(pdf, 2).contains(QStringLiteral("15,0 °C bis 30,0 °C (Eisen), eigene des Bildes")));
+        QVERIFY(PdfText(pdf, 3).contains(QStringLiteral("20,0 °C bis 40,0 °C (Eisen), eigene des Bildes")));
+        QVERIFY(PdfText(pdf, 1).contains(QStringLiteral("je Bild eigene")));
     }
 
     // Several pictures: the overview first, the hottest marked, then each
