@@ -180,6 +180,13 @@ private slots:
         QVERIFY(WriteBmp(path(QStringLiteral("flat.bmp")), FlatPicture()));
         QVERIFY(WriteBmp(path(QStringLiteral("banded.bmp")), BandedPicture()));
         WriteBytes(path(QStringLiteral("serie.txt")), kSeries.toUtf8());
+        // 700 x 500 pixels, 350000 of them, the ramp's temperatures.
+        QImage wide = GreyPicture(700, 500);
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 700; ++x)
+                wide.setPixel(x, y, uint((x / 9 + y / 7) % 80));
+        QVERIFY(WriteBmp(path(QStringLiteral("weit.bmp")), wide));
+        SaveMaskFile(path(QStringLiteral("rampe.tm")), RampTable());
     }
 
     void measurementOption_data()
@@ -480,6 +487,97 @@ private slots:
         QVERIFY(RowOf(text, QStringLiteral("Ecke")).endsWith(QStringLiteral("beschnitten")));
         QVERIFY(RowOf(text, QStringLiteral("Weg")).endsWith(QStringLiteral("außerhalb")));
         QVERIFY(RowOf(text, QStringLiteral("D2")).endsWith(QStringLiteral("ohne Wert")));
+    }
+
+    // Every cell is read back whole, in the order of the table, and its
+    // figures are those of stats: long names and places, places far off
+    // the picture, six-digit pixel counts.
+    void cellsReadWhole_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("places");   // "name: place"
+        QTest::newRow("long box") << QStringList{"--box", "Lagerschale_links_oben_Nordseite=20,130,280,100"}
+                                  << QStringList{"Lagerschale_links_oben_Nordseite: 20, 130, 280 × 100"};
+        QTest::newRow("long line") << QStringList{"--line", "Zuleitung_bis_Klemmkasten=160,60,460,230"}
+                                   << QStringList{"Zuleitung_bis_Klemmkasten: 160, 60 → 460, 230"};
+        QTest::newRow("six-digit pixels") << QStringList{"--box", "Ganz=0,0,700,500", "--spot", "Rund=350,250,240"}
+                                          << QStringList{"Ganz: 0, 0, 700 × 500", "Rund: 350, 250, r 240"};
+        QTest::newRow("far off the picture")
+            << QStringList{"--box", "Weit=-100000,-200000,300000,400000", "--line", "Quer=-99999,-99999,99999,99999",
+                           "--spot", "Fern=123456,654321"}
+            << QStringList{"Weit: -100000, -200000, 300000 × 400000", "Quer: -99999, -99999 → 99999, 99999",
+                           "Fern: 123456, 654321"};
+        QTest::newRow("many at once")
+            << QStringList{"--box", "Sammelschiene_Phase_L1_oben=1,2,698,497", "--box", "Sammelschiene_Phase_L2_mitte=3,4,690,490",
+                           "--spot", "Klemme_X17_Anschluss_links=699,499,3", "--line", "Strang=0,499,699,0"}
+            << QStringList{"Sammelschiene_Phase_L1_oben: 1, 2, 698 × 497", "Sammelschiene_Phase_L2_mitte: 3, 4, 690 × 490",
+                           "Klemme_X17_Anschluss_links: 699, 499, r 3", "Strang: 0, 499 → 699, 0"};
+    }
+
+    void cellsReadWhole()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, places);
+        // A figure whose unit lost its space.
+        const auto Joined = [](const QString &figure) {
+            return GermanNumber(QString(figure).replace(QStringLiteral("°C"), QStringLiteral(" °C")).replace(u'K', QStringLiteral(" K")));
+        };
+        const QStringList common{QStringLiteral("weit.bmp"), QStringLiteral("--mask"), QStringLiteral("rampe.tm")};
+        const ToolRun stats = tool(QStringList{QStringLiteral("stats")} + common + options
+                                   + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(stats.exitCode, 0);
+        const ToolRun run = tool(QStringList{QStringLiteral("report")} + common + options
+                                 + QStringList{QStringLiteral("-o"), QStringLiteral("ganz.pdf")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        // Without any white space, so that wrapped lines join again.
+        const QString text = PdfDrawnText(path(QStringLiteral("ganz.pdf"))).remove(QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
+        const QString number = QStringLiteral("(-?\\d+,\\d+°C|–)");
+        const QRegularExpression figures(QStringLiteral("^%1%1%1(-?\\d+,\\d+K|–)(\\d+(?:/\\d+)?)").arg(number));
+        const QJsonArray rows = QJsonDocument::fromJson(stats.out.toUtf8()).array();
+        QCOMPARE(rows.size(), places.size() + 1);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QJsonObject row = rows[r].toObject();
+            const bool whole = r == 0;
+            const QString name = row[QStringLiteral("measurement")].toString();
+            const QStringList named = places.filter(QRegularExpression(QStringLiteral("^%1: ").arg(name)));
+            QVERIFY(whole || named.size() == 1);
+            const QString head = whole ? QStringLiteral("GesamtbildBild700×500–")
+                                       : name + NamesOf(*KindOfWord(row[QStringLiteral("kind")].toString())).german
+                                             + named.first().mid(name.size() + 2).remove(u' ');
+            const qsizetype at = text.indexOf(head);
+            QVERIFY2(at >= 0, qPrintable(head + QStringLiteral(" fehlt in ") + text));
+            QString rest = text.mid(at + head.size());
+            if (!whole) {
+                // The value, then the figures.
+                const QRegularExpressionMatch value = QRegularExpression(QStringLiteral("^") + number).match(rest);
+                QVERIFY2(value.hasMatch(), qPrintable(rest.left(80)));
+                const double shown = Joined(value.captured(1));
+                const QJsonValue expected = row[QStringLiteral("value")];
+                QVERIFY2(expected.isNull() ? std::isnan(shown) : std::abs(shown - expected.toDouble()) <= 0.05 + 1e-9,
+                         qPrintable(head + u' ' + value.captured(1)));
+                rest = rest.mid(value.capturedLength());
+            }
+            const QRegularExpressionMatch match = figures.match(rest);
+            QVERIFY2(match.hasMatch(), qPrintable(head + u' ' + rest.left(80)));
+            const QStringList keys{QStringLiteral("lowest"), QStringLiteral("highest"), QStringLiteral("mean"),
+                                   QStringLiteral("standard_deviation")};
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                const QJsonValue expected = row[keys[k]];
+                const double shown = Joined(match.captured(int(k) + 1));
+                QVERIFY2(expected.isNull() ? std::isnan(shown) : std::abs(shown - expected.toDouble()) <= 0.05 + 1e-9,
+                         qPrintable(head + u' ' + keys[k] + u' ' + match.captured(int(k) + 1)));
+            }
+            const qint64 pixels = row[QStringLiteral("pixels")].toInteger();
+            const qint64 withTemperature = row[QStringLiteral("pixels_with_temperature")].toInteger();
+            const QString count = withTemperature == pixels ? QString::number(pixels)
+                                                            : QStringLiteral("%1/%2").arg(withTemperature).arg(pixels);
+            QCOMPARE(match.captured(5), count);
+        }
+        // The hottest pixel as stats finds it.
+        const QJsonObject picture = rows[0].toObject();
+        QVERIFY(text.contains(QStringLiteral("bei(%1,%2)").arg(picture[QStringLiteral("hottest_x")].toInt())
+                                  .arg(picture[QStringLiteral("hottest_y")].toInt())));
     }
 
     // The labels, the particulars and the plots are text a reader can find
