@@ -15,7 +15,7 @@
 namespace {
 
 constexpr qreal kFactHeight = ReportPaper::mm(4.6);
-constexpr qreal kLabelWidth = ReportPaper::mm(22);
+constexpr qreal kLabelWidth = ReportPaper::mm(25);
 // Of the measurements' values, the first table of the overview holds this
 // many beside the pictures' own figures, each further one this many more.
 constexpr int kValuesBesideFigures = 4;

@@ -3,6 +3,7 @@
 #include "measurements/Measuring.h"
 #include "analysis/Palette.h"
 #include "report/ReportFlow.h"
+#include "formats/CameraSidecar.h"
 #include "model/Failure.h"
 #include "model/GreyKeys.h"
 #include "model/MaskTransfer.h"
@@ -113,6 +114,12 @@ double GermanNumber(const QString &text)
     bool ok = false;
     const double value = QString(text).remove(QStringLiteral(" °C")).remove(QStringLiteral(" K")).replace(u',', u'.').toDouble(&ok);
     return ok ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A number as the report writes it: "0,95".
+QString GermanText(double value)
+{
+    return QString::number(value).replace(u'.', u',');
 }
 
 // The line of the report's text that a table row starting with `name` makes.
@@ -708,6 +715,103 @@ private slots:
         QVERIFY(PdfText(pdf, 2).contains(QStringLiteral("15,0 °C bis 30,0 °C (Eisen), eigene des Bildes")));
         QVERIFY(PdfText(pdf, 3).contains(QStringLiteral("20,0 °C bis 40,0 °C (Eisen), eigene des Bildes")));
         QVERIFY(PdfText(pdf, 1).contains(QStringLiteral("je Bild eigene")));
+    }
+
+    // Three camera pictures imported each with its own table: stats reads
+    // each table beside its picture, and the report shows three scales and
+    // each page's particulars as the camera recorded them.
+    void camerasWithOwnTables()
+    {
+        const struct
+        {
+            QString name;
+            double lowest, highest;
+            double emissivity;   // corrected from the camera's 0,98 where not 0,98
+        } pictures[] = {{QStringLiteral("motor"), 20, 80, 0.95}, {QStringLiteral("kabel"), 15, 30, 0.98},
+                        {QStringLiteral("lager"), 30, 120, 0.9}};
+        QStringList inputs, images;
+        for (const auto &p : pictures) {
+            // Rows of 40 values rising from the lowest to the highest.
+            QByteArray csv;
+            for (int y = 0; y < 30; ++y) {
+                QStringList row;
+                for (int x = 0; x < 40; ++x)
+                    row << QString::number(p.lowest + (p.highest - p.lowest) * (x + 40 * y) / (40.0 * 30 - 1), 'f', 3);
+                csv += row.join(u';').toUtf8() + "\n";
+            }
+            WriteBytes(path(p.name + QStringLiteral(".csv")), csv);
+            inputs << p.name + QStringLiteral(".csv");
+            images << QStringLiteral("kamera/%1.bmp").arg(p.name);
+        }
+        const ToolRun import = tool(QStringList{QStringLiteral("import")} + inputs
+                                    + QStringList{QStringLiteral("-o"), QStringLiteral("kamera/"), QStringLiteral("--mask-each")});
+        QCOMPARE(import.err, QString());
+        QCOMPARE(import.exitCode, 0);
+        for (qsizetype i = 0; i < images.size(); ++i) {
+            CameraParticulars camera;
+            camera.source = pictures[i].name + QStringLiteral(".seq");
+            camera.frame = 3;
+            camera.frames = 12;
+            camera.model = QStringLiteral("IR-Kamera T%1").arg(i + 1);
+            camera.serial = QStringLiteral("SN-00%1").arg(i + 1);
+            camera.lens = QStringLiteral("FOL 25 mm");
+            camera.captured = QDateTime(QDate(2025, 3, 12), QTime(10, 15, int(i)), Qt::OffsetFromUTC, 3600);
+            camera.recorded.emissivity = 0.98;
+            camera.recorded.distance = 2.5;
+            camera.used = camera.recorded;
+            camera.used.emissivity = pictures[i].emissivity;
+            if (pictures[i].emissivity != 0.98)
+                camera.corrected << QStringLiteral("emissivity");
+            WriteBytes(path(CameraSidecarPath(images[i])), CameraSidecarJson(camera));
+        }
+        const ToolRun stats = tool(QStringList{QStringLiteral("stats")} + images
+                                   + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(stats.err, QString());
+        const QJsonArray rows = QJsonDocument::fromJson(stats.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 3);
+        for (qsizetype i = 0; i < 3; ++i) {
+            const QJsonObject row = rows[i].toObject();
+            // Each through its own table: its ends within half a step of its range.
+            QVERIFY2(std::abs(row[QStringLiteral("lowest")].toDouble() - pictures[i].lowest) < 0.2, qPrintable(stats.out));
+            QVERIFY2(std::abs(row[QStringLiteral("highest")].toDouble() - pictures[i].highest) < 0.2, qPrintable(stats.out));
+        }
+
+        const ToolRun run = tool(QStringList{QStringLiteral("report")} + images
+                                 + QStringList{QStringLiteral("-o"), QStringLiteral("kamera.pdf"), QStringLiteral("--client"),
+                                               QStringLiteral("Stadtwerke Nord"), QStringLiteral("--number"),
+                                               QStringLiteral("2025-017"), QStringLiteral("--company"),
+                                               QStringLiteral("Wärmebild Prüf GmbH"), QStringLiteral("--inspector"),
+                                               QStringLiteral("B. Müller")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QString pdf = path(QStringLiteral("kamera.pdf"));
+        QCOMPARE(PdfPageCount(pdf), 4);
+        const QString front = PdfText(pdf, 1);
+        for (const QString &expected : {QStringLiteral("Wärmebild Prüf GmbH"), QStringLiteral("Auftraggeber: Stadtwerke Nord"),
+                                        QStringLiteral("Bericht Nr.: 2025-017"), QStringLiteral("Aufnahme"),
+                                        QStringLiteral("12.03.2025"), QStringLiteral("je Bild eigene"),
+                                        QStringLiteral("Unterschrift Prüfer (B. Müller)"),
+                                        QStringLiteral("Thermografie-Prüfbericht · Bericht Nr. 2025-017")})
+            QVERIFY2(front.contains(expected), qPrintable(expected + QStringLiteral(" fehlt in:\n") + front));
+        QVERIFY(!front.contains(QStringLiteral("quendral")));
+        for (qsizetype i = 0; i < 3; ++i) {
+            const QString page = PdfText(pdf, int(i) + 2);
+            // In the decimals of the picture's own table.
+            const QRegularExpression scale(QStringLiteral("%1,0+ °C bis %2,0+ °C \\(Eisen\\), eigene des Bildes")
+                                               .arg(int(pictures[i].lowest))
+                                               .arg(int(pictures[i].highest)));
+            QVERIFY2(page.contains(scale), qPrintable(page));
+            const QString emissivity = pictures[i].emissivity == 0.98
+                                           ? QStringLiteral("0,98")
+                                           : QStringLiteral("%1 (korrigiert, Kamera: 0,98)").arg(GermanText(pictures[i].emissivity));
+            for (const QString &expected :
+                 {QStringLiteral("IR-Kamera T%1, Seriennr. SN-00%1").arg(i + 1), QStringLiteral("FOL 25 mm"),
+                  QStringLiteral("12.03.2025 10:15:0%1 (UTC+01:00)").arg(i), QStringLiteral("%1.seq, Bild 3 von 12").arg(pictures[i].name),
+                  QStringLiteral("Emissionsgrad"), emissivity, QStringLiteral("2,5 m"),
+                  QStringLiteral("%1.tm").arg(pictures[i].name)})
+                QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral(" fehlt in:\n") + page));
+            QVERIFY(!page.contains(QStringLiteral("Dateidatum")));
+        }
     }
 
     // Several pictures: the overview first, the hottest marked, then each
