@@ -672,6 +672,48 @@ private slots:
         }
     }
 
+    // The names of marks at one place do not cover each other nor the marks:
+    // a spot inside a small box, two spots side by side, two boxes sharing a
+    // corner.
+    void namesApart()
+    {
+        const ToolRun run = report(QStringLiteral("namen.pdf"), {QStringLiteral("flat.bmp")},
+                                   {QStringLiteral("--box"), QStringLiteral("Kasten=8,8,6,6"), QStringLiteral("--spot"),
+                                    QStringLiteral("Punkt=10,10"), QStringLiteral("--spot"), QStringLiteral("Nachbar=11,10"),
+                                    QStringLiteral("--box"), QStringLiteral("Feld=8,8,20,15"), QStringLiteral("--spot"),
+                                    QStringLiteral("Heiss=30,5"), QStringLiteral("--palette"), QStringLiteral("rainbow"),
+                                    QStringLiteral("--min"), QStringLiteral("20"), QStringLiteral("--max"), QStringLiteral("40")});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList names{QStringLiteral("Kasten"), QStringLiteral("Punkt"), QStringLiteral("Nachbar"),
+                                QStringLiteral("Feld"), QStringLiteral("Heiss")};
+        // On the picture each name stands once more than in the table.
+        QList<QRectF> tags;
+        double tableTop = 1e9;
+        const QList<PdfWord> words = PdfWords(path(QStringLiteral("namen.pdf")), 1);
+        for (const PdfWord &word : words)
+            if (word.text == u"Messwerte")
+                tableTop = word.box.top();
+        for (const PdfWord &word : words)
+            if (names.contains(word.text) && word.box.bottom() < tableTop)
+                tags << word.box;
+        QCOMPARE(tags.size(), names.size());
+        for (qsizetype a = 0; a < tags.size(); ++a)
+            for (qsizetype b = a + 1; b < tags.size(); ++b)
+                QVERIFY2(!tags[a].intersects(tags[b]), qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+        // Nor the spots: the gap in the middle of each cross shows the
+        // picture's ground, the coldest colour of the scale.
+        constexpr int kDotsPerInch = 100;
+        const QImage page = PdfPage(path(QStringLiteral("namen.pdf")), 1, kDotsPerInch);
+        const QRect picture = GroundOf(page);
+        QVERIFY2(std::abs(picture.width() * 30 - picture.height() * 40) < 2 * 40,
+                 qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+        const double side = picture.width() / 40.0;
+        for (const QPoint spot : {QPoint(10, 10), QPoint(11, 10)}) {
+            const QPoint centre(int(picture.left() + (spot.x() + 0.5) * side), int(picture.top() + (spot.y() + 0.5) * side));
+            QVERIFY2(IsGround(page.pixel(centre)), qPrintable(QString::number(page.pixel(centre), 16)));
+        }
+    }
+
     // With --min/--max one scale for all pages: the same temperature has the
     // same colour on every page, though the pictures' own ranges differ.
     void oneScaleForAllPages()

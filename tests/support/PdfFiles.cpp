@@ -45,6 +45,22 @@ QString PdfDrawnText(const QString &pdf)
                                       QStringLiteral("-")}));
 }
 
+QList<PdfWord> PdfWords(const QString &pdf, int page)
+{
+    const QString html = QString::fromUtf8(Poppler(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                                      QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words << PdfWord{m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    }
+    return words;
+}
+
 QStringList PdfFonts(const QString &pdf)
 {
     QStringList lines = QString::fromUtf8(Poppler(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts);

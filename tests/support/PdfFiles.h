@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 // A PDF read back as a user's tools read it, with the programs of Debian's
@@ -12,6 +14,14 @@ QString PdfText(const QString &pdf, int page = 0);
 // The text of all pages in the order it was drawn (pdftotext -raw): the
 // lines of a wrapped cell follow each other.
 QString PdfDrawnText(const QString &pdf);
+
+// The words of a page and where they stand, in points (pdftotext -bbox).
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> PdfWords(const QString &pdf, int page);
 
 // The font lines of pdffonts, without its two heading lines.
 QStringList PdfFonts(const QString &pdf);
