@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,7 +145,8 @@ int RunReport(const ReportRequest &request)
             failures[i] = FailureOf([&] {
                 const Picture picture = LoadBitmapForTemperatures(request.images[i]);
                 const QRect whole(QPoint(0, 0), picture.image.size());
-                const PictureSetting &setting = context.settings[i];
+                // Read only: a QList written from several threads would detach in each.
+                const PictureSetting &setting = std::as_const(context.settings)[i];
                 ready[size_t(i % window)] = FalseColourImage(GreyKeys(picture.image), whole,
                                                              KeyColours(setting.scale, setting.range, context.palette));
             });

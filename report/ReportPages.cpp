@@ -225,7 +225,12 @@ QList<ReportBlock> FrontBlocks(const ReportContext &context)
     const qreal logoHeight = ReportPaper::mm(18);
     if (logo.isNull() && p.company.isEmpty() && p.client.isEmpty() && p.number.isEmpty())
         return {};
-    block.headHeight = logoHeight;
+    // As high as the logo or the lines beside it.
+    qreal lines = p.company.isEmpty() ? 0 : FitText(p.company, ReportPaper::content().width() / 2, 12, true).height()
+                                                + ReportPaper::mm(1);
+    for (const QString &line : {p.client, p.number})
+        lines += line.isEmpty() ? 0 : FitText(line, ReportPaper::content().width() / 2, 9, false).height();
+    block.headHeight = std::max(logo.isNull() ? 0 : logoHeight, lines);
     block.spaceAfter = ReportPaper::mm(4);
     block.draw = [p, logo, logoHeight](QPainter &painter, const QRectF &area, int, int) {
         painter.save();
@@ -264,12 +269,12 @@ QList<ReportBlock> FrontBlocks(const ReportContext &context)
 ReportBlock SignatureBlock(const ReportParticulars &particulars)
 {
     ReportBlock block;
-    block.headHeight = ReportPaper::mm(18);
+    block.headHeight = ReportPaper::mm(15);
     block.spaceAfter = ReportPaper::mm(3);
     block.draw = [inspector = particulars.inspector](QPainter &painter, const QRectF &area, int, int) {
         painter.save();
         const qreal width = area.width() * 0.42;
-        const qreal y = area.top() + ReportPaper::mm(11);
+        const qreal y = area.top() + ReportPaper::mm(9);
         painter.setPen(QPen(ReportPaper::ink(), ReportPaper::mm(0.2)));
         painter.drawLine(QPointF(area.left(), y), QPointF(area.left() + width, y));
         painter.drawLine(QPointF(area.right() - width, y), QPointF(area.right(), y));
