@@ -779,6 +779,51 @@ private slots:
         }
     }
 
+    // --mask-each: each picture its own table over its own range beside it,
+    // which stats then reads without --mask.
+    void eachPictureItsOwnTable()
+    {
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("IR_0001.csv")), "20;21\n22;\n");
+        WriteBytes(folder.path(QStringLiteral("IR_0002.csv")), "30,5\t25,4\n25,4\t90\n");
+        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("IR_0001.csv"), QStringLiteral("IR_0002.csv"),
+                                     QStringLiteral("-o"), QStringLiteral("aus"), QStringLiteral("--mask-each")},
+                                    folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out,
+                 QStringLiteral("IR_0001.csv → aus/IR_0001.bmp: 2 × 2 Pixel, 1 ohne Temperatur, 0 abgeschnitten\n"
+                                "  Maske aus/IR_0001.tm\n"
+                                "  Bereich: 20 °C bis 22 °C (kleinste und größte Temperatur des Bildes)\n"
+                                "  Stufe: 0,00787 °C, größter Fehler: 0,00394 °C (halbe Stufe), Einträge mit 3 Nachkommastellen\n"
+                                "IR_0002.csv → aus/IR_0002.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten\n"
+                                "  Maske aus/IR_0002.tm\n"
+                                "  Bereich: 25,4 °C bis 90 °C (kleinste und größte Temperatur des Bildes)\n"
+                                "  Stufe: 0,254 °C, größter Fehler: 0,127 °C (halbe Stufe), Einträge mit 1 Nachkommastellen\n"));
+        QCOMPARE(FilesIn(folder.path(QStringLiteral("aus"))),
+                 (QStringList{QStringLiteral("IR_0001.bmp"), QStringLiteral("IR_0001.tm"), QStringLiteral("IR_0002.bmp"),
+                              QStringLiteral("IR_0002.tm")}));
+        QCOMPARE(FilesIn(folder.folder()), (QStringList{QStringLiteral("IR_0001.csv"), QStringLiteral("IR_0002.csv")}));
+        // Each table spans its own picture: grey 0 and 254 hold its ends.
+        const TableTexts first = LoadMaskFile(folder.path(QStringLiteral("aus/IR_0001.tm")));
+        const TableTexts second = LoadMaskFile(folder.path(QStringLiteral("aus/IR_0002.tm")));
+        QCOMPARE(first[0], QStringLiteral("20,000 °C"));
+        QCOMPARE(first[254], QStringLiteral("22,000 °C"));
+        QCOMPARE(second[0], QStringLiteral("25,4 °C"));
+        QCOMPARE(second[254], QStringLiteral("90,0 °C"));
+
+        const ToolRun stats = RunTool({QStringLiteral("stats"), QStringLiteral("aus/IR_0001.bmp"), QStringLiteral("aus/IR_0002.bmp"),
+                                       QStringLiteral("--format"), QStringLiteral("csv")},
+                                      folder.folder());
+        QCOMPARE(stats.err, QString());
+        QCOMPARE(stats.exitCode, 0);
+        const QStringList lines = stats.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        // The lowest and highest of each through its own table.
+        QVERIFY2(lines[1].contains(QStringLiteral(",20.000,22.000,")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].contains(QStringLiteral(",25.400,90.000,")), qPrintable(lines[2]));
+    }
+
     void rangeGivenClipsAndCounts()
     {
         TestFolder folder;
@@ -862,6 +907,11 @@ private slots:
                                         << tool + "alt.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("existing picture") << QStringList{"gut.csv", "-o", "alt.bmp", "--mask", "neu.tm"}
                                           << tool + "alt.bmp: Datei existiert bereits (--force überschreibt sie)";
+        QTest::newRow("own tables, an input with a word")
+            << QStringList{"gut.csv", "kaputt.csv", "-o", "aus", "--mask-each"}
+            << tool + "kaputt.csv: Zeile 2, Spalte 1: \"x\" ist keine Zahl";
+        QTest::newRow("own table exists") << QStringList{"gut.csv", "-o", "teil.bmp", "--mask-each"}
+                                          << tool + "teil.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("a file where the folder goes")
             << QStringList{"gut.csv", "leer.npy", "-o", "alt.bmp", "--mask", "neu.tm"}
             << tool + "alt.bmp: Ist eine Datei, kein Ordner; mehrere Bilder brauchen einen Ordner";
@@ -876,6 +926,7 @@ private slots:
         WriteBytes(folder.path(QStringLiteral("leer.npy")), Npy("<f4", false, "(1, 2)", Samples<float>({NAN, NAN}, false)));
         WriteBytes(folder.path(QStringLiteral("alt.tm")), "alt");
         WriteBytes(folder.path(QStringLiteral("alt.bmp")), "alt");
+        WriteBytes(folder.path(QStringLiteral("teil.tm")), "alt");
         const QStringList before = folder.files();
         const ToolRun run = RunTool(QStringList{QStringLiteral("import")} + arguments, folder.folder());
         QCOMPARE(run.err, message + u'\n');
@@ -885,6 +936,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("aus"))));
         QCOMPARE(ReadBytes(folder.path(QStringLiteral("alt.bmp"))), QByteArray("alt"));
         QCOMPARE(ReadBytes(folder.path(QStringLiteral("alt.tm"))), QByteArray("alt"));
+        QCOMPARE(ReadBytes(folder.path(QStringLiteral("teil.tm"))), QByteArray("alt"));
     }
 
     void forceReplaces()
@@ -923,6 +975,8 @@ private slots:
                                                    << tool + "Ein Bild wird eine .bmp-Datei: -o m.png endet nicht auf .bmp";
         QTest::newRow("two inputs, one name") << QStringList{"m.csv", "a/m.npy", "-o", "aus", "--mask", "m.tm"}
                                               << tool + "Zwei Eingaben ergäben dieselbe Ausgabe aus/m.bmp";
+        QTest::newRow("one table and each its own") << base + QStringList{"--mask-each"}
+                                                    << tool + "--mask und --mask-each schließen einander aus";
         QTest::newRow("too many decimals") << base + QStringList{"--decimals", "10"}
                                            << tool + "--decimals braucht eine ganze Zahl von 0 bis 9, nicht \"10\"";
     }

@@ -714,6 +714,27 @@ private slots:
         }
     }
 
+    // The logo stands on the front page at its top right, in its colours.
+    void logoOnTheFront()
+    {
+        QImage logo(60, 20, QImage::Format_RGB32);
+        logo.fill(qRgb(0x20, 0xa0, 0x40));
+        QVERIFY(logo.save(path(QStringLiteral("logo.png"))));
+        const ToolRun run = report(QStringLiteral("logo.pdf"), {QStringLiteral("flat.bmp")},
+                                   {QStringLiteral("--logo"), QStringLiteral("logo.png")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QImage page = PdfPage(path(QStringLiteral("logo.pdf")), 1, 50);
+        // In the upper right of the content, below the header.
+        int green = 0, elsewhere = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (IsNear(page.pixel(x, y), qRgb(0x20, 0xa0, 0x40), 10))
+                    (x > page.width() / 2 && y < page.height() / 4 ? green : elsewhere) += 1;
+        QVERIFY2(green > 100, qPrintable(QString::number(green)));
+        QCOMPARE(elsewhere, 0);
+    }
+
     // With --min/--max one scale for all pages: the same temperature has the
     // same colour on every page, though the pictures' own ranges differ.
     void oneScaleForAllPages()
@@ -926,6 +947,12 @@ private slots:
         QTest::newRow("stats, missing measurement file")
             << QStringList{"stats", "flat.bmp", "--mask", "fixture.tm", "--measure", "fehlt.txt"} << 1
             << tool + "fehlt.txt: Datei nicht gefunden";
+        QTest::newRow("missing logo") << reportOf(flat, {"--logo", "fehlt.png"}) << 1 << tool + "fehlt.png: Datei nicht gefunden";
+        QTest::newRow("logo not a picture") << reportOf(flat, {"--logo", "serie.txt"}) << 1
+                                            << tool + "serie.txt: Das Logo ist kein lesbares Bild (PNG, JPEG, BMP ...)";
+        QTest::newRow("a picture without its own table")
+            << QStringList{"report", "flat.bmp", "-o", "alt.pdf"} << 1
+            << tool + "flat.bmp: Keine Temperaturmaske: flat.tm fehlt neben dem Bild, und --mask ist nicht angegeben";
         QTest::newRow("folder missing") << QStringList{"report", "flat.bmp", "--mask", "fixture.tm", "-o", "nirgends/b.pdf"}
                                         << 1 << tool + "nirgends/b.pdf: Datei nicht gefunden";
     }
