@@ -20,6 +20,7 @@
 #include "support/ThermalPicture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -43,9 +44,11 @@ bool WritePicture(const QString &folder, const QString &name, int width, int hei
            && Bench::WriteFullMask(QDir(folder).filePath(name + QStringLiteral(".tm")));
 }
 
-// A run of the tool; its time, or a negative one when it failed.
-double ToolSeconds(const QStringList &arguments)
+// A run of the tool that writes `output` afresh; its time, or a negative
+// one when it failed.
+double ToolSeconds(const QStringList &arguments, const QString &output)
 {
+    QFile::remove(output);
     const Bench::ChildRun run = Bench::RunChild(Bench::ToolPath(), arguments);
     if (run.exitCode != 0) {
         std::fprintf(stderr, "quendral-tool %s failed\n", qPrintable(arguments.join(u' ')));
@@ -54,10 +57,12 @@ double ToolSeconds(const QStringList &arguments)
     return run.seconds;
 }
 
-QStringList Export(const QString &folder, const QString &name)
+// The PNG export of a picture, as a whole process; its time.
+double ExportSeconds(const QString &folder, const QString &name)
 {
-    return {QStringLiteral("export"), QDir(folder).filePath(name + QStringLiteral(".bmp")), QStringLiteral("-o"),
-            QDir(folder).filePath(name + QStringLiteral(".png"))};
+    const QString png = QDir(folder).filePath(name + QStringLiteral(".png"));
+    return ToolSeconds({QStringLiteral("export"), QDir(folder).filePath(name + QStringLiteral(".bmp")), QStringLiteral("-o"), png},
+                       png);
 }
 
 bool BenchReportPage(const QString &folder)
@@ -67,11 +72,12 @@ bool BenchReportPage(const QString &folder)
     const QString pdf = QDir(folder).filePath(QStringLiteral("page.pdf"));
     bool failed = false;
     const auto [reference, seconds] = Bench::BestInTurns(
-        [&] { failed |= ToolSeconds(Export(folder, QStringLiteral("page"))) < 0; },
+        [&] { failed |= ExportSeconds(folder, QStringLiteral("page")) < 0; },
         [&] {
             failed |= ToolSeconds(QStringList{QStringLiteral("report"), QDir(folder).filePath(QStringLiteral("page.bmp")),
                                               QStringLiteral("-o"), pdf}
-                                  + kMarks)
+                                      + kMarks,
+                                  pdf)
                       < 0;
         },
         kRepeats);
@@ -97,16 +103,17 @@ bool BenchReport100(const QString &folder)
         names << name;
         report << QDir(folder).filePath(name + QStringLiteral(".bmp"));
     }
-    report << QStringLiteral("-o") << QDir(folder).filePath(QStringLiteral("serie.pdf")) << kMarks;
+    const QString pdf = QDir(folder).filePath(QStringLiteral("serie.pdf"));
+    report << QStringLiteral("-o") << pdf << kMarks;
     bool failed = false;
     const auto [reference, seconds] = Bench::BestInTurns(
         [&] {
             for (const QString &name : names)
-                failed |= ToolSeconds(Export(folder, name)) < 0;
+                failed |= ExportSeconds(folder, name) < 0;
         },
-        [&] { failed |= ToolSeconds(report) < 0; }, 2);
+        [&] { failed |= ToolSeconds(report, pdf) < 0; }, 2);
     const double oneThread = Bench::BestSeconds(
-        [&] { failed |= ToolSeconds(report + QStringList{QStringLiteral("-j"), QStringLiteral("1")}) < 0; }, 2);
+        [&] { failed |= ToolSeconds(report + QStringList{QStringLiteral("-j"), QStringLiteral("1")}, pdf) < 0; }, 2);
     if (failed)
         return false;
     Bench::Report(QStringLiteral("report-100"), seconds / reference, 3, QStringLiteral("100-png-export-processes"),

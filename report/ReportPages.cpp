@@ -54,8 +54,7 @@ QString ScalesText(const ReportContext &context)
         return QStringLiteral("eine für alle Bilder, %1 bis %2 (%3)")
             .arg(TemperatureLabel(context.range.lowest, context.scale),
                  TemperatureLabel(context.range.highest, context.scale), NamesOf(context.palette).german);
-    return QStringLiteral("je Bild eigene, von seiner tiefsten bis zu seiner höchsten Temperatur (%1)")
-        .arg(NamesOf(context.palette).german);
+    return QStringLiteral("je Bild eigene (%1)").arg(NamesOf(context.palette).german);
 }
 
 QString Number(double value)
@@ -166,7 +165,8 @@ ReportBlock FactsBlock(QList<Fact> facts, QString note, QString title = QString(
     QList<FittedText> values;
     QList<qreal> rowTops{0};
     for (qsizetype i = 0; i < facts.size(); ++i) {
-        values << FitText(facts[i].value, column - kLabelWidth - ReportPaper::mm(1), 8, false);
+        // Prose wraps rather than shrinking far.
+        values << FitText(facts[i].value, column - kLabelWidth - ReportPaper::mm(1), 8, false, 7);
         if (i % 2 == 1 || i + 1 == facts.size()) {
             const qreal tallest = std::max(values[i].height(), values[i - i % 2].height());
             rowTops << rowTops.last() + std::max(kFactHeight, tallest + ReportPaper::mm(1));

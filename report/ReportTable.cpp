@@ -11,8 +11,6 @@ namespace {
 
 constexpr qreal kCellPadding = ReportPaper::mm(1.2);
 constexpr qreal kLinePadding = ReportPaper::mm(1.4);
-// The smallest type a table sets, still readable on paper.
-constexpr qreal kLeastPoints = 5.5;
 constexpr qreal kPointStep = 0.5;
 
 // Breaks a word that is wider than `width` alone into pieces that fit.
@@ -106,10 +104,10 @@ void DrawSectionTitle(QPainter &painter, const QRectF &area, const QString &titl
 
 } // namespace
 
-FittedText FitText(const QString &text, qreal width, qreal points, bool bold)
+FittedText FitText(const QString &text, qreal width, qreal points, bool bold, qreal least)
 {
     FittedText fitted;
-    for (qreal size = points; size >= kLeastPoints - 1e-9; size -= kPointStep) {
+    for (qreal size = points; size >= least - 1e-9; size -= kPointStep) {
         fitted.font = ReportPaper::font(size, bold);
         const QFontMetricsF metrics(fitted.font, &ReportPaper::metricsDevice());
         fitted.lineHeight = metrics.height();

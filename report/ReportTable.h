@@ -33,10 +33,13 @@ struct ReportTable
 
 ReportBlock TableBlock(ReportTable table);
 
+// The smallest type a table sets, still readable on paper.
+constexpr qreal kLeastTablePoints = 5.5;
+
 // A text set whole in a width: at the largest size from `points` down to
-// the least readable one on one line; where none fits, wrapped at the
-// least size between words, and within a word only where it alone is
-// wider than the width.
+// `least` on one line; where none
+// fits, wrapped at `least` between words, and within a word only where it
+// alone is wider than the width.
 struct FittedText
 {
     QFont font;
@@ -44,7 +47,7 @@ struct FittedText
     qreal lineHeight = 0;
     qreal height() const { return lineHeight * qreal(lines.size()); }
 };
-FittedText FitText(const QString &text, qreal width, qreal points, bool bold);
+FittedText FitText(const QString &text, qreal width, qreal points, bool bold, qreal least = kLeastTablePoints);
 
 // Draws the lines one below the other from the top of `area`, each aligned
 // horizontally as `alignment` says.
