@@ -143,6 +143,18 @@ bool IsNear(QRgb a, QRgb b, int tolerance)
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
+// How many pixels of a rendered page's picture, left of its colour bar,
+// have the top colour of the iron scale.
+int TopColoured(const QImage &page)
+{
+    const QRgb top = PaletteColour(Palette::Iron, 1.0);
+    int count = 0;
+    for (int y = page.height() / 6; y < page.height() * 3 / 4; ++y)
+        for (int x = 0; x < page.width() * 7 / 10; ++x)
+            count += IsNear(page.pixel(x, y), top, 10);
+    return count;
+}
+
 // Where the picture lies on a rendered page: the rectangle of its ground
 // colour, which nothing else on the page has but the foot of the colour bar
 // to its right. The picture's frame may cover its outermost rows.
@@ -874,7 +886,17 @@ private slots:
                   QStringLiteral("%1.tm").arg(pictures[i].name)})
                 QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral(" fehlt in:\n") + page));
             QVERIFY(!page.contains(QStringLiteral("Dateidatum")));
+            // On its own scale each picture reaches the scale's top colour
+            // left of its bar, a cool one as well as the hottest.
+            const int hottest = TopColoured(PdfPage(pdf, int(i) + 2, 50));
+            QVERIFY2(hottest > 3, qPrintable(QStringLiteral("%1: %2").arg(pictures[i].name).arg(hottest)));
         }
+        // On one scale for all the cool picture stays far below its top.
+        const ToolRun shared = tool(QStringList{QStringLiteral("report")} + images
+                                    + QStringList{QStringLiteral("-o"), QStringLiteral("kamera-eine.pdf"), QStringLiteral("--min"),
+                                                  QStringLiteral("15"), QStringLiteral("--max"), QStringLiteral("120")});
+        QCOMPARE(shared.exitCode, 0);
+        QCOMPARE(TopColoured(PdfPage(path(QStringLiteral("kamera-eine.pdf")), 3, 50)), 0);
     }
 
     // Several pictures: the overview first, the hottest marked, then each
