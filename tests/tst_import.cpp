@@ -822,6 +822,13 @@ private slots:
         // The lowest and highest of each through its own table.
         QVERIFY2(lines[1].contains(QStringLiteral(",20.000,22.000,")), qPrintable(lines[1]));
         QVERIFY2(lines[2].contains(QStringLiteral(",25.400,90.000,")), qPrintable(lines[2]));
+        // export as well: the second picture's pixels through its own table.
+        const ToolRun exported = RunTool({QStringLiteral("export"), QStringLiteral("aus/IR_0002.bmp"), QStringLiteral("-o"),
+                                          QStringLiteral("zwei.csv")},
+                                         folder.folder());
+        QCOMPARE(exported.err, QString());
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(ReadBytes(folder.path(QStringLiteral("zwei.csv"))), QByteArray("30.5,25.4\n25.4,90.0\n"));
     }
 
     void rangeGivenClipsAndCounts()
