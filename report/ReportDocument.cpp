@@ -2,10 +2,12 @@
 
 #include "analysis/GermanLocale.h"
 #include "report/ReportPaper.h"
+#include "report/ReportTable.h"
 #include "model/Failure.h"
 
 #include <QFileInfo>
 #include <QPageSize>
+#include <algorithm>
 
 ReportDocument::ReportDocument(const QString &path, ReportContext context, QList<PictureFindings> pictures)
     : m_context(std::move(context)), m_pictures(std::move(pictures)), m_file(path)
@@ -90,8 +92,13 @@ void ReportDocument::drawFrame(const QString &role)
     painter.setFont(ReportPaper::font(8.5));
     painter.drawText(QRectF(header.left(), header.top() + ReportPaper::mm(7.5), header.width() * 0.7, ReportPaper::mm(5)),
                      int(Qt::AlignLeft | Qt::AlignVCenter), m_context.particulars.site);
-    painter.drawText(QRectF(header.left() + header.width() * 0.7, header.top(), header.width() * 0.3, ReportPaper::mm(7)),
-                     int(Qt::AlignRight | Qt::AlignVCenter), role);
+    // A long file name is set whole, smaller or wrapped.
+    const FittedText roleText = FitText(role, header.width() * 0.3, 8.5, false, 6);
+    DrawFitted(painter,
+               QRectF(header.left() + header.width() * 0.7,
+                      header.top() + std::max(0.0, (ReportPaper::mm(7) - roleText.height()) / 2), header.width() * 0.3,
+                      roleText.height()),
+               roleText, Qt::AlignRight);
     painter.fillRect(QRectF(header.left(), header.bottom(), header.width(), ReportPaper::mm(0.6)), ReportPaper::accent());
 
     const QRectF footer = ReportPaper::footer();

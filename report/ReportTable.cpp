@@ -13,15 +13,19 @@ constexpr qreal kCellPadding = ReportPaper::mm(1.2);
 constexpr qreal kLinePadding = ReportPaper::mm(1.4);
 constexpr qreal kPointStep = 0.5;
 
-// Breaks a word that is wider than `width` alone into pieces that fit.
+// Breaks a word that is wider than `width` alone into pieces that fit,
+// after a "_", "-", "/" or "." of it where one lies in the piece.
 QStringList BrokenWord(const QString &word, qreal width, const QFontMetricsF &metrics)
 {
     QStringList pieces;
     QString piece;
     for (const QChar c : word) {
         if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > width) {
-            pieces << piece;
-            piece.clear();
+            const qsizetype mark = std::max({piece.lastIndexOf(u'_'), piece.lastIndexOf(u'-'), piece.lastIndexOf(u'/'),
+                                             piece.lastIndexOf(u'.')});
+            const qsizetype cut = mark > 0 ? mark + 1 : piece.size();
+            pieces << piece.left(cut);
+            piece = piece.mid(cut);
         }
         piece += c;
     }
