@@ -24,6 +24,8 @@ constexpr int kValuesAlone = 7;
 // page has room, up to the most.
 constexpr qreal kLeastPictureHeight = ReportPaper::mm(70);
 constexpr qreal kMostPictureHeight = ReportPaper::mm(115);
+// Lower still where that keeps the picture's page on one sheet.
+constexpr qreal kLeastPictureHeightOnOnePage = ReportPaper::mm(50);
 constexpr qreal kPictureSpace = ReportPaper::mm(5);
 
 const QString kNone = QStringLiteral("–");
@@ -495,8 +497,10 @@ QList<ReportBlock> PicturePageBlocks(const ReportContext &context, const Picture
     for (const QList<ReportBlock> *list : {&front, &after})
         for (const ReportBlock &block : *list)
             rest += block.height(block.rows) + block.spaceAfter;
-    const qreal mostHeight = std::clamp(ReportPaper::content().height() - rest - PictureBlockExtra() - kPictureSpace,
-                                        kLeastPictureHeight, kMostPictureHeight);
+    const qreal room = ReportPaper::content().height() - rest - PictureBlockExtra() - kPictureSpace;
+    const qreal mostHeight = room >= kLeastPictureHeightOnOnePage && room < kLeastPictureHeight
+                                 ? room
+                                 : std::clamp(room, kLeastPictureHeight, kMostPictureHeight);
     return front
            + QList<ReportBlock>{PictureBlock(picture, context.measurements, falseColour, context.scale, context.range,
                                              context.palette, mostHeight)}
