@@ -64,8 +64,7 @@ QString Number(double value)
     return GermanLocale().toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// The particulars of the camera, as it recorded them; a parameter the
-// command line corrected shows the camera's value beside the one used.
+// A camera parameter as the page names it.
 struct ParameterWords
 {
     const char *key;
@@ -73,6 +72,19 @@ struct ParameterWords
     QString unit;
 };
 
+// The time of capture with its offset from UTC where the camera gave one;
+// a time without one is not placed in this machine's zone.
+QString CaptureText(const QDateTime &captured)
+{
+    if (!captured.isValid())
+        return QString();
+    const QString time = GermanLocale().toString(captured, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return captured.timeSpec() == Qt::LocalTime ? time
+                                                : QStringLiteral("%1 (%2)").arg(time, captured.timeZoneAbbreviation());
+}
+
+// The particulars of the camera, as it recorded them; a parameter the
+// command line corrected shows the camera's value beside the one used.
 QList<Fact> CameraFacts(const CameraParticulars &camera)
 {
     QString model = camera.model;
@@ -83,12 +95,7 @@ QList<Fact> CameraFacts(const CameraParticulars &camera)
         source += QStringLiteral(", Bild %1 von %2").arg(camera.frame).arg(camera.frames);
     QList<Fact> facts{{QStringLiteral("Kamera"), model},
                       {QStringLiteral("Objektiv"), camera.lens},
-                      {QStringLiteral("Aufnahme"),
-                       camera.captured.isValid()
-                           ? QStringLiteral("%1 (%2)").arg(GermanLocale().toString(camera.captured,
-                                                                                   QStringLiteral("dd.MM.yyyy HH:mm:ss")),
-                                                           camera.captured.timeZoneAbbreviation())
-                           : QString()},
+                      {QStringLiteral("Aufnahme"), CaptureText(camera.captured)},
                       {QStringLiteral("Kameradatei"), source}};
     const ParameterWords words[] = {{"emissivity", QStringLiteral("Emissionsgrad"), QString()},
                                     {"distance", QStringLiteral("Abstand"), QStringLiteral(" m")},
@@ -217,8 +224,7 @@ ReportBlock FactsBlock(QList<Fact> facts, QString note, QString title = QString(
 }
 
 // The head of the front page: the company and its logo, the client and the
-// report's number.
-// None when the report names none of them.
+// report's number; none when the report names none of them.
 QList<ReportBlock> FrontBlocks(const ReportContext &context)
 {
     const ReportParticulars &p = context.particulars;
