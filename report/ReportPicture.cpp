@@ -83,8 +83,8 @@ QSizeF TagSize(const QString &name)
     return QSizeF(metrics.horizontalAdvance(name) + 2 * pad, metrics.height() + 2 * pad);
 }
 
-// Where a mark's name may go, the places in the order preferred, and what
-// of the mark no name may cover.
+// Where a mark's name may go, the places in the order preferred; what of
+// the mark no name may cover its drawing adds to a list of its own.
 struct TagChoice
 {
     QString name;
