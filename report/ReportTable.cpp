@@ -143,22 +143,22 @@ ReportBlock TableBlock(ReportTable table)
     for (const ReportTable::Column &column : table.columns)
         headings << column.heading;
     const Cells heading = FitCells(table.columns, headings, width, kPoints, true);
-    // The rows share one height, that of the tallest: a table flows by rows
-    // of one height.
+    // Each row as high as its tallest cell, at least one line.
     QList<Cells> rows;
-    qreal tallest = 0;
+    QList<qreal> heights;
     for (const ReportTable::Row &row : table.rows) {
         rows << FitCells(table.columns, row.cells, width, kPoints, row.emphasised);
-        tallest = std::max(tallest, rows.last().height);
+        heights << std::max(ReportPaper::mm(4.6), rows.last().height + kLinePadding);
     }
     const qreal headingHeight = std::max(ReportPaper::mm(5.5), heading.height + kLinePadding);
     ReportBlock block;
     block.headHeight = SectionTitleHeight() + headingHeight;
     block.rows = int(table.rows.size());
-    block.rowHeight = std::max(ReportPaper::mm(4.6), tallest + kLinePadding);
+    block.rowHeight = ReportPaper::mm(4.6);
+    block.rowHeights = heights;
     block.spaceAfter = ReportPaper::mm(5);
-    block.draw = [table = std::move(table), heading, rows, headingHeight, rowHeight = block.rowHeight](
-                     QPainter &painter, const QRectF &area, int first, int end) {
+    block.draw = [table = std::move(table), heading, rows, heights, headingHeight](QPainter &painter, const QRectF &area,
+                                                                                  int first, int end) {
         painter.save();
         DrawSectionTitle(painter, area, first == 0 ? table.title : table.title + QStringLiteral(" (Fortsetzung)"));
         QRectF line(area.left(), area.top() + SectionTitleHeight(), area.width(), headingHeight);
@@ -166,7 +166,7 @@ ReportBlock TableBlock(ReportTable table)
         painter.setPen(ReportPaper::ink());
         DrawCells(painter, line, table.columns, heading);
         for (int r = first; r < end; ++r) {
-            line = QRectF(area.left(), line.bottom(), area.width(), rowHeight);
+            line = QRectF(area.left(), line.bottom(), area.width(), heights[r]);
             const ReportTable::Row &row = table.rows[r];
             if (row.emphasised)
                 painter.fillRect(line, QColor(0xfd, 0xe3, 0xe0));

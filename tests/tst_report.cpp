@@ -423,6 +423,10 @@ private slots:
         QTest::newRow("taller than a page, on a page of its own")
             << QStringList{"10", "150", "10"} << QStringList{"0:0", "1:1", "2:2"};
         QTest::newRow("a row taller than the page") << QStringList{"0+2x150"} << QStringList{"0:0:0-1", "1:0:1-2"};
+        // Rows of their own heights (a wrapped cell makes one taller).
+        QTest::newRow("rows of their own heights")
+            << QStringList{"10+20,30,35,10,10"} << QStringList{"0:0:0-3", "1:0:3-5"};
+        QTest::newRow("a tall row goes on") << QStringList{"40", "10+10,45,10"} << QStringList{"0:0", "0:1:0-1", "1:1:1-3"};
     }
     void flow()
     {
@@ -434,7 +438,11 @@ private slots:
             const QString head = text.section(u'+', 0, 0);
             const QString rows = text.section(u'+', 1, 1);
             block.headHeight = head.toDouble();
-            if (!rows.isEmpty()) {
+            if (rows.contains(u',')) {
+                for (const QString &height : rows.split(u','))
+                    block.rowHeights << height.toDouble();
+                block.rows = int(block.rowHeights.size());
+            } else if (!rows.isEmpty()) {
                 block.rows = rows.section(u'x', 0, 0).toInt();
                 block.rowHeight = rows.section(u'x', 1, 1).toDouble();
             }
@@ -446,7 +454,7 @@ private slots:
             landed << (list[place.block].rows > 0
                            ? QStringLiteral("%1:%2:%3-%4").arg(place.page).arg(place.block).arg(place.first).arg(place.end)
                            : QStringLiteral("%1:%2").arg(place.page).arg(place.block));
-            QCOMPARE(place.area.height(), list[place.block].height(place.end - place.first));
+            QCOMPARE(place.area.height(), list[place.block].height(place.first, place.end));
         }
         QCOMPARE(landed, placed);
     }
