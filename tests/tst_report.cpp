@@ -615,7 +615,9 @@ private slots:
                                    {QStringLiteral("--line"), QStringLiteral("Quer=0,15,39,15"), QStringLiteral("--title"),
                                     QStringLiteral("Prüfbericht Halle 3"), QStringLiteral("--site"), QStringLiteral("Antrieb M2"),
                                     QStringLiteral("--inspector"), QStringLiteral("B. Müller"), QStringLiteral("--date"),
-                                    QStringLiteral("12.03.2025"), QStringLiteral("--note"), QStringLiteral("Bei Volllast gemessen.")});
+                                    QStringLiteral("12.03.2025"), QStringLiteral("--note"), QStringLiteral("Bei Volllast gemessen."),
+                                    QStringLiteral("--company"), QStringLiteral("Prüfdienst Nord"), QStringLiteral("--client"),
+                                    QStringLiteral("Werk Süd"), QStringLiteral("--number"), QStringLiteral("17/2025")});
         QCOMPARE(run.exitCode, 0);
         const QString pdf = path(QStringLiteral("text.pdf"));
         QCOMPARE(PdfPageCount(pdf), 1);
@@ -627,7 +629,10 @@ private slots:
               QStringLiteral("Messwerte"), QStringLiteral("Histogramm"), QStringLiteral("Anteil der Pixel [%]"),
               QStringLiteral("Profil Quer (0, 15 → 39, 15)"), QStringLiteral("Abstand vom Anfang [Pixel]"),
               QStringLiteral("Temperatur [°C]"), QStringLiteral("Höchstwert 40,0 °C bei (21, 0)"),
-              QStringLiteral("Tiefstwert 15,0 °C bei (0, 0)"), QStringLiteral("Seite 1 von 1")})
+              QStringLiteral("Tiefstwert 15,0 °C bei (0, 0)"), QStringLiteral("Seite 1 von 1"),
+              // The front of a report of one picture is its page.
+              QStringLiteral("Prüfdienst Nord"), QStringLiteral("Auftraggeber: Werk Süd"), QStringLiteral("Bericht Nr.: 17/2025"),
+              QStringLiteral("Unterschrift Prüfer (B. Müller)"), QStringLiteral("Prüfbericht Halle 3 · Bericht Nr. 17/2025")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" fehlt in:\n") + text));
         const QStringList fonts = PdfFonts(pdf);
         QVERIFY(!fonts.isEmpty());
