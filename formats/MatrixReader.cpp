@@ -1,5 +1,6 @@
 #include "formats/MatrixReader.h"
 
+#include "formats/CameraReader.h"
 #include "formats/NpyMatrixReader.h"
 #include "formats/PngMatrixReader.h"
 #include "formats/TextMatrix.h"
@@ -39,8 +40,17 @@ std::unique_ptr<MatrixReader> OpenTextMatrix(const QString &path, const ValueTra
 
 std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform)
 {
+    return OpenMatrixFile(path, transform, CameraCorrections());
+}
+
+std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform,
+                                             const CameraCorrections &corrections)
+{
     if (QFileInfo(path).isDir())
         throw FolderNotFile();
+    // Camera files go by their content: a radiometric JPEG or an FFF frame.
+    if (std::unique_ptr<MatrixReader> camera = OpenIfCameraFile(path, corrections))
+        return camera;
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == u"npy")
         return std::make_unique<NpyMatrixReader>(path, transform);
@@ -59,5 +69,7 @@ QStringList MatrixFormatDescriptions()
                            "eine Spalte \"Frame N\" werden erkannt"),
             QStringLiteral("NumPy (.npy): 2-D (ein Bild) oder 3-D (Bilder), float32/64, int8/16/32, uint8/16/32"),
             QStringLiteral("TIFF (.tif, .tiff): ein Kanal, Gleitkomma oder ganze Zahlen, jede Seite ein Bild"),
-            QStringLiteral("PNG (.png): Graustufen mit 16 Bit, etwa Rohwerte einer Kamera")};
+            QStringLiteral("PNG (.png): Graustufen mit 16 Bit, etwa Rohwerte einer Kamera"),
+            QStringLiteral("Wärmebildkamera (nach dem Inhalt): radiometrisches JPEG, FFF-Bild (.fff), Folge (.seq); "
+                           "Temperaturen mit den Parametern der Kamera")};
 }

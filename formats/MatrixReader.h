@@ -22,5 +22,11 @@ public:
 // .png), any other file is read as a text matrix. Throws Failure.
 std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform);
 
+// The same, a camera's file (recognised by its first bytes, whatever its
+// name) read with the corrections of the command line.
+struct CameraCorrections;
+std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform,
+                                             const CameraCorrections &corrections);
+
 // The formats OpenMatrixFile reads, one German line each, for the help.
 QStringList MatrixFormatDescriptions();

@@ -12,11 +12,16 @@ TemperatureMatrix ReadPngMatrix(const QString &path, const ValueTransform &trans
 {
     QFile file(path);
     RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
+    return ReadPngMatrix(file, transform);
+}
+
+TemperatureMatrix ReadPngMatrix(QIODevice &device, const ValueTransform &transform)
+{
     // The reader's own cap (256 MB) would refuse pictures the float matrix
     // holds anyway; set once, before any thread reads.
     static const bool raised = (QImageReader::setAllocationLimit(2048), true);
     Q_UNUSED(raised);
-    QImageReader reader(&file, "png");
+    QImageReader reader(&device, "png");
     const QImage image = reader.read();
     if (image.isNull())
         throw Failure(QStringLiteral("Keine lesbare PNG-Datei"));

@@ -40,6 +40,8 @@ SampleType PageSampleType(tiff *file)
 // used: mapped, not copied. Null when the strips are not all like that.
 std::shared_ptr<const FloatRows> TiffMatrixReader::mapStrips(uint32_t width, uint32_t height)
 {
+    if (!m_file.isOpen())
+        return nullptr;
     uint16_t compression = COMPRESSION_NONE;
     uint32_t rowsPerStrip = 0;
     uint64_t *offsets = nullptr;
@@ -77,6 +79,14 @@ TiffMatrixReader::TiffMatrixReader(const QString &path, const ValueTransform &tr
 {
     RequireIoSuccess([this] { return m_file.open(QIODevice::ReadOnly); });
     m_tiff = OpenTiffOnDevice(m_file, "r");
+    if (!m_tiff)
+        throw Failure(QStringLiteral("Keine lesbare TIFF-Datei"));
+    m_frames = int(TIFFNumberOfDirectories(m_tiff));
+}
+
+TiffMatrixReader::TiffMatrixReader(QIODevice &device, const ValueTransform &transform) : m_transform(transform)
+{
+    m_tiff = OpenTiffOnDevice(device, "r");
     if (!m_tiff)
         throw Failure(QStringLiteral("Keine lesbare TIFF-Datei"));
     m_frames = int(TIFFNumberOfDirectories(m_tiff));

@@ -18,6 +18,9 @@ class TiffMatrixReader : public MatrixReader
 public:
     // Throws Failure for a file that cannot be opened or is no TIFF.
     TiffMatrixReader(const QString &path, const ValueTransform &transform);
+    // A TIFF on a device that outlives the reader (the bytes a camera file
+    // embeds); nothing is mapped.
+    TiffMatrixReader(QIODevice &device, const ValueTransform &transform);
     ~TiffMatrixReader() override;
 
     int frameCount() const override { return m_frames; }

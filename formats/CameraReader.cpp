@@ -1,0 +1,160 @@
+#include "formats/CameraReader.h"
+
+#include "formats/MappedBytes.h"
+#include "formats/PlanckModel.h"
+#include "formats/RadiometricJpeg.h"
+#include "model/Failure.h"
+#include "model/IoFailure.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+constexpr int kHeadBytes = 4;
+
+// Conditions the model cannot use: named with the option that mends them.
+void RequireUsable(const CameraParameters &p)
+{
+    const auto refuse = [](const char *key, double value) {
+        throw Failure(QStringLiteral("Der Wert %1 für %2 ist unbrauchbar (mit --%2 setzen)")
+                          .arg(value)
+                          .arg(QLatin1String(key)));
+    };
+    for (const CameraParameterKey &key : kCameraParameterKeys) {
+        if (!std::isfinite(p.*key.value))
+            refuse(key.key, p.*key.value);
+    }
+    if (!(p.emissivity > 0 && p.emissivity <= 1))
+        refuse("emissivity", p.emissivity);
+    if (!(p.window > 0 && p.window <= 1))
+        refuse("window", p.window);
+    if (p.distance < 0)
+        refuse("distance", p.distance);
+    if (p.humidity < 0 || p.humidity > 100)
+        refuse("humidity", p.humidity);
+}
+
+QByteArray HeadOf(QFile &file)
+{
+    return file.peek(kHeadBytes);
+}
+
+} // namespace
+
+CameraParameters CameraCorrections::appliedTo(const CameraParameters &recorded) const
+{
+    CameraParameters used = recorded;
+    for (const CameraParameterKey &key : kCameraParameterKeys) {
+        if (keys.contains(QLatin1String(key.key)))
+            used.*key.value = values.*key.value;
+    }
+    return used;
+}
+
+Failure NoCameraData()
+{
+    return Failure(QStringLiteral("Die JPEG-Datei enthält keine Rohdaten einer Wärmebildkamera"));
+}
+
+CameraReader::CameraReader(const QString &path, const CameraCorrections &corrections)
+    : m_path(path), m_corrections(corrections)
+{
+    QFile file(path);
+    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
+    const QByteArray head = HeadOf(file);
+    qsizetype size = 0;
+    if (IsJpegStart(head.constData(), head.size())) {
+        QByteArray jpeg;
+        RequireIoSuccess([&] {
+            jpeg = file.readAll();
+            return file.error() == QFileDevice::NoError;
+        });
+        const std::optional<QByteArray> block = FffBlockOfJpeg(jpeg);
+        if (!block)
+            throw NoCameraData();
+        auto kept = std::make_shared<QByteArray>(*block);
+        size = kept->size();
+        m_bytes = std::shared_ptr<const char>(kept, kept->constData());
+        m_starts.push_back(0);
+        m_frames.push_back(ReadFffFrameInfo(m_bytes.get(), size));
+        return;
+    }
+    size = qsizetype(file.size());
+    m_bytes = MapBytes(file, 0, size);
+    // Frames one after another, each where the one before ends.
+    for (qsizetype at = 0; at < size;) {
+        if (!IsFffStart(m_bytes.get() + at, size - at))
+            throw DamagedFffBlock(m_frames.empty() ? QStringLiteral("kein FFF-Block")
+                                                   : QStringLiteral("nach Bild %1 folgt kein FFF-Block")
+                                                         .arg(m_frames.size()));
+        m_starts.push_back(at);
+        m_frames.push_back(ReadFffFrameInfo(m_bytes.get() + at, size - at));
+        at += m_frames.back().length;
+    }
+}
+
+TemperatureMatrix CameraReader::frame(int index)
+{
+    const FffFrameInfo &info = m_frames[size_t(index)];
+    const CameraParameters used = m_corrections.appliedTo(info.recorded);
+    RequireUsable(used);
+    const RawToTemperature model(info.constants, used);
+    const std::vector<uint16_t> raw = DecodeFffImage(blockOf(index), info);
+
+    auto rows = std::make_shared<FloatRows>(info.width, info.height);
+    float *values = rows->append(info.height);
+    // The model's float for a raw value, as ValueTransform makes one: NaN
+    // where it has none or the value is too large for a float.
+    const ValueTransform asFloat;
+    const size_t count = raw.size();
+    if (count > 65536) {
+        std::vector<float> table(65536);
+        for (size_t value = 0; value < table.size(); ++value)
+            table[value] = asFloat(model.celsius(double(value)));
+        for (size_t i = 0; i < count; ++i)
+            values[i] = table[raw[i]];
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            values[i] = asFloat(model.celsius(double(raw[i])));
+    }
+    return TemperatureMatrix(rows);
+}
+
+CameraParticulars CameraReader::particulars(int index) const
+{
+    const FffFrameInfo &info = m_frames[size_t(index)];
+    CameraParticulars particulars;
+    particulars.source = m_path;
+    particulars.frame = index + 1;
+    particulars.frames = frameCount();
+    particulars.model = info.model;
+    particulars.serial = info.serial;
+    particulars.lens = info.lens;
+    particulars.captured = info.captured;
+    particulars.recorded = info.recorded;
+    particulars.used = m_corrections.appliedTo(info.recorded);
+    for (const CameraParameterKey &key : kCameraParameterKeys) {
+        if (m_corrections.keys.contains(QLatin1String(key.key)))
+            particulars.corrected << QLatin1String(key.key);
+    }
+    return particulars;
+}
+
+bool IsCameraFileStart(const QByteArray &head)
+{
+    return IsJpegStart(head.constData(), head.size()) || IsFffStart(head.constData(), head.size());
+}
+
+bool IsCameraFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && IsCameraFileStart(HeadOf(file));
+}
+
+std::unique_ptr<CameraReader> OpenIfCameraFile(const QString &path, const CameraCorrections &corrections)
+{
+    if (!IsCameraFile(path))
+        return nullptr;
+    return std::make_unique<CameraReader>(path, corrections);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "formats/CameraSidecar.h"
+#include "formats/FffFile.h"
+#include "formats/MatrixReader.h"
+
+#include <QByteArray>
+#include <memory>
+#include <vector>
+
+// The parameters the command line sets for a whole run, overriding what
+// each camera file recorded.
+struct CameraCorrections
+{
+    CameraParameters values;
+    QStringList keys;   // the keys of kCameraParameterKeys that were set
+
+    CameraParameters appliedTo(const CameraParameters &recorded) const;
+};
+
+// A file a thermal camera wrote: a radiometric JPEG, one FFF frame (.fff)
+// or a sequence of them (.seq), in either byte order. Each frame's raw
+// values become temperatures through the camera's own constants and its
+// recorded conditions, corrected where the command line says so.
+class CameraReader : public MatrixReader
+{
+public:
+    // `path` as named on the command line; throws Failure.
+    CameraReader(const QString &path, const CameraCorrections &corrections);
+
+    int frameCount() const override { return int(m_frames.size()); }
+    TemperatureMatrix frame(int index) override;
+
+    // What the camera recorded for frame `index` and what was used.
+    CameraParticulars particulars(int index) const;
+    const FffFrameInfo &frameInfo(int index) const { return m_frames[size_t(index)]; }
+
+private:
+    const char *blockOf(int index) const { return m_bytes.get() + m_starts[size_t(index)]; }
+
+    QString m_path;
+    CameraCorrections m_corrections;
+    std::shared_ptr<const char> m_bytes;
+    std::vector<qsizetype> m_starts;
+    std::vector<FffFrameInfo> m_frames;
+};
+
+// Whether a file's first bytes are those of a camera's file: a JPEG or an
+// FFF block. (A JPEG without a camera's data is then refused by the reader,
+// since no other reader takes it.)
+bool IsCameraFileStart(const QByteArray &head);
+// The same for a file; false for one that cannot be read.
+bool IsCameraFile(const QString &path);
+
+// A reader for a camera's file, or null for any other file.
+std::unique_ptr<CameraReader> OpenIfCameraFile(const QString &path, const CameraCorrections &corrections);
+
+// The failure for a JPEG without the camera's segments.
+Failure NoCameraData();
