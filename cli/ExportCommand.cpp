@@ -1,6 +1,7 @@
 // quendral-tool export IMAGE --mask MASK.tm -o OUT [...]
 #include "measurements/PixelRegion.h"
 #include "formats/TemperatureExport.h"
+#include "cli/CameraOptions.h"
 #include "cli/Commands.h"
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
@@ -15,7 +16,32 @@ struct ExportRequest
     QString output;
     std::optional<PixelRegion> region;
     ExportOptions options;
+    // A camera's file or a headerless raw file: read directly, no mask.
+    bool direct = false;
+    MatrixInput input;
+    int frame = 1;
 };
+
+// The exact temperatures of a frame of a camera's or raw file.
+int RunDirectExport(const ExportRequest &request)
+{
+    QString current = request.image;
+    try {
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(request.image, request.input);
+        if (request.frame > reader->frameCount())
+            throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht")
+                              .arg(reader->frameCount())
+                              .arg(request.frame));
+        const TemperatureMatrix matrix = reader->frame(request.frame - 1);
+        const QRect clipped = ClipRegion(request.region, QSize(matrix.width(), matrix.height()));
+        current = request.output;
+        ExportMatrixTemperatures(matrix, clipped, request.options, request.output);
+    } catch (const Failure &failure) {
+        ReportFileFailure(current, failure.message());
+        return kExitFailedFile;
+    }
+    return kExitOk;
+}
 
 int RunExport(const ExportRequest &request)
 {
@@ -42,7 +68,9 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     CommandLine commandLine(
         command,
         QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n"
-                       ".csv, .tsv (Text), .npy (NumPy), .tif/.tiff (32-bit-Gleitkomma), .png (Falschfarben)."));
+                       ".csv, .tsv (Text), .npy (NumPy), .tif/.tiff (32-bit-Gleitkomma), .png (Falschfarben).\n"
+                       "Die Datei einer Wärmebildkamera (radiometrisches JPEG, .fff, .seq) oder mit --raw Rohdaten\n"
+                       "werden ohne --mask direkt gelesen: jede Temperatur genau, als Text, .npy oder .tif."));
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Ausgabedatei.")));
     commandLine.addOption(RegionOption());
@@ -50,6 +78,16 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
                                              QStringLiteral("Text: \";\" zwischen den Feldern, \",\" als Dezimalzeichen.")));
     commandLine.addOption(PaletteChoice().option());
     commandLine.addOptions(ScaleRangeOptions());
+    commandLine.addOption(QCommandLineOption(QStringLiteral("frame"),
+                                             QStringLiteral("Aus einer Folge Bild N (ab 1; Vorgabe: das erste)."),
+                                             QStringLiteral("N")));
+    commandLine.addOption(RawLayoutOption());
+    commandLine.addOption(QCommandLineOption(QStringLiteral("scale"),
+                                             QStringLiteral("Mit --raw: Temperatur = A · Wert + B, der Faktor A."),
+                                             QStringLiteral("A")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("offset"), QStringLiteral("Mit --raw: der Summand B."),
+                                             QStringLiteral("B")));
+    commandLine.addOptions(CameraParameterOptions());
     if (!commandLine.parse(arguments))
         return HelpShown();
     const QStringList images = RequiredImages(commandLine);
@@ -57,7 +95,17 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
         commandLine.refuse(QStringLiteral("export nimmt genau ein Bild"));
     ExportRequest request;
     request.image = images.first();
-    request.mask = RequiredMask(commandLine);
+    request.input = MatrixInputArgument(commandLine, ValueTransform{commandLine.numberValue(QStringLiteral("scale"), 1),
+                                                                    commandLine.numberValue(QStringLiteral("offset"), 0)});
+    request.direct = request.input.raw || IsCameraFile(request.image);
+    request.frame = commandLine.intValue(QStringLiteral("frame"), 1, 1, std::numeric_limits<int>::max());
+    if (!request.direct) {
+        for (const QCommandLineOption &option : CameraParameterOptions() << QCommandLineOption(QStringLiteral("frame"))) {
+            if (commandLine.parser().isSet(option.names().first()))
+                commandLine.refuse(QStringLiteral("--%1 gilt nur für die Datei einer Wärmebildkamera").arg(option.names().first()));
+        }
+        request.mask = RequiredMask(commandLine);
+    }
     request.output = RequiredOutput(commandLine);
     request.region = RegionArgument(commandLine);
     request.options.decimalComma = commandLine.parser().isSet(QStringLiteral("decimal-comma"));
@@ -71,5 +119,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     }
     if (request.options.range && format != ExportFormat::Png)
         commandLine.refuse(QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (.png)"));
+    if (request.direct)
+        return Job{[request] { return RunDirectExport(request); }};
     return Job{[request] { return RunExport(request); }, FormatDrawsText(format)};
 }

@@ -3,6 +3,7 @@
 #include "analysis/GermanLocale.h"
 #include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
+#include "formats/CameraReader.h"
 #include "formats/MatrixReader.h"
 #include "formats/StagedFile.h"
 #include "analysis/TemperatureRange.h"
@@ -33,6 +34,7 @@ struct WrittenPicture
     int height = 0;
     LevelScale::Counts counts;
     std::unique_ptr<StagedFile> file;
+    std::unique_ptr<StagedFile> sidecar;   // a camera file's particulars
 };
 
 // What one input gave in a pass.
@@ -86,7 +88,7 @@ InputOutcome Guarded(const QString &input, Pass pass)
 InputOutcome RangeOfInput(const ImportRequest &request, const QString &input)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &) {
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
             const std::optional<TemperatureRange> range = RangeOf(matrix);
@@ -97,6 +99,21 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input)
     });
 }
 
+// The particulars of a camera's frame, staged beside its picture.
+std::unique_ptr<StagedFile> StageSidecar(const ImportRequest &request, const CameraParticulars &particulars,
+                                         const QString &picture, QString &file)
+{
+    file = CameraSidecarPath(picture);
+    if (!request.force && QFileInfo::exists(file))
+        throw ExistingFile();
+    auto sidecar = std::make_unique<StagedFile>(file);
+    const QByteArray json = CameraSidecarJson(particulars);
+    if (sidecar->device().write(json) != json.size())
+        throw Failure(QStringLiteral("Die Angaben der Kamera lassen sich nicht schreiben"));
+    sidecar->finish();
+    return sidecar;
+}
+
 // The pass that writes: each chosen frame of the input becomes a staged
 // bitmap. Without a range (one picture, no --min/--max) the frame's own
 // range is taken.
@@ -104,7 +121,8 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input,
                         const std::optional<TemperatureRange> &range)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
+        const auto *camera = dynamic_cast<const CameraReader *>(reader.get());
         outcome.frameCount = reader->frameCount();
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
             outcome.range = range ? range : RangeOf(matrix);
@@ -120,6 +138,8 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input,
             picture.file = std::make_unique<StagedFile>(picture.output);
             picture.counts = WriteGreyBitmap(matrix, LevelScale(*outcome.range), picture.file->device());
             picture.file->finish();
+            if (camera)
+                picture.sidecar = StageSidecar(request, camera->particulars(index), picture.output, file);
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
@@ -263,6 +283,10 @@ int RunImport(const ImportRequest &request)
             for (WrittenPicture &picture : outcome.pictures) {
                 current = picture.output;
                 picture.file->publish();
+                if (picture.sidecar) {
+                    current = CameraSidecarPath(picture.output);
+                    picture.sidecar->publish();
+                }
             }
         }
     } catch (const Failure &failure) {

@@ -8,31 +8,21 @@
 
 #include <QFile>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 constexpr int kHeadBytes = 4;
 
 // Conditions the model cannot use: named with the option that mends them.
-void RequireUsable(const CameraParameters &p)
+void RequireUsable(const CameraParameters &parameters)
 {
-    const auto refuse = [](const char *key, double value) {
-        throw Failure(QStringLiteral("Der Wert %1 für %2 ist unbrauchbar (mit --%2 setzen)")
-                          .arg(value)
-                          .arg(QLatin1String(key)));
-    };
     for (const CameraParameterKey &key : kCameraParameterKeys) {
-        if (!std::isfinite(p.*key.value))
-            refuse(key.key, p.*key.value);
+        const QString problem = CameraParameterProblem(key.key, parameters.*key.value);
+        if (!problem.isEmpty())
+            throw Failure(QStringLiteral("Der Parameter %1 der Kamera ist unbrauchbar: %2 (mit --%1 setzen)")
+                              .arg(QLatin1String(key.key), problem));
     }
-    if (!(p.emissivity > 0 && p.emissivity <= 1))
-        refuse("emissivity", p.emissivity);
-    if (!(p.window > 0 && p.window <= 1))
-        refuse("window", p.window);
-    if (p.distance < 0)
-        refuse("distance", p.distance);
-    if (p.humidity < 0 || p.humidity > 100)
-        refuse("humidity", p.humidity);
 }
 
 QByteArray HeadOf(QFile &file)
@@ -41,6 +31,24 @@ QByteArray HeadOf(QFile &file)
 }
 
 } // namespace
+
+QString CameraParameterProblem(const char *key, double value)
+{
+    const QString given = QString::number(value);
+    if (!std::isfinite(value))
+        return QStringLiteral("keine Zahl");
+    const auto is = [key](const char *name) { return std::strcmp(key, name) == 0; };
+    if ((is("emissivity") || is("window")) && !(value > 0 && value <= 1))
+        return QStringLiteral("%1 liegt nicht über 0 und höchstens bei 1").arg(given);
+    if (is("distance") && value < 0)
+        return QStringLiteral("ein Abstand von %1 m").arg(given);
+    if (is("humidity") && !(value >= 0 && value <= 100))
+        return QStringLiteral("%1 % liegt nicht zwischen 0 und 100").arg(given);
+    // Temperatures below absolute zero.
+    if ((is("reflected") || is("atmosphere") || is("window-temperature")) && !(value > -273.15))
+        return QStringLiteral("%1 °C liegt unter dem absoluten Nullpunkt").arg(given);
+    return QString();
+}
 
 CameraParameters CameraCorrections::appliedTo(const CameraParameters &recorded) const
 {

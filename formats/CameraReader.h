@@ -55,5 +55,9 @@ bool IsCameraFile(const QString &path);
 // A reader for a camera's file, or null for any other file.
 std::unique_ptr<CameraReader> OpenIfCameraFile(const QString &path, const CameraCorrections &corrections);
 
+// Why a parameter's value (in the units of CameraParameters) cannot be
+// used by the model; empty where it can.
+QString CameraParameterProblem(const char *key, double value);
+
 // The failure for a JPEG without the camera's segments.
 Failure NoCameraData();

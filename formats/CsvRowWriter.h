@@ -31,3 +31,18 @@ private:
     qsizetype m_longest = 0;
     std::vector<uint16_t> m_keys;
 };
+
+// A text table of temperatures at hand: each float in the fewest digits
+// that read back as the same float, an empty field for none.
+class CsvValueWriter : public TemperatureValueWriter
+{
+public:
+    CsvValueWriter(QIODevice &device, char separator, char decimalMark);
+    void writeValues(const float *values, int width) override;
+    void finish() override { m_output.flush(); }
+
+private:
+    ChunkedOutput m_output;
+    char m_separator;
+    char m_decimalMark;
+};

@@ -9,7 +9,12 @@
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "rows are written as they lie in memory");
 
 NpyRowWriter::NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
-    : m_output(device), m_scale(scale)
+    : NpyRowWriter(device, width, height)
+{
+    m_scale = &scale;
+}
+
+NpyRowWriter::NpyRowWriter(QIODevice &device, int width, int height) : m_output(device)
 {
     QByteArray header = QStringLiteral("{'descr': '<f4', 'fortran_order': False, 'shape': (%1, %2), }")
                             .arg(height)
@@ -32,6 +37,13 @@ void NpyRowWriter::writeRow(const GreyKeys &keys, int y, int x, int width)
 {
     const qsizetype bytes = qsizetype(width) * qsizetype(sizeof(float));
     // The buffer's storage is aligned for any type.
-    keys.mapRow(y, x, width, m_scale.values(), reinterpret_cast<float *>(m_output.reserve(bytes)));
+    keys.mapRow(y, x, width, m_scale->values(), reinterpret_cast<float *>(m_output.reserve(bytes)));
+    m_output.commit(bytes);
+}
+
+void NpyRowWriter::writeValues(const float *values, int width)
+{
+    const qsizetype bytes = qsizetype(width) * qsizetype(sizeof(float));
+    std::memcpy(m_output.reserve(bytes), values, size_t(bytes));
     m_output.commit(bytes);
 }

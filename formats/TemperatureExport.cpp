@@ -36,6 +36,42 @@ std::unique_ptr<TemperatureRowWriter> RowWriterFor(ExportFormat format, QIODevic
     return nullptr;
 }
 
+Failure FalseColourNeedsMask()
+{
+    return Failure(QStringLiteral("Ein Falschfarbenbild (.png) entsteht aus Bild und Maske: erst import, dann export"));
+}
+
+std::unique_ptr<TemperatureValueWriter> ValueWriterFor(ExportFormat format, QIODevice &device, const QRect &region,
+                                                       const ExportOptions &options)
+{
+    const char decimalMark = options.decimalComma ? ',' : '.';
+    switch (format) {
+    case ExportFormat::Csv:
+        return std::make_unique<CsvValueWriter>(device, options.decimalComma ? ';' : ',', decimalMark);
+    case ExportFormat::Tsv:
+        return std::make_unique<CsvValueWriter>(device, '\t', decimalMark);
+    case ExportFormat::Npy:
+        return std::make_unique<NpyRowWriter>(device, region.width(), region.height());
+    case ExportFormat::Tiff:
+        return std::make_unique<TiffRowWriter>(device, region.width(), region.height());
+    case ExportFormat::Png:
+        break;
+    }
+    throw FalseColourNeedsMask();
+}
+
+// Writes through a temporary file that replaces `path` once complete.
+template <class Write>
+void WriteSaved(const QString &path, Write write)
+{
+    QSaveFile file(path);
+    // The writers hand over whole rows or strips; a buffer between them and
+    // the file would only copy every byte once more.
+    RequireIoSuccess([&file] { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); });
+    write(file);
+    RequireIoSuccess([&file] { return file.commit(); });
+}
+
 void WriteRows(TemperatureRowWriter &writer, const GreyKeys &keys, const QRect &region)
 {
     for (int y = region.top(); y <= region.bottom(); ++y)
@@ -82,17 +118,28 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
             throw Failure(QStringLiteral("PNG-Datei kann nicht erzeugt werden"));
     }
 
-    QSaveFile file(path);
-    // The writers hand over whole rows or strips; a buffer between them and
-    // the file would only copy every byte once more.
-    RequireIoSuccess([&file] { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); });
-    if (format == ExportFormat::Png) {
-        ChunkedOutput output(file);
-        std::memcpy(output.reserve(png.size()), png.constData(), size_t(png.size()));
-        output.commit(png.size());
-        output.flush();
-    } else {
-        WriteRows(*RowWriterFor(format, file, scale, region, options), keys, region);
-    }
-    RequireIoSuccess([&file] { return file.commit(); });
+    WriteSaved(path, [&](QIODevice &file) {
+        if (format == ExportFormat::Png) {
+            ChunkedOutput output(file);
+            std::memcpy(output.reserve(png.size()), png.constData(), size_t(png.size()));
+            output.commit(png.size());
+            output.flush();
+        } else {
+            WriteRows(*RowWriterFor(format, file, scale, region, options), keys, region);
+        }
+    });
+}
+
+void ExportMatrixTemperatures(const TemperatureMatrix &matrix, const QRect &region, const ExportOptions &options,
+                              const QString &path)
+{
+    const ExportFormat format = ExportFormatOf(path);
+    if (format == ExportFormat::Png)
+        throw FalseColourNeedsMask();
+    WriteSaved(path, [&](QIODevice &file) {
+        const std::unique_ptr<TemperatureValueWriter> writer = ValueWriterFor(format, file, region, options);
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            writer->writeValues(matrix.row(y) + region.left(), region.width());
+        writer->finish();
+    });
 }

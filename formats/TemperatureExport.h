@@ -3,6 +3,7 @@
 #include "model/GreyKeys.h"
 #include "analysis/Palette.h"
 #include "analysis/TemperatureRange.h"
+#include "analysis/TemperatureMatrix.h"
 #include "analysis/TemperatureScale.h"
 
 #include <QRect>
@@ -33,3 +34,9 @@ struct ExportOptions
 // complete. Throws Failure; an existing file is then left as it was.
 void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
                         const ExportOptions &options, const QString &path);
+
+// The same for temperatures at hand (a camera's file read directly): each
+// written exactly as its float. A false-colour picture is no table of
+// temperatures and is not made from them; throws Failure for .png.
+void ExportMatrixTemperatures(const TemperatureMatrix &matrix, const QRect &region, const ExportOptions &options,
+                              const QString &path);

@@ -18,7 +18,12 @@ namespace {
 } // namespace
 
 TiffRowWriter::TiffRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
-    : m_scale(scale), m_width(width)
+    : TiffRowWriter(device, width, height)
+{
+    m_scale = &scale;
+}
+
+TiffRowWriter::TiffRowWriter(QIODevice &device, int width, int height) : m_width(width)
 {
     // Classic TIFF addresses 4 GiB; larger pictures need BigTIFF.
     const bool big = double(width) * double(height) * 4 > 3.5e9;
@@ -46,7 +51,14 @@ TiffRowWriter::~TiffRowWriter()
 
 void TiffRowWriter::writeRow(const GreyKeys &keys, int y, int x, int width)
 {
-    keys.mapRow(y, x, width, m_scale.values(), m_strip.data() + size_t(m_rowsInStrip) * size_t(m_width));
+    keys.mapRow(y, x, width, m_scale->values(), m_strip.data() + size_t(m_rowsInStrip) * size_t(m_width));
+    if (++m_rowsInStrip == m_rowsPerStrip)
+        writeStrip();
+}
+
+void TiffRowWriter::writeValues(const float *values, int width)
+{
+    std::copy(values, values + width, m_strip.data() + size_t(m_rowsInStrip) * size_t(m_width));
     if (++m_rowsInStrip == m_rowsPerStrip)
         writeStrip();
 }

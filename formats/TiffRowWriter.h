@@ -11,16 +11,19 @@ struct tiff;
 // A one-channel 32-bit floating-point TIFF (SampleFormat IEEE), NaN where a
 // pixel has no temperature, uncompressed, written a strip of about 1 MiB at
 // a time as the rows come.
-class TiffRowWriter : public TemperatureRowWriter
+class TiffRowWriter : public TemperatureRowWriter, public TemperatureValueWriter
 {
 public:
     TiffRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height);
+    // For values at hand.
+    TiffRowWriter(QIODevice &device, int width, int height);
     ~TiffRowWriter() override;
     void writeRow(const GreyKeys &keys, int y, int x, int width) override;
+    void writeValues(const float *values, int width) override;
     void finish() override;
 
 private:
-    const TemperatureScale &m_scale;
+    const TemperatureScale *m_scale = nullptr;
     tiff *m_tiff = nullptr;
     void writeStrip();
 
