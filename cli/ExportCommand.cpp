@@ -100,9 +100,12 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     request.direct = request.input.raw || IsCameraFile(request.image);
     request.frame = commandLine.intValue(QStringLiteral("frame"), 1, 1, std::numeric_limits<int>::max());
     if (!request.direct) {
-        for (const QCommandLineOption &option : CameraParameterOptions() << QCommandLineOption(QStringLiteral("frame"))) {
-            if (commandLine.parser().isSet(option.names().first()))
-                commandLine.refuse(QStringLiteral("--%1 gilt nur für die Datei einer Wärmebildkamera").arg(option.names().first()));
+        QStringList directOnly{QStringLiteral("frame")};
+        for (const CameraParameterKey &key : kCameraParameterKeys)
+            directOnly << QLatin1String(key.key);
+        for (const QString &name : directOnly) {
+            if (commandLine.parser().isSet(name))
+                commandLine.refuse(QStringLiteral("--%1 gilt nur für die Datei einer Wärmebildkamera").arg(name));
         }
         request.mask = RequiredMask(commandLine);
     }
