@@ -71,25 +71,45 @@ CameraReader::CameraReader(const QString &path, const CameraCorrections &correct
     QFile file(path);
     RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
     const QByteArray head = HeadOf(file);
-    qsizetype size = 0;
     if (IsJpegStart(head.constData(), head.size())) {
         QByteArray jpeg;
         RequireIoSuccess([&] {
             jpeg = file.readAll();
             return file.error() == QFileDevice::NoError;
         });
-        const std::optional<QByteArray> block = FffBlockOfJpeg(jpeg);
-        if (!block)
-            throw NoCameraData();
-        auto kept = std::make_shared<QByteArray>(*block);
-        size = kept->size();
-        m_bytes = std::shared_ptr<const char>(kept, kept->constData());
-        m_starts.push_back(0);
-        m_frames.push_back(ReadFffFrameInfo(m_bytes.get(), size));
+        openJpeg(jpeg);
         return;
     }
-    size = qsizetype(file.size());
+    const qsizetype size = qsizetype(file.size());
     m_bytes = MapBytes(file, 0, size);
+    readFrames(size);
+}
+
+CameraReader::CameraReader(const QByteArray &bytes, const QString &name, const CameraCorrections &corrections)
+    : m_path(name), m_corrections(corrections)
+{
+    if (IsJpegStart(bytes.constData(), bytes.size())) {
+        openJpeg(bytes);
+        return;
+    }
+    auto kept = std::make_shared<QByteArray>(bytes);
+    m_bytes = std::shared_ptr<const char>(kept, kept->constData());
+    readFrames(kept->size());
+}
+
+void CameraReader::openJpeg(const QByteArray &jpeg)
+{
+    const std::optional<QByteArray> block = FffBlockOfJpeg(jpeg);
+    if (!block)
+        throw NoCameraData();
+    auto kept = std::make_shared<QByteArray>(*block);
+    m_bytes = std::shared_ptr<const char>(kept, kept->constData());
+    m_starts.push_back(0);
+    m_frames.push_back(ReadFffFrameInfo(m_bytes.get(), kept->size()));
+}
+
+void CameraReader::readFrames(qsizetype size)
+{
     // Frames one after another, each where the one before ends.
     for (qsizetype at = 0; at < size;) {
         if (!IsFffStart(m_bytes.get() + at, size - at))
@@ -100,6 +120,8 @@ CameraReader::CameraReader(const QString &path, const CameraCorrections &correct
         m_frames.push_back(ReadFffFrameInfo(m_bytes.get() + at, size - at));
         at += m_frames.back().length;
     }
+    if (m_frames.empty())
+        throw DamagedFffBlock(QStringLiteral("kein FFF-Block"));
 }
 
 TemperatureMatrix CameraReader::frame(int index)

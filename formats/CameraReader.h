@@ -27,6 +27,8 @@ class CameraReader : public MatrixReader
 public:
     // `path` as named on the command line; throws Failure.
     CameraReader(const QString &path, const CameraCorrections &corrections);
+    // The same from a file's bytes; `name` stands for the file.
+    CameraReader(const QByteArray &bytes, const QString &name, const CameraCorrections &corrections);
 
     int frameCount() const override { return int(m_frames.size()); }
     TemperatureMatrix frame(int index) override;
@@ -34,8 +36,13 @@ public:
     // What the camera recorded for frame `index` and what was used.
     CameraParticulars particulars(int index) const;
     const FffFrameInfo &frameInfo(int index) const { return m_frames[size_t(index)]; }
+    // Where the frame's block starts in the file (or in a JPEG's joined segments).
+    qsizetype frameStart(int index) const { return m_starts[size_t(index)]; }
 
 private:
+    void openJpeg(const QByteArray &jpeg);
+    // The frames of an FFF file or sequence in m_bytes.
+    void readFrames(qsizetype size);
     const char *blockOf(int index) const { return m_bytes.get() + m_starts[size_t(index)]; }
 
     QString m_path;
