@@ -4,6 +4,7 @@
 // none; a refusal is a Failure.
 
 #include "formats/CameraReader.h"
+#include "formats/RadiometricJpeg.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/Failure.h"
 
