@@ -1,5 +1,6 @@
 #include "formats/FffFile.h"
 
+#include "formats/JpegLsImage.h"
 #include "formats/PngMatrixReader.h"
 #include "formats/TiffDevice.h"
 #include "formats/TiffMatrixReader.h"
@@ -299,5 +300,5 @@ std::vector<uint16_t> DecodeFffImage(const char *block, const FffFrameInfo &info
     case FffImageKind::JpegLs:
         break;
     }
-    throw Failure(QStringLiteral("Das Rohbild ist JPEG-LS-komprimiert (.csq); das liest dieses Programm nicht"));
+    return DecodeJpegLsImage(image, info.imageLength, info.width, info.height);
 }

@@ -226,8 +226,9 @@ private slots:
     }
 
     // Synthetic frames in both byte orders, records in the block's order or
-    // the other, the raw image raw, as PNG (bytes swapped) or as TIFF; as a
-    // bare FFF block and inside a JPEG in several chunks.
+    // the other, the raw image raw, as PNG (bytes swapped), as TIFF or JPEG-LS
+    // compressed (.csq); as a bare FFF block and inside a JPEG in several
+    // chunks.
     void syntheticFrames_data()
     {
         QTest::addColumn<int>("image");
@@ -235,7 +236,8 @@ private slots:
         QTest::addColumn<bool>("swapped");
         QTest::addColumn<bool>("inJpeg");
         const std::pair<const char *, SyntheticFrame::Image> images[] = {
-            {"raw", SyntheticFrame::Image::Raw}, {"png", SyntheticFrame::Image::Png}, {"tiff", SyntheticFrame::Image::Tiff}};
+            {"raw", SyntheticFrame::Image::Raw}, {"png", SyntheticFrame::Image::Png}, {"tiff", SyntheticFrame::Image::Tiff},
+            {"jpeg-ls", SyntheticFrame::Image::JpegLs}};
         for (const auto &[name, image] : images)
             for (const bool big : {false, true})
                 for (const bool swapped : {false, true})
@@ -298,28 +300,37 @@ private slots:
 
     // A sequence: frames one after another; every frame a picture, one
     // shared table, each with its sidecar; info counts the frames.
+    void sequence_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("images");
+        QTest::newRow("seq, raw and PNG") << "flug.seq" << QList<int>{int(SyntheticFrame::Image::Raw), int(SyntheticFrame::Image::Png), int(SyntheticFrame::Image::Raw)};
+        QTest::newRow("csq, JPEG-LS") << "flug.csq" << QList<int>{int(SyntheticFrame::Image::JpegLs), int(SyntheticFrame::Image::JpegLs), int(SyntheticFrame::Image::JpegLs)};
+    }
     void sequence()
     {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, images);
         TestFolder folder;
         QByteArray sequence;
         for (int i = 0; i < 3; ++i) {
-            SyntheticFrame frame = Frame(i == 1 ? SyntheticFrame::Image::Png : SyntheticFrame::Image::Raw, false, false);
+            SyntheticFrame frame = Frame(SyntheticFrame::Image(images[i]), false, false);
             frame.raw = RawRamp(frame.width, frame.height, uint16_t(11000 + 500 * i), uint16_t(12000 + 500 * i));
             frame.unixSeconds += i;
             sequence += FffBlock(frame);
         }
-        WriteBytes(folder.path(QStringLiteral("flug.seq")), sequence);
-        CameraReader reader(folder.path(QStringLiteral("flug.seq")), CameraCorrections());
+        WriteBytes(folder.path(name), sequence);
+        CameraReader reader(folder.path(name), CameraCorrections());
         QCOMPARE(reader.frameCount(), 3);
         QVERIFY(Pixel(reader.frame(0), 0, 0) < Pixel(reader.frame(1), 0, 0));
         QCOMPARE(reader.particulars(2).frame, 3);
         QCOMPARE(reader.particulars(2).frames, 3);
         QCOMPARE(reader.particulars(2).captured.toSecsSinceEpoch(), reader.particulars(0).captured.toSecsSinceEpoch() + 2);
 
-        ToolRun run = RunTool({QStringLiteral("info"), QStringLiteral("flug.seq")}, folder.folder());
+        ToolRun run = RunTool({QStringLiteral("info"), name}, folder.folder());
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("Bilder: 3")), qPrintable(run.out));
-        run = RunTool({QStringLiteral("import"), QStringLiteral("flug.seq"), QStringLiteral("--frame"), QStringLiteral("all"),
+        run = RunTool({QStringLiteral("import"), name, QStringLiteral("--frame"), QStringLiteral("all"),
                        QStringLiteral("-o"), QStringLiteral("bilder"), QStringLiteral("--mask"), QStringLiteral("flug.tm")},
                       folder.folder());
         QCOMPARE(run.err, QString());
@@ -333,7 +344,7 @@ private slots:
         QCOMPARE(second->frame, 2);
         QCOMPARE(second->frames, 3);
 
-        run = RunTool({QStringLiteral("export"), QStringLiteral("flug.seq"), QStringLiteral("--frame"), QStringLiteral("3"),
+        run = RunTool({QStringLiteral("export"), name, QStringLiteral("--frame"), QStringLiteral("3"),
                        QStringLiteral("-o"), QStringLiteral("drei.npy")},
                       folder.folder());
         QCOMPARE(run.exitCode, 0);

@@ -2,6 +2,8 @@
 
 #include "formats/TiffDevice.h"
 
+#include <charls/charls.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QtEndian>
@@ -76,6 +78,28 @@ QByteArray TiffOf(const SyntheticFrame &frame)
     return bytes;
 }
 
+QByteArray JpegLsOf(const SyntheticFrame &frame)
+{
+    charls_jpegls_encoder *encoder = charls_jpegls_encoder_create();
+    const charls_frame_info info{uint32_t(frame.width), uint32_t(frame.height), 16, 1};
+    size_t size = 0;
+    QByteArray bytes;
+    if (charls_jpegls_encoder_set_frame_info(encoder, &info) == charls::jpegls_errc::success
+        && charls_jpegls_encoder_get_estimated_destination_size(encoder, &size) == charls::jpegls_errc::success) {
+        bytes.resize(qsizetype(size));
+        size_t written = 0;
+        if (charls_jpegls_encoder_set_destination_buffer(encoder, bytes.data(), size) == charls::jpegls_errc::success
+            && charls_jpegls_encoder_encode_from_buffer(encoder, frame.raw.data(), frame.raw.size() * 2, 0)
+                   == charls::jpegls_errc::success
+            && charls_jpegls_encoder_get_bytes_written(encoder, &written) == charls::jpegls_errc::success)
+            bytes.resize(qsizetype(written));
+        else
+            bytes.clear();
+    }
+    charls_jpegls_encoder_destroy(encoder);
+    return bytes;
+}
+
 QByteArray RawRecord(const SyntheticFrame &frame, bool bigEndian)
 {
     QByteArray image;
@@ -83,6 +107,8 @@ QByteArray RawRecord(const SyntheticFrame &frame, bool bigEndian)
         image = PngOf(frame);
     else if (frame.image == SyntheticFrame::Image::Tiff)
         image = TiffOf(frame);
+    else if (frame.image == SyntheticFrame::Image::JpegLs)
+        image = JpegLsOf(frame);
     Ordered record(0x20 + (image.isEmpty() ? qsizetype(frame.raw.size()) * 2 : image.size()), bigEndian);
     record.int16(0, 2);
     record.int16(2, qint16(frame.width));

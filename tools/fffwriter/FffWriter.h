@@ -10,7 +10,7 @@
 // One frame as a camera would store it.
 struct SyntheticFrame
 {
-    enum class Image { Raw, Png, Tiff };
+    enum class Image { Raw, Png, Tiff, JpegLs };
 
     int width = 4;
     int height = 3;
