@@ -70,7 +70,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
         QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n"
                        ".csv, .tsv (Text), .npy (NumPy), .tif/.tiff (32-bit-Gleitkomma), .png (Falschfarben).\n"
                        "Die Datei einer Wärmebildkamera (radiometrisches JPEG, .fff, .seq) oder mit --raw Rohdaten\n"
-                       "werden ohne --mask direkt gelesen: jede Temperatur genau, als Text, .npy oder .tif."));
+                       "werden ohne --mask direkt gelesen: jede Temperatur genau."));
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Ausgabedatei.")));
     commandLine.addOption(RegionOption());
@@ -123,6 +123,6 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     if (request.options.range && format != ExportFormat::Png)
         commandLine.refuse(QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (.png)"));
     if (request.direct)
-        return Job{[request] { return RunDirectExport(request); }};
+        return Job{[request] { return RunDirectExport(request); }, FormatDrawsText(format)};
     return Job{[request] { return RunExport(request); }, FormatDrawsText(format)};
 }

@@ -3,6 +3,8 @@
 #include "formats/ChunkedOutput.h"
 #include "formats/CsvRowWriter.h"
 #include "analysis/FalseColourPicture.h"
+#include "analysis/LevelScale.h"
+#include "analysis/LevelTable.h"
 #include "formats/NpyRowWriter.h"
 #include "formats/TiffRowWriter.h"
 #include "model/Failure.h"
@@ -36,11 +38,6 @@ std::unique_ptr<TemperatureRowWriter> RowWriterFor(ExportFormat format, QIODevic
     return nullptr;
 }
 
-Failure FalseColourNeedsMask()
-{
-    return Failure(QStringLiteral("Ein Falschfarbenbild (.png) entsteht aus Bild und Maske: erst import, dann export"));
-}
-
 std::unique_ptr<TemperatureValueWriter> ValueWriterFor(ExportFormat format, QIODevice &device, const QRect &region,
                                                        const ExportOptions &options)
 {
@@ -57,7 +54,53 @@ std::unique_ptr<TemperatureValueWriter> ValueWriterFor(ExportFormat format, QIOD
     case ExportFormat::Png:
         break;
     }
-    throw FalseColourNeedsMask();
+    return nullptr;
+}
+
+// The PNG of a false-colour picture, encoded in memory so that a failure
+// leaves nothing and the encoder's own English message stays off standard
+// error.
+QByteArray EncodedPng(const QImage &picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        throw Failure(QStringLiteral("PNG-Datei kann nicht erzeugt werden"));
+    return png;
+}
+
+void WritePng(QIODevice &file, const QByteArray &png)
+{
+    ChunkedOutput output(file);
+    std::memcpy(output.reserve(png.size()), png.constData(), size_t(png.size()));
+    output.commit(png.size());
+    output.flush();
+}
+
+// A false colour is a colour of the palette, of which there are far fewer
+// than 255 levels: the temperatures at hand drawn as the picture of their
+// grey levels over their own range.
+QImage FalseColourOfValues(const TemperatureMatrix &matrix, const QRect &region, const ExportOptions &options)
+{
+    const std::optional<TemperatureRange> range = RangeOf(matrix);
+    if (!range)
+        throw NoPixelWithTemperature();
+    const LevelScale levels(*range);
+    QImage grey(matrix.width(), matrix.height(), QImage::Format_Indexed8);
+    if (grey.isNull())
+        throw BitmapOutOfMemory(matrix.width(), matrix.height());
+    QList<QRgb> table;
+    for (int level = 0; level < 256; ++level)
+        table << qRgb(level, level, level);
+    grey.setColorTable(table);
+    LevelScale::Counts counts;
+    for (int y = 0; y < matrix.height(); ++y)
+        levels.quantise(matrix.row(y), matrix.width(), grey.scanLine(y), counts);
+    EntryFormat format;
+    format.decimals = FewestDistinctDecimals(levels, format);
+    return DrawFalseColourPicture(GreyKeys(grey), region, TemperatureScale(LevelTable(levels, format)), options.palette,
+                                  options.range);
 }
 
 // Writes through a temporary file that replaces `path` once complete.
@@ -108,25 +151,15 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
 {
     const ExportFormat format = ExportFormatOf(path);
     // The picture is drawn and encoded before the file is opened: a failure
-    // leaves nothing. Encoding into memory also keeps the encoder's own
-    // English message about a failed write off standard error.
+    // leaves nothing.
     QByteArray png;
-    if (format == ExportFormat::Png) {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!DrawFalseColourPicture(keys, region, scale, options.palette, options.range).save(&buffer, "PNG"))
-            throw Failure(QStringLiteral("PNG-Datei kann nicht erzeugt werden"));
-    }
-
+    if (format == ExportFormat::Png)
+        png = EncodedPng(DrawFalseColourPicture(keys, region, scale, options.palette, options.range));
     WriteSaved(path, [&](QIODevice &file) {
-        if (format == ExportFormat::Png) {
-            ChunkedOutput output(file);
-            std::memcpy(output.reserve(png.size()), png.constData(), size_t(png.size()));
-            output.commit(png.size());
-            output.flush();
-        } else {
+        if (format == ExportFormat::Png)
+            WritePng(file, png);
+        else
             WriteRows(*RowWriterFor(format, file, scale, region, options), keys, region);
-        }
     });
 }
 
@@ -134,8 +167,11 @@ void ExportMatrixTemperatures(const TemperatureMatrix &matrix, const QRect &regi
                               const QString &path)
 {
     const ExportFormat format = ExportFormatOf(path);
-    if (format == ExportFormat::Png)
-        throw FalseColourNeedsMask();
+    if (format == ExportFormat::Png) {
+        const QByteArray png = EncodedPng(FalseColourOfValues(matrix, region, options));
+        WriteSaved(path, [&](QIODevice &file) { WritePng(file, png); });
+        return;
+    }
     WriteSaved(path, [&](QIODevice &file) {
         const std::unique_ptr<TemperatureValueWriter> writer = ValueWriterFor(format, file, region, options);
         for (int y = region.top(); y <= region.bottom(); ++y)

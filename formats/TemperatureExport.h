@@ -36,7 +36,7 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
                         const ExportOptions &options, const QString &path);
 
 // The same for temperatures at hand (a camera's file read directly): each
-// written exactly as its float. A false-colour picture is no table of
-// temperatures and is not made from them; throws Failure for .png.
+// written exactly as its float; a false-colour picture from the grey levels
+// of their range, far finer than the palette's colours.
 void ExportMatrixTemperatures(const TemperatureMatrix &matrix, const QRect &region, const ExportOptions &options,
                               const QString &path);

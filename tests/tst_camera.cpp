@@ -175,6 +175,17 @@ private slots:
         const QList<float> values = NpyFloats(ReadBytes(folder.path(QStringLiteral("e.npy"))));
         QCOMPARE(values.size(), 180 * 180);
         QVERIFY(std::abs(values[90 * 180 + 90] - -25.5304) <= 0.001);
+
+        // A false-colour picture: the camera's pixels and the colour bar beside them.
+        run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("f.png"), QStringLiteral("--region"),
+                       QStringLiteral("10,20,100,50")},
+                      folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QImage picture(folder.path(QStringLiteral("f.png")));
+        QVERIFY(picture.height() >= 50);
+        QVERIFY(picture.width() > 100);
+        QVERIFY(picture.pixel(0, 0) != picture.pixel(99, 49));
     }
 
     // import makes picture and table whose every pixel lies within the
