@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -179,6 +180,27 @@ QString Number(double value, int significant, const EntryFormat &format)
     return format.unit.isEmpty() ? number : number + u' ' + format.unit;
 }
 
+// The most a temperature the table reads back is off the pixel's own: half
+// a step, plus how far an entry's decimals round its level's temperature;
+// rounded up to three digits.
+double LargestError(const LevelScale &scale, const EntryFormat &format)
+{
+    EntryFormat plain = format;
+    plain.decimalPoint = true;
+    plain.unit.clear();
+    double rounding = 0;
+    for (int level = 0; level <= kTopLevel; ++level) {
+        const double temperature = scale.temperature(level);
+        rounding = std::max(rounding, std::abs(EntryText(temperature, plain).toDouble() - temperature));
+    }
+    const double error = scale.step() / 2 + rounding;
+    if (!(error > 0))
+        return error;
+    const double unit = std::pow(10.0, std::floor(std::log10(error)) - 2);
+    // What the sums of doubles add beyond the decimals is no error of the table.
+    return std::ceil(error / unit * (1 - 1e-9)) * unit;
+}
+
 QString Summary(const ImportRequest &request, const LevelScale &scale, const EntryFormat &format,
                 const std::vector<InputOutcome> &outcomes)
 {
@@ -186,8 +208,9 @@ QString Summary(const ImportRequest &request, const LevelScale &scale, const Ent
                        .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format),
                             request.range ? QStringLiteral("--min/--max")
                                           : QStringLiteral("kleinste und größte Temperatur der Eingaben"));
-    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (halbe Stufe), Einträge mit %3 Nachkommastellen\n")
-                .arg(Number(scale.step(), 3, format), Number(scale.step() / 2, 3, format))
+    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (halbe Stufe und Rundung der Einträge), Einträge mit %3 "
+                           "Nachkommastellen\n")
+                .arg(Number(scale.step(), 3, format), Number(LargestError(scale, format), 3, format))
                 .arg(format.decimals);
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];

@@ -189,24 +189,30 @@ private slots:
     }
 
     // import makes picture and table whose every pixel lies within the
-    // error it prints (half a step, and the entries' rounding), and keeps
-    // the particulars beside the picture, which stats hands on.
-    void importKeepsTemperaturesAndParticulars()
+    // error it prints.
+    void importWithinThePrintedError_data()
     {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"b60-aqua-tower.jpg", "e60-moving-car.jpg", "i7-four-ducks.jpg", "infracam-200deg-neutral.jpg",
+                                 "infracam-linear-load.jpg"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void importWithinThePrintedError()
+    {
+        QFETCH(QString, name);
         TestFolder folder;
-        const QString jpeg = Fixture(QStringLiteral("e60-moving-car.jpg"));
+        const QString jpeg = Fixture(name);
         ToolRun run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("exact.npy")}, folder.folder());
         QCOMPARE(run.exitCode, 0);
         run = RunTool({QStringLiteral("import"), jpeg, QStringLiteral("-o"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"),
-                       QStringLiteral("auto.tm"), QStringLiteral("--distance"), QStringLiteral("1")},
+                       QStringLiteral("auto.tm")},
                       folder.folder());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
-        const QRegularExpressionMatch printed =
-            QRegularExpression(QStringLiteral("größter Fehler: ([0-9,]+) °C .* mit (\\d+) Nachkommastellen")).match(run.out);
+        const QRegularExpressionMatch printed = QRegularExpression(QStringLiteral("größter Fehler: ([0-9,]+) °C ")).match(run.out);
         QVERIFY2(printed.hasMatch(), qPrintable(run.out));
-        const double error = printed.captured(1).replace(u',', u'.').toDouble();
-        const double bound = error + 0.5 * std::pow(10, -printed.captured(2).toInt()) + 1e-4;
+        // And what a float adds to the entries' decimals.
+        const double bound = printed.captured(1).replace(u',', u'.').toDouble() + 1e-5;
         run = RunTool({QStringLiteral("export"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"), QStringLiteral("auto.tm"),
                        QStringLiteral("-o"), QStringLiteral("back.npy")},
                       folder.folder());
@@ -215,8 +221,20 @@ private slots:
         const QList<float> back = NpyFloats(ReadBytes(folder.path(QStringLiteral("back.npy"))));
         QCOMPARE(back.size(), exact.size());
         for (qsizetype i = 0; i < exact.size(); ++i)
-            QVERIFY2(std::abs(back[i] - exact[i]) <= bound, qPrintable(QStringLiteral("pixel %1: %2 against %3").arg(i).arg(back[i]).arg(exact[i])));
+            QVERIFY2(std::abs(back[i] - exact[i]) <= bound,
+                     qPrintable(QStringLiteral("pixel %1: %2 against %3").arg(i).arg(back[i]).arg(exact[i])));
+    }
 
+    // import keeps the particulars beside the picture, and stats hands them on.
+    void importKeepsTheParticulars()
+    {
+        TestFolder folder;
+        const QString jpeg = Fixture(QStringLiteral("e60-moving-car.jpg"));
+        ToolRun run = RunTool({QStringLiteral("import"), jpeg, QStringLiteral("-o"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"),
+                               QStringLiteral("auto.tm"), QStringLiteral("--distance"), QStringLiteral("1")},
+                              folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
         const std::optional<CameraParticulars> particulars = ReadCameraSidecar(folder.path(QStringLiteral("auto.bmp")));
         QVERIFY(particulars);
         QCOMPARE(particulars->model, QStringLiteral("FLIR E60"));

@@ -762,7 +762,8 @@ private slots:
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out,
                      QStringLiteral("Bereich: 20 °C bis 30,5 °C (kleinste und größte Temperatur der Eingaben)\n"
-                                    "Stufe: 0,0413 °C, größter Fehler: 0,0207 °C (halbe Stufe), Einträge mit 2 "
+                                    "Stufe: 0,0413 °C, größter Fehler: 0,0257 °C (halbe Stufe und Rundung der Einträge), "
+                                    "Einträge mit 2 "
                                     "Nachkommastellen\n"
                                     "IR_0001.csv → %1/IR_0001.bmp: 2 × 2 Pixel, 1 ohne Temperatur, 0 abgeschnitten\n"
                                     "IR_0002.csv → %1/IR_0002.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten\n")
@@ -790,7 +791,8 @@ private slots:
                                     folder.folder());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("Bereich: 10 K bis 35,4 K (--min/--max)\n"
-                                         "Stufe: 0,1 K, größter Fehler: 0,05 K (halbe Stufe), Einträge mit 1 "
+                                         "Stufe: 0,1 K, größter Fehler: 0,05 K (halbe Stufe und Rundung der Einträge), "
+                                         "Einträge mit 1 "
                                          "Nachkommastellen\n"
                                          "m.csv → m.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 3 abgeschnitten\n"));
         const QImage image = LoadPicture(folder.path(QStringLiteral("m.bmp"))).image;
