@@ -1,5 +1,6 @@
 #include "formats/CameraReader.h"
 
+#include "analysis/GermanLocale.h"
 #include "formats/MappedBytes.h"
 #include "formats/PlanckModel.h"
 #include "formats/RadiometricJpeg.h"
@@ -34,7 +35,9 @@ QByteArray HeadOf(QFile &file)
 
 QString CameraParameterProblem(const char *key, double value)
 {
-    const QString given = QString::number(value);
+    QLocale locale = GermanLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString given = locale.toString(value, 'g', 10);
     if (!std::isfinite(value))
         return QStringLiteral("keine Zahl");
     const auto is = [key](const char *name) { return std::strcmp(key, name) == 0; };
