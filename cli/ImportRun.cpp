@@ -14,6 +14,7 @@
 #include "model/MaskTransfer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <memory>
@@ -306,10 +307,12 @@ int RunImport(const ImportRequest &request)
             for (WrittenPicture &picture : outcome.pictures) {
                 current = picture.output;
                 picture.file->publish();
-                if (picture.sidecar) {
-                    current = CameraSidecarPath(picture.output);
+                current = CameraSidecarPath(picture.output);
+                if (picture.sidecar)
                     picture.sidecar->publish();
-                }
+                else if (QFileInfo::exists(current) && !QFile::remove(current))
+                    // A replaced camera picture's particulars would be taken for the new picture's.
+                    throw Failure(QStringLiteral("Die alten Angaben der Kamera lassen sich nicht entfernen"));
             }
         }
     } catch (const Failure &failure) {

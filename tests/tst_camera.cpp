@@ -252,6 +252,14 @@ private slots:
         const QJsonObject camera = QJsonDocument::fromJson(run.out.toUtf8()).array().at(0).toObject().value(QStringLiteral("camera")).toObject();
         QCOMPARE(camera.value(QStringLiteral("camera")).toObject().value(QStringLiteral("model")).toString(), QStringLiteral("FLIR E60"));
         QCOMPARE(camera.value(QStringLiteral("parameters")).toObject().value(QStringLiteral("emissivity")).toDouble(), double(0.95f));
+
+        // A matrix imported over the picture takes the particulars away with the old picture.
+        WriteBytes(folder.path(QStringLiteral("m.csv")), "1,2\n3,4\n");
+        run = RunTool({QStringLiteral("import"), QStringLiteral("m.csv"), QStringLiteral("-o"), QStringLiteral("auto.bmp"),
+                       QStringLiteral("--mask"), QStringLiteral("auto.tm"), QStringLiteral("--force")},
+                      folder.folder());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!ReadCameraSidecar(folder.path(QStringLiteral("auto.bmp"))));
     }
 
     // Synthetic frames in both byte orders, records in the block's order or
