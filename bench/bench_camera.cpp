@@ -30,7 +30,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kPictures = 200;
 constexpr int kTurns = 3;
@@ -226,16 +227,21 @@ int main(int argc, char **argv)
     for (int turn = 0; turn < kTurns; ++turn) {
         QDir(folder.filePath(QStringLiteral("tool"))).removeRecursively();
         QDir(folder.filePath(QStringLiteral("plain"))).removeRecursively();
-        tool = std::min(tool, Run(Bench::ToolPath(), QStringList{QStringLiteral("import")} + inputs
-                                                         + QStringList{QStringLiteral("-o"), folder.filePath(QStringLiteral("tool/")),
-                                                                       QStringLiteral("--mask"),
-                                                                       folder.filePath(QStringLiteral("tool.tm")),
-                                                                       QStringLiteral("--force")}));
+        tool =
+            std::min(tool, Run(Bench::ToolPath(),
+                               QStringList{QStringLiteral("import")} + inputs
+                                   + QStringList{QStringLiteral("-o"), folder.filePath(QStringLiteral("tool/")),
+                                                 QStringLiteral("--mask"), folder.filePath(QStringLiteral("tool.tm")),
+                                                 QStringLiteral("--force")}));
         reference = std::min(reference, Run(self, {QStringLiteral("reference"), QStringLiteral("import"), jpegs,
                                                    folder.filePath(QStringLiteral("plain"))}));
     }
-    Bench::Report(QStringLiteral("import-camera"), tool / reference, 1.5, QStringLiteral("plain-decode-and-durable-write"),
-                  QStringLiteral("seconds=%1 reference=%2 pictures=%3").arg(tool, 0, 'f', 3).arg(reference, 0, 'f', 3).arg(kPictures));
+    Bench::Report(QStringLiteral("import-camera"), tool / reference, 1.5,
+                  QStringLiteral("plain-decode-and-durable-write"),
+                  QStringLiteral("seconds=%1 reference=%2 pictures=%3")
+                      .arg(tool, 0, 'f', 3)
+                      .arg(reference, 0, 'f', 3)
+                      .arg(kPictures));
 
     const QString csv = folder.filePath(QStringLiteral("tool.csv"));
     const QString plainCsv = folder.filePath(QStringLiteral("plain.csv"));
@@ -246,9 +252,14 @@ int main(int argc, char **argv)
         QFile::remove(csv);
         QFile::remove(plainCsv);
         tool = std::min(tool, Run(Bench::ToolPath(), {QStringLiteral("export"), frame, QStringLiteral("-o"), csv}));
-        reference = std::min(reference, Run(self, {QStringLiteral("reference"), QStringLiteral("export"), frame, kept, plainCsv}));
+        reference = std::min(reference,
+                             Run(self, {QStringLiteral("reference"), QStringLiteral("export"), frame, kept, plainCsv}));
     }
-    Bench::Report(QStringLiteral("export-camera"), tool / reference, 2, QStringLiteral("plain-decode-and-durable-write"),
-                  QStringLiteral("seconds=%1 reference=%2 bytes=%3").arg(tool, 0, 'f', 4).arg(reference, 0, 'f', 4).arg(QFile(kept).size()));
+    Bench::Report(QStringLiteral("export-camera"), tool / reference, 2,
+                  QStringLiteral("plain-decode-and-durable-write"),
+                  QStringLiteral("seconds=%1 reference=%2 bytes=%3")
+                      .arg(tool, 0, 'f', 4)
+                      .arg(reference, 0, 'f', 4)
+                      .arg(QFile(kept).size()));
     return 0;
 }

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-namespace {
-
-struct ParameterHelp
+namespace
 {
+
+struct ParameterHelp {
     const char *key;
     const char *valueName;
     const char *text;
@@ -56,7 +56,8 @@ MatrixInput MatrixInputArgument(const CommandLine &commandLine, const ValueTrans
         input.raw = ParseRawLayout(text);
         if (!input.raw)
             commandLine.refuse(
-                QStringLiteral("--raw braucht BxH:TYP, etwa 640x512:uint16 oder 640x512:float32be, nicht \"%1\"").arg(text));
+                QStringLiteral("--raw braucht BxH:TYP, etwa 640x512:uint16 oder 640x512:float32be, nicht \"%1\"")
+                    .arg(text));
     }
     for (const CameraParameterKey &key : kCameraParameterKeys) {
         const QString name = QLatin1String(key.key);

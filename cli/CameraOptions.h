@@ -11,8 +11,7 @@
 // How import and export read their inputs beyond a matrix file's own
 // content: a headerless raw layout (--raw), the camera's parameters set for
 // the whole run (--emissivity ...), and --scale/--offset.
-struct MatrixInput
-{
+struct MatrixInput {
     ValueTransform transform;
     std::optional<RawLayout> raw;
     CameraCorrections camera;

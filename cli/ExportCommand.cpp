@@ -69,8 +69,8 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n"
                        ".csv, .tsv (Text), .npy (NumPy), .tif/.tiff (32-bit-Gleitkomma), .png (Falschfarben).\n"
-                       "Die Datei einer Wärmebildkamera (radiometrisches JPEG, .fff, .seq) oder mit --raw Rohdaten\n"
-                       "werden ohne --mask direkt gelesen: jede Temperatur genau."));
+                       "Die Datei einer Wärmebildkamera (radiometrisches JPEG, .fff, .seq, .csq) und mit --raw\n"
+                       "Rohdaten ohne Kopf werden ohne --mask gelesen: jede Temperatur genau."));
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Ausgabedatei.")));
     commandLine.addOption(RegionOption());
@@ -98,6 +98,10 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     request.input = MatrixInputArgument(commandLine, ValueTransform{commandLine.numberValue(QStringLiteral("scale"), 1),
                                                                     commandLine.numberValue(QStringLiteral("offset"), 0)});
     request.direct = request.input.raw || IsCameraFile(request.image);
+    const bool transformed =
+        commandLine.parser().isSet(QStringLiteral("scale")) || commandLine.parser().isSet(QStringLiteral("offset"));
+    if (transformed && !request.input.raw)
+        commandLine.refuse(QStringLiteral("--scale und --offset gelten nur mit --raw"));
     request.frame = commandLine.intValue(QStringLiteral("frame"), 1, 1, std::numeric_limits<int>::max());
     if (!request.direct) {
         QStringList directOnly{QStringLiteral("frame")};

@@ -58,7 +58,8 @@ Job ParseInfo(const Subcommand &command, const QStringList &arguments)
 {
     CommandLine commandLine(command,
                             QStringLiteral("Zeigt für jedes Bild Datei, Größe, Bits pro Pixel, Farben und Grauwerte;\n"
-                                           "für die Datei einer Wärmebildkamera Bilder, Kamera, Aufnahmezeit und Parameter."));
+                                           "für die Datei einer Wärmebildkamera Bilder, Kamera, Aufnahmezeit und "
+                                           "Parameter."));
     commandLine.addOptions(CameraParameterOptions());
     if (!commandLine.parse(arguments))
         return HelpShown();

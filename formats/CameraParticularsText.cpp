@@ -2,10 +2,10 @@
 
 #include "analysis/GermanLocale.h"
 
-namespace {
-
-struct ParameterLine
+namespace
 {
+
+struct ParameterLine {
     const char *key;
     const char *label;
     const char *unit;
@@ -44,16 +44,17 @@ QString CameraParticularsText(const CameraParticulars &particulars)
           << QStringLiteral("Seriennummer: %1").arg(OrUnknown(particulars.serial))
           << QStringLiteral("Objektiv: %1").arg(OrUnknown(particulars.lens))
           << QStringLiteral("Aufgenommen: %1")
-                 .arg(particulars.captured.isValid() ? particulars.captured.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz t"))
-                                                     : QStringLiteral("nicht angegeben"));
+                 .arg(particulars.captured.isValid()
+                          ? particulars.captured.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz t"))
+                          : QStringLiteral("nicht angegeben"));
     if (particulars.frames > 1)
         lines << QStringLiteral("Bild der Folge: %1 von %2").arg(particulars.frame).arg(particulars.frames);
     for (const CameraParameterKey &key : kCameraParameterKeys) {
         for (const ParameterLine &line : kLines) {
             if (QLatin1String(line.key) != QLatin1String(key.key))
                 continue;
-            QString text = QStringLiteral("%1: %2").arg(QString::fromUtf8(line.label),
-                                                         Value(particulars.used.*key.value, line));
+            QString text =
+                QStringLiteral("%1: %2").arg(QString::fromUtf8(line.label), Value(particulars.used.*key.value, line));
             if (particulars.corrected.contains(QLatin1String(key.key)))
                 text += QStringLiteral(" (gesetzt mit --%1; die Kamera: %2)")
                             .arg(QLatin1String(key.key), Value(particulars.recorded.*key.value, line));

@@ -11,7 +11,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int kHeadBytes = 4;
 
@@ -116,9 +117,9 @@ void CameraReader::readFrames(qsizetype size)
     // Frames one after another, each where the one before ends.
     for (qsizetype at = 0; at < size;) {
         if (!IsFffStart(m_bytes.get() + at, size - at))
-            throw DamagedFffBlock(m_frames.empty() ? QStringLiteral("kein FFF-Block")
-                                                   : QStringLiteral("nach Bild %1 folgt kein FFF-Block")
-                                                         .arg(m_frames.size()));
+            throw DamagedFffBlock(m_frames.empty()
+                                      ? QStringLiteral("kein FFF-Block")
+                                      : QStringLiteral("nach Bild %1 folgt kein FFF-Block").arg(m_frames.size()));
         m_starts.push_back(at);
         m_frames.push_back(ReadFffFrameInfo(m_bytes.get() + at, size - at));
         at += m_frames.back().length;

@@ -10,10 +10,9 @@
 
 // The parameters the command line sets for a whole run, overriding what
 // each camera file recorded.
-struct CameraCorrections
-{
+struct CameraCorrections {
     CameraParameters values;
-    QStringList keys;   // the keys of kCameraParameterKeys that were set
+    QStringList keys; // the keys of kCameraParameterKeys that were set
 
     CameraParameters appliedTo(const CameraParameters &recorded) const;
 };

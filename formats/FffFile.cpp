@@ -13,7 +13,8 @@
 #include <cstring>
 #include <tiffio.h>
 
-namespace {
+namespace
+{
 
 constexpr int kRawDataRecord = 0x01;
 constexpr int kCameraInfoRecord = 0x20;
@@ -130,8 +131,7 @@ void ReadCameraInfo(const OrderedBytes &record, FffFrameInfo &info)
         // Minutes west of UTC, as the local clock is behind.
         const int zoneMinutes = record.int16(kCaptureTime + 8);
         if (seconds != 0 && milliseconds < 1000 && std::abs(zoneMinutes) <= 18 * 60)
-            info.captured = QDateTime::fromMSecsSinceEpoch(seconds * 1000 + milliseconds,
-                                                           QTimeZone(-zoneMinutes * 60));
+            info.captured = QDateTime::fromMSecsSinceEpoch(seconds * 1000 + milliseconds, QTimeZone(-zoneMinutes * 60));
     }
 }
 

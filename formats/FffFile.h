@@ -17,9 +17,8 @@ enum class FffImageKind { Raw16, Png, Tiff, JpegLs };
 // What the directory and records of one FFF block tell: where the raw
 // image lies, the camera's constants and conditions, and who took it.
 // Offsets are from the start of the block.
-struct FffFrameInfo
-{
-    qsizetype length = 0;       // the block ends where its directory and last record end
+struct FffFrameInfo {
+    qsizetype length = 0; // the block ends where its directory and last record end
     int width = 0;
     int height = 0;
     FffImageKind kind = FffImageKind::Raw16;

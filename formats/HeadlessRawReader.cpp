@@ -7,10 +7,10 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-struct TypeName
+namespace
 {
+
+struct TypeName {
     const char *name;
     SampleType type;
 };
@@ -60,11 +60,12 @@ HeadlessRawReader::HeadlessRawReader(const QString &path, const RawLayout &layou
                           .arg(layout.height)
                           .arg(SampleBytes(layout.type)));
     if (size % m_frameBytes != 0)
-        throw Failure(QStringLiteral("Die Datei hat %1 Byte, kein Vielfaches der %2 Byte eines Bildes von %3 × %4 Werten")
-                          .arg(size)
-                          .arg(m_frameBytes)
-                          .arg(layout.width)
-                          .arg(layout.height));
+        throw Failure(
+            QStringLiteral("Die Datei hat %1 Byte, kein Vielfaches der %2 Byte eines Bildes von %3 × %4 Werten")
+                .arg(size)
+                .arg(m_frameBytes)
+                .arg(layout.width)
+                .arg(layout.height));
     m_frames = size / m_frameBytes;
     if (m_frames > std::numeric_limits<int>::max())
         throw Failure(QStringLiteral("Die Datei hat zu viele Bilder"));

@@ -8,8 +8,7 @@
 
 // The layout of a raw matrix file without a header, as vendors' SDKs
 // write them: frames of width × height samples, one after another.
-struct RawLayout
-{
+struct RawLayout {
     int width = 0;
     int height = 0;
     SampleType type = SampleType::UInt16;

@@ -6,7 +6,8 @@
 #include <charls/charls.h>
 #include <memory>
 
-namespace {
+namespace
+{
 
 Failure Damaged()
 {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr double kZeroCelsius = 273.15;
 
@@ -19,7 +20,7 @@ RawToTemperature::RawToTemperature(const PlanckConstants &constants, const Camer
     const double root = std::sqrt(std::max(parameters.distance, 0.0));
     const double sqrtWater = std::sqrt(water);
     const double tau = m_c.x * std::exp(-root * (m_c.alpha1 + m_c.beta1 * sqrtWater))
-        + (1 - m_c.x) * std::exp(-root * (m_c.alpha2 + m_c.beta2 * sqrtWater));
+                       + (1 - m_c.x) * std::exp(-root * (m_c.alpha2 + m_c.beta2 * sqrtWater));
     const double emissivity = parameters.emissivity;
     m_airRaw = (1 - tau) * blackBody(parameters.atmosphere + kZeroCelsius);
     m_reflectedRaw = tau * (1 - emissivity) * blackBody(parameters.reflected + kZeroCelsius);

@@ -5,8 +5,7 @@
 // The constants a camera records for turning its raw values into
 // temperatures: the Planck curve of its sensor and the two-band model of
 // the air's transmission.
-struct PlanckConstants
-{
+struct PlanckConstants {
     double r1 = 0, r2 = 0, b = 0, f = 0, o = 0;
     double alpha1 = 0, alpha2 = 0, beta1 = 0, beta2 = 0, x = 0;
 };
@@ -29,8 +28,8 @@ private:
 
     PlanckConstants m_c;
     double m_windowTransmission = 1;
-    double m_windowRaw = 0;          // (1 − t_w) · W(T_window)
-    double m_airRaw = 0;             // (1 − τ) · W(T_atm)
-    double m_reflectedRaw = 0;       // τ · (1 − ε) · W(T_refl)
-    double m_objectShare = 1;        // ε · τ
+    double m_windowRaw = 0;    // (1 − t_w) · W(T_window)
+    double m_airRaw = 0;       // (1 − τ) · W(T_atm)
+    double m_reflectedRaw = 0; // τ · (1 − ε) · W(T_refl)
+    double m_objectShare = 1;  // ε · τ
 };

@@ -7,17 +7,17 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr uchar kApp1 = 0xe1;
 constexpr uchar kStartOfScan = 0xda;
 constexpr uchar kEndOfImage = 0xd9;
-constexpr qsizetype kChunkHeader = 8;   // "FLIR\0", a byte, the chunk's number, the last number
+constexpr qsizetype kChunkHeader = 8; // "FLIR\0", a byte, the chunk's number, the last number
 
-struct Chunk
-{
+struct Chunk {
     qsizetype offset = 0;
-    qsizetype length = -1;   // -1: not seen
+    qsizetype length = -1; // -1: not seen
 };
 
 bool StandsAlone(uchar marker)

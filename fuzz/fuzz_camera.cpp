@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QString Check(const QByteArray &bytes)
 {
@@ -51,7 +52,11 @@ QString Check(const QByteArray &bytes)
         }
         if (matrix.width() != info.width || matrix.height() != info.height)
             return QStringLiteral("frame %1 is %2 x %3, its record says %4 x %5")
-                .arg(i).arg(matrix.width()).arg(matrix.height()).arg(info.width).arg(info.height);
+                .arg(i)
+                .arg(matrix.width())
+                .arg(matrix.height())
+                .arg(info.width)
+                .arg(info.height);
         for (int y = 0; y < matrix.height(); ++y)
             for (int x = 0; x < matrix.width(); ++x) {
                 const float value = matrix.row(y)[x];

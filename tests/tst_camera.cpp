@@ -17,7 +17,8 @@
 #include <QtTest>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QString Fixture(const QString &name)
 {
@@ -83,7 +84,7 @@ CameraParameters Recorded(const SyntheticFrame &frame)
 // The constants as the file holds them: floats, O an integer.
 PlanckConstants Stored(const PlanckConstants &c)
 {
-    return {float(c.r1), float(c.r2), float(c.b), float(c.f), double(qint32(c.o)),
+    return {float(c.r1),     float(c.r2),     float(c.b),     float(c.f),     double(qint32(c.o)),
             float(c.alpha1), float(c.alpha2), float(c.beta1), float(c.beta2), float(c.x)};
 }
 
@@ -104,16 +105,18 @@ private slots:
     void referenceTemperatures_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QList<double>>("pixels");   // x, y, °C, three times
+        QTest::addColumn<QList<double>>("pixels"); // x, y, °C, three times
         QTest::addColumn<double>("lowest");
         QTest::addColumn<double>("highest");
-        QTest::addColumn<double>("corrected");       // the middle pixel at 0.80 and 35 °C
-        QTest::newRow("b60") << "b60-aqua-tower.jpg" << QList<double>{0, 0, -68.7984, 90, 90, -9.6711, 179, 179, -4.9491}
-                             << -71.3522 << 3.6736 << -25.5304;
+        QTest::addColumn<double>("corrected"); // the middle pixel at 0.80 and 35 °C
+        QTest::newRow("b60") << "b60-aqua-tower.jpg"
+                             << QList<double>{0, 0, -68.7984, 90, 90, -9.6711, 179, 179, -4.9491} << -71.3522 << 3.6736
+                             << -25.5304;
         QTest::newRow("e60") << "e60-moving-car.jpg" << QList<double>{0, 0, -9.7930, 160, 120, 6.7685, 319, 239, 3.6704}
                              << -10.2454 << 14.9638 << -0.8207;
-        QTest::newRow("i7, PNG") << "i7-four-ducks.jpg" << QList<double>{0, 0, 13.7888, 60, 60, 14.4945, 119, 119, 9.1176}
-                                 << 7.2479 << 23.2276 << 8.9997;
+        QTest::newRow("i7, PNG") << "i7-four-ducks.jpg"
+                                 << QList<double>{0, 0, 13.7888, 60, 60, 14.4945, 119, 119, 9.1176} << 7.2479 << 23.2276
+                                 << 8.9997;
         QTest::newRow("InfraCAM, 2 m") << "infracam-200deg-neutral.jpg"
                                        << QList<double>{0, 0, 34.7015, 60, 60, 53.8938, 119, 119, 32.4062} << 31.6549
                                        << 87.2277 << 56.7759;
@@ -134,7 +137,10 @@ private slots:
         const TemperatureMatrix matrix = reader.frame(0);
         for (qsizetype i = 0; i < pixels.size(); i += 3)
             QVERIFY2(std::abs(Pixel(matrix, int(pixels[i]), int(pixels[i + 1])) - pixels[i + 2]) <= kTolerance,
-                     qPrintable(QStringLiteral("(%1, %2): %3").arg(pixels[i]).arg(pixels[i + 1]).arg(Pixel(matrix, int(pixels[i]), int(pixels[i + 1])))));
+                     qPrintable(QStringLiteral("(%1, %2): %3")
+                                    .arg(pixels[i])
+                                    .arg(pixels[i + 1])
+                                    .arg(Pixel(matrix, int(pixels[i]), int(pixels[i + 1])))));
         const auto [low, high] = Span(matrix);
         QVERIFY2(std::abs(low - lowest) <= kTolerance, qPrintable(QString::number(low)));
         QVERIFY2(std::abs(high - highest) <= kTolerance, qPrintable(QString::number(high)));
@@ -159,17 +165,19 @@ private slots:
     {
         TestFolder folder;
         const QString jpeg = Fixture(QStringLiteral("b60-aqua-tower.jpg"));
-        ToolRun run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("t.csv")}, folder.folder());
+        ToolRun run =
+            RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("t.csv")}, folder.folder());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         const QList<QByteArray> rows = ReadBytes(folder.path(QStringLiteral("t.csv"))).split('\n');
-        QCOMPARE(rows.size(), 181);   // and the last line's end
+        QCOMPARE(rows.size(), 181); // and the last line's end
         QCOMPARE(rows[0].split(',').size(), 180);
         QVERIFY(std::abs(rows[90].split(',')[90].toDouble() - -9.6711) <= 0.001);
         QVERIFY(std::abs(rows[0].split(',')[0].toDouble() - -68.7984) <= 0.001);
 
-        run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("e.npy"), QStringLiteral("--emissivity"),
-                       QStringLiteral("0,80"), QStringLiteral("--reflected"), QStringLiteral("35")},
+        run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("e.npy"),
+                       QStringLiteral("--emissivity"), QStringLiteral("0,80"), QStringLiteral("--reflected"),
+                       QStringLiteral("35")},
                       folder.folder());
         QCOMPARE(run.exitCode, 0);
         const QList<float> values = NpyFloats(ReadBytes(folder.path(QStringLiteral("e.npy"))));
@@ -177,8 +185,8 @@ private slots:
         QVERIFY(std::abs(values[90 * 180 + 90] - -25.5304) <= 0.001);
 
         // A false-colour picture: the camera's pixels and the colour bar beside them.
-        run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("f.png"), QStringLiteral("--region"),
-                       QStringLiteral("10,20,100,50")},
+        run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("f.png"),
+                       QStringLiteral("--region"), QStringLiteral("10,20,100,50")},
                       folder.folder());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
@@ -193,8 +201,8 @@ private slots:
     void importWithinThePrintedError_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"b60-aqua-tower.jpg", "e60-moving-car.jpg", "i7-four-ducks.jpg", "infracam-200deg-neutral.jpg",
-                                 "infracam-linear-load.jpg"})
+        for (const char *name : {"b60-aqua-tower.jpg", "e60-moving-car.jpg", "i7-four-ducks.jpg",
+                                 "infracam-200deg-neutral.jpg", "infracam-linear-load.jpg"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void importWithinThePrintedError()
@@ -202,19 +210,21 @@ private slots:
         QFETCH(QString, name);
         TestFolder folder;
         const QString jpeg = Fixture(name);
-        ToolRun run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("exact.npy")}, folder.folder());
+        ToolRun run = RunTool({QStringLiteral("export"), jpeg, QStringLiteral("-o"), QStringLiteral("exact.npy")},
+                              folder.folder());
         QCOMPARE(run.exitCode, 0);
-        run = RunTool({QStringLiteral("import"), jpeg, QStringLiteral("-o"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"),
-                       QStringLiteral("auto.tm")},
+        run = RunTool({QStringLiteral("import"), jpeg, QStringLiteral("-o"), QStringLiteral("auto.bmp"),
+                       QStringLiteral("--mask"), QStringLiteral("auto.tm")},
                       folder.folder());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
-        const QRegularExpressionMatch printed = QRegularExpression(QStringLiteral("größter Fehler: ([0-9,]+) °C ")).match(run.out);
+        const QRegularExpressionMatch printed =
+            QRegularExpression(QStringLiteral("größter Fehler: ([0-9,]+) °C ")).match(run.out);
         QVERIFY2(printed.hasMatch(), qPrintable(run.out));
         // And what a float adds to the entries' decimals.
         const double bound = printed.captured(1).replace(u',', u'.').toDouble() + 1e-5;
-        run = RunTool({QStringLiteral("export"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"), QStringLiteral("auto.tm"),
-                       QStringLiteral("-o"), QStringLiteral("back.npy")},
+        run = RunTool({QStringLiteral("export"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"),
+                       QStringLiteral("auto.tm"), QStringLiteral("-o"), QStringLiteral("back.npy")},
                       folder.folder());
         QCOMPARE(run.exitCode, 0);
         const QList<float> exact = NpyFloats(ReadBytes(folder.path(QStringLiteral("exact.npy"))));
@@ -230,8 +240,9 @@ private slots:
     {
         TestFolder folder;
         const QString jpeg = Fixture(QStringLiteral("e60-moving-car.jpg"));
-        ToolRun run = RunTool({QStringLiteral("import"), jpeg, QStringLiteral("-o"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"),
-                               QStringLiteral("auto.tm"), QStringLiteral("--distance"), QStringLiteral("1")},
+        ToolRun run = RunTool({QStringLiteral("import"), jpeg, QStringLiteral("-o"), QStringLiteral("auto.bmp"),
+                               QStringLiteral("--mask"), QStringLiteral("auto.tm"), QStringLiteral("--distance"),
+                               QStringLiteral("1")},
                               folder.folder());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
@@ -245,18 +256,26 @@ private slots:
         QCOMPARE(particulars->recorded.emissivity, double(0.95f));
         QCOMPARE(particulars->corrected, QStringList{QStringLiteral("distance")});
 
-        run = RunTool({QStringLiteral("stats"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"), QStringLiteral("auto.tm"),
-                       QStringLiteral("--format"), QStringLiteral("json")},
+        run = RunTool({QStringLiteral("stats"), QStringLiteral("auto.bmp"), QStringLiteral("--mask"),
+                       QStringLiteral("auto.tm"), QStringLiteral("--format"), QStringLiteral("json")},
                       folder.folder());
         QCOMPARE(run.exitCode, 0);
-        const QJsonObject camera = QJsonDocument::fromJson(run.out.toUtf8()).array().at(0).toObject().value(QStringLiteral("camera")).toObject();
-        QCOMPARE(camera.value(QStringLiteral("camera")).toObject().value(QStringLiteral("model")).toString(), QStringLiteral("FLIR E60"));
-        QCOMPARE(camera.value(QStringLiteral("parameters")).toObject().value(QStringLiteral("emissivity")).toDouble(), double(0.95f));
+        const QJsonObject camera = QJsonDocument::fromJson(run.out.toUtf8())
+                                       .array()
+                                       .at(0)
+                                       .toObject()
+                                       .value(QStringLiteral("camera"))
+                                       .toObject();
+        QCOMPARE(camera.value(QStringLiteral("camera")).toObject().value(QStringLiteral("model")).toString(),
+                 QStringLiteral("FLIR E60"));
+        QCOMPARE(camera.value(QStringLiteral("parameters")).toObject().value(QStringLiteral("emissivity")).toDouble(),
+                 double(0.95f));
 
         // A matrix imported over the picture takes the particulars away with the old picture.
         WriteBytes(folder.path(QStringLiteral("m.csv")), "1,2\n3,4\n");
-        run = RunTool({QStringLiteral("import"), QStringLiteral("m.csv"), QStringLiteral("-o"), QStringLiteral("auto.bmp"),
-                       QStringLiteral("--mask"), QStringLiteral("auto.tm"), QStringLiteral("--force")},
+        run = RunTool({QStringLiteral("import"), QStringLiteral("m.csv"), QStringLiteral("-o"),
+                       QStringLiteral("auto.bmp"), QStringLiteral("--mask"), QStringLiteral("auto.tm"),
+                       QStringLiteral("--force")},
                       folder.folder());
         QCOMPARE(run.exitCode, 0);
         QVERIFY(!ReadCameraSidecar(folder.path(QStringLiteral("auto.bmp"))));
@@ -272,9 +291,10 @@ private slots:
         QTest::addColumn<bool>("bigEndian");
         QTest::addColumn<bool>("swapped");
         QTest::addColumn<bool>("inJpeg");
-        const std::pair<const char *, SyntheticFrame::Image> images[] = {
-            {"raw", SyntheticFrame::Image::Raw}, {"png", SyntheticFrame::Image::Png}, {"tiff", SyntheticFrame::Image::Tiff},
-            {"jpeg-ls", SyntheticFrame::Image::JpegLs}};
+        const std::pair<const char *, SyntheticFrame::Image> images[] = {{"raw", SyntheticFrame::Image::Raw},
+                                                                         {"png", SyntheticFrame::Image::Png},
+                                                                         {"tiff", SyntheticFrame::Image::Tiff},
+                                                                         {"jpeg-ls", SyntheticFrame::Image::JpegLs}};
         for (const auto &[name, image] : images)
             for (const bool big : {false, true})
                 for (const bool swapped : {false, true})
@@ -341,8 +361,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QList<int>>("images");
-        QTest::newRow("seq, raw and PNG") << "flug.seq" << QList<int>{int(SyntheticFrame::Image::Raw), int(SyntheticFrame::Image::Png), int(SyntheticFrame::Image::Raw)};
-        QTest::newRow("csq, JPEG-LS") << "flug.csq" << QList<int>{int(SyntheticFrame::Image::JpegLs), int(SyntheticFrame::Image::JpegLs), int(SyntheticFrame::Image::JpegLs)};
+        QTest::newRow("seq, raw and PNG")
+            << "flug.seq"
+            << QList<int>{int(SyntheticFrame::Image::Raw), int(SyntheticFrame::Image::Png),
+                          int(SyntheticFrame::Image::Raw)};
+        QTest::newRow("csq, JPEG-LS") << "flug.csq"
+                                      << QList<int>{int(SyntheticFrame::Image::JpegLs),
+                                                    int(SyntheticFrame::Image::JpegLs),
+                                                    int(SyntheticFrame::Image::JpegLs)};
     }
     void sequence()
     {
@@ -362,13 +388,15 @@ private slots:
         QVERIFY(Pixel(reader.frame(0), 0, 0) < Pixel(reader.frame(1), 0, 0));
         QCOMPARE(reader.particulars(2).frame, 3);
         QCOMPARE(reader.particulars(2).frames, 3);
-        QCOMPARE(reader.particulars(2).captured.toSecsSinceEpoch(), reader.particulars(0).captured.toSecsSinceEpoch() + 2);
+        QCOMPARE(reader.particulars(2).captured.toSecsSinceEpoch(),
+                 reader.particulars(0).captured.toSecsSinceEpoch() + 2);
 
         ToolRun run = RunTool({QStringLiteral("info"), name}, folder.folder());
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("Bilder: 3")), qPrintable(run.out));
         run = RunTool({QStringLiteral("import"), name, QStringLiteral("--frame"), QStringLiteral("all"),
-                       QStringLiteral("-o"), QStringLiteral("bilder"), QStringLiteral("--mask"), QStringLiteral("flug.tm")},
+                       QStringLiteral("-o"), QStringLiteral("bilder"), QStringLiteral("--mask"),
+                       QStringLiteral("flug.tm")},
                       folder.folder());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
@@ -376,7 +404,8 @@ private slots:
                  (QStringList{QStringLiteral("flug_0001.bmp"), QStringLiteral("flug_0001.camera.json"),
                               QStringLiteral("flug_0002.bmp"), QStringLiteral("flug_0002.camera.json"),
                               QStringLiteral("flug_0003.bmp"), QStringLiteral("flug_0003.camera.json")}));
-        const std::optional<CameraParticulars> second = ReadCameraSidecar(folder.path(QStringLiteral("bilder/flug_0002.bmp")));
+        const std::optional<CameraParticulars> second =
+            ReadCameraSidecar(folder.path(QStringLiteral("bilder/flug_0002.bmp")));
         QVERIFY(second);
         QCOMPARE(second->frame, 2);
         QCOMPARE(second->frames, 3);
@@ -400,19 +429,19 @@ private slots:
             bytes.append(sample, 2);
         }
         WriteBytes(folder.path(QStringLiteral("sdk.raw")), bytes);
-        ToolRun run = RunTool({QStringLiteral("export"), QStringLiteral("sdk.raw"), QStringLiteral("--raw"), QStringLiteral("4x3:uint16be"),
-                               QStringLiteral("--scale"), QStringLiteral("0,01"), QStringLiteral("--offset"),
-                               QStringLiteral("-273,15"), QStringLiteral("--frame"), QStringLiteral("2"), QStringLiteral("-o"),
-                               QStringLiteral("t.npy")},
+        ToolRun run = RunTool({QStringLiteral("export"), QStringLiteral("sdk.raw"), QStringLiteral("--raw"),
+                               QStringLiteral("4x3:uint16be"), QStringLiteral("--scale"), QStringLiteral("0,01"),
+                               QStringLiteral("--offset"), QStringLiteral("-273,15"), QStringLiteral("--frame"),
+                               QStringLiteral("2"), QStringLiteral("-o"), QStringLiteral("t.npy")},
                               folder.folder());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         const QList<float> values = NpyFloats(ReadBytes(folder.path(QStringLiteral("t.npy"))));
         QCOMPARE(values.size(), 12);
         QCOMPARE(values[0], float(0.01 * 30120 - 273.15));
-        run = RunTool({QStringLiteral("import"), QStringLiteral("sdk.raw"), QStringLiteral("--raw"), QStringLiteral("4x3:uint16be"),
-                       QStringLiteral("--frame"), QStringLiteral("all"), QStringLiteral("-o"), QStringLiteral("b/"),
-                       QStringLiteral("--mask"), QStringLiteral("b.tm")},
+        run = RunTool({QStringLiteral("import"), QStringLiteral("sdk.raw"), QStringLiteral("--raw"),
+                       QStringLiteral("4x3:uint16be"), QStringLiteral("--frame"), QStringLiteral("all"),
+                       QStringLiteral("-o"), QStringLiteral("b/"), QStringLiteral("--mask"), QStringLiteral("b.tm")},
                       folder.folder());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QDir(folder.path(QStringLiteral("b"))).entryList(QDir::Files),
@@ -442,34 +471,44 @@ private slots:
         QTest::newRow("JPEG, a chunk twice")
             << "ir.jpg" << jpegMissingChunk << QStringList()
             << "Die Rohdaten der Wärmebildkamera sind beschädigt: die Teile in der JPEG-Datei passen nicht zusammen";
-        QTest::newRow("truncated FFF block") << "ir.fff" << block.left(block.size() - 10) << QStringList()
-                                             << "Die Rohdaten der Wärmebildkamera sind beschädigt: ein Datensatz liegt außerhalb des Blocks";
-        QTest::newRow("truncated in a JPEG") << "ir.jpg" << RadiometricJpeg(block.left(block.size() - 10)) << QStringList()
-                                             << "Die Rohdaten der Wärmebildkamera sind beschädigt: ein Datensatz liegt außerhalb des Blocks";
+        QTest::newRow("truncated FFF block")
+            << "ir.fff" << block.left(block.size() - 10) << QStringList()
+            << "Die Rohdaten der Wärmebildkamera sind beschädigt: ein Datensatz liegt außerhalb des Blocks";
+        QTest::newRow("truncated in a JPEG")
+            << "ir.jpg" << RadiometricJpeg(block.left(block.size() - 10)) << QStringList()
+            << "Die Rohdaten der Wärmebildkamera sind beschädigt: ein Datensatz liegt außerhalb des Blocks";
         QByteArray outside = block;
         qToBigEndian<qint32>(0x7fff0000, outside.data() + 0x40 + 12);
-        QTest::newRow("record outside the file") << "ir.fff" << outside << QStringList()
-                                                 << "Die Rohdaten der Wärmebildkamera sind beschädigt: ein Datensatz liegt außerhalb des Blocks";
+        QTest::newRow("record outside the file")
+            << "ir.fff" << outside << QStringList()
+            << "Die Rohdaten der Wärmebildkamera sind beschädigt: ein Datensatz liegt außerhalb des Blocks";
         QByteArray directory = block;
         qToBigEndian<qint32>(-64, directory.data() + 0x18);
-        QTest::newRow("directory outside the file") << "ir.fff" << directory << QStringList()
-                                                    << "Die Rohdaten der Wärmebildkamera sind beschädigt: das Verzeichnis liegt außerhalb des Blocks";
+        QTest::newRow("directory outside the file")
+            << "ir.fff" << directory << QStringList()
+            << "Die Rohdaten der Wärmebildkamera sind beschädigt: das Verzeichnis liegt außerhalb des Blocks";
         QByteArray absurd = block;
         qToBigEndian<qint16>(30000, absurd.data() + 0x80 + 2);
         qToBigEndian<qint16>(30000, absurd.data() + 0x80 + 4);
-        QTest::newRow("absurd raw size") << "ir.fff" << absurd << QStringList()
-                                         << "Die Rohdaten der Wärmebildkamera sind beschädigt: unmögliche Größe des Rohbilds 30000 × 30000";
+        QTest::newRow("absurd raw size")
+            << "ir.fff" << absurd << QStringList()
+            << "Die Rohdaten der Wärmebildkamera sind beschädigt: unmögliche Größe des Rohbilds 30000 × 30000";
         QByteArray larger = block;
         qToBigEndian<qint16>(700, larger.data() + 0x80 + 4);
         QTest::newRow("raw image larger than its record")
             << "ir.fff" << larger << QStringList()
             << "Die Rohdaten der Wärmebildkamera sind beschädigt: das Rohbild 7 × 700 ist unvollständig";
-        QTest::newRow("a sequence's second frame cut") << "ir.seq" << block + block.left(40) << QStringList()
-                                                       << "Die Rohdaten der Wärmebildkamera sind beschädigt: das Verzeichnis liegt außerhalb des Blocks";
-        QTest::newRow("headerless raw too small") << "sdk.raw" << QByteArray(100, '\0') << QStringList{QStringLiteral("--raw"), QStringLiteral("640x512:int16")}
-                                                  << "Die Datei hat 100 Byte, zu wenig für ein Bild von 640 × 512 Werten mit je 2 Byte";
-        QTest::newRow("headerless raw, part of a frame") << "sdk.raw" << QByteArray(30, '\0') << QStringList{QStringLiteral("--raw"), QStringLiteral("2x2:float32le")}
-                                                         << "Die Datei hat 30 Byte, kein Vielfaches der 16 Byte eines Bildes von 2 × 2 Werten";
+        QTest::newRow("a sequence's second frame cut")
+            << "ir.seq" << block + block.left(40) << QStringList()
+            << "Die Rohdaten der Wärmebildkamera sind beschädigt: das Verzeichnis liegt außerhalb des Blocks";
+        QTest::newRow("headerless raw too small")
+            << "sdk.raw" << QByteArray(100, '\0')
+            << QStringList{QStringLiteral("--raw"), QStringLiteral("640x512:int16")}
+            << "Die Datei hat 100 Byte, zu wenig für ein Bild von 640 × 512 Werten mit je 2 Byte";
+        QTest::newRow("headerless raw, part of a frame")
+            << "sdk.raw" << QByteArray(30, '\0')
+            << QStringList{QStringLiteral("--raw"), QStringLiteral("2x2:float32le")}
+            << "Die Datei hat 30 Byte, kein Vielfaches der 16 Byte eines Bildes von 2 × 2 Werten";
     }
     void refusals()
     {
@@ -480,13 +519,15 @@ private slots:
         TestFolder folder;
         WriteBytes(folder.path(name), bytes);
         const QStringList before = FilesIn(folder);
-        const ToolRun exported =
-            RunTool(QStringList{QStringLiteral("export"), name, QStringLiteral("-o"), QStringLiteral("t.csv")} + options, folder.folder());
+        const ToolRun exported = RunTool(
+            QStringList{QStringLiteral("export"), name, QStringLiteral("-o"), QStringLiteral("t.csv")} + options,
+            folder.folder());
         VerifyFailure(exported, 1, QStringLiteral("quendral-tool: %1: %2").arg(name, reason));
-        const ToolRun imported = RunTool(QStringList{QStringLiteral("import"), name, QStringLiteral("-o"), QStringLiteral("t.bmp"),
-                                                     QStringLiteral("--mask"), QStringLiteral("t.tm")}
-                                             + options,
-                                         folder.folder());
+        const ToolRun imported =
+            RunTool(QStringList{QStringLiteral("import"), name, QStringLiteral("-o"), QStringLiteral("t.bmp"),
+                                QStringLiteral("--mask"), QStringLiteral("t.tm")}
+                        + options,
+                    folder.folder());
         VerifyFailure(imported, 1, QStringLiteral("quendral-tool: %1: %2").arg(name, reason));
         QCOMPARE(FilesIn(folder), before);
     }
@@ -502,8 +543,9 @@ private slots:
                                         << "--humidity: 120 % liegt nicht zwischen 0 und 100";
         QTest::newRow("not a number") << QStringList{QStringLiteral("--distance"), QStringLiteral("weit")}
                                       << "--distance braucht eine Zahl, nicht \"weit\"";
-        QTest::newRow("bad raw layout") << QStringList{QStringLiteral("--raw"), QStringLiteral("640x512:int12")}
-                                        << "--raw braucht BxH:TYP, etwa 640x512:uint16 oder 640x512:float32be, nicht \"640x512:int12\"";
+        QTest::newRow("bad raw layout")
+            << QStringList{QStringLiteral("--raw"), QStringLiteral("640x512:int12")}
+            << "--raw braucht BxH:TYP, etwa 640x512:uint16 oder 640x512:float32be, nicht \"640x512:int12\"";
     }
     void unusableParameters()
     {
@@ -523,7 +565,7 @@ private slots:
     {
         TestFolder folder;
         SyntheticFrame frame = Frame(SyntheticFrame::Image::Raw, false, false);
-        frame.raw[0] = 0;   // far below what the air and the surroundings give
+        frame.raw[0] = 0; // far below what the air and the surroundings give
         WriteBytes(folder.path(QStringLiteral("a.fff")), FffBlock(frame));
         CameraCorrections corrections;
         corrections.values.emissivity = 0.5;

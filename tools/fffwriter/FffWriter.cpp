@@ -10,7 +10,8 @@
 #include <cstring>
 #include <tiffio.h>
 
-namespace {
+namespace
+{
 
 // Bytes written in one byte order.
 class Ordered
@@ -26,7 +27,10 @@ public:
         std::memcpy(&bits, &value, 4);
         put(at, qint32(bits));
     }
-    void text(qsizetype at, const QByteArray &text) { std::memcpy(m_bytes.data() + at, text.constData(), size_t(text.size())); }
+    void text(qsizetype at, const QByteArray &text)
+    {
+        std::memcpy(m_bytes.data() + at, text.constData(), size_t(text.size()));
+    }
     void bytes(qsizetype at, const QByteArray &bytes) { text(at, bytes); }
     const QByteArray &result() const { return m_bytes; }
 
@@ -50,7 +54,7 @@ QByteArray PngOf(const SyntheticFrame &frame)
     for (int y = 0; y < frame.height; ++y) {
         auto *row = reinterpret_cast<uint16_t *>(image.scanLine(y));
         for (int x = 0; x < frame.width; ++x)
-            row[x] = qbswap(frame.raw[size_t(y) * size_t(frame.width) + size_t(x)]);   // as the cameras store them
+            row[x] = qbswap(frame.raw[size_t(y) * size_t(frame.width) + size_t(x)]); // as the cameras store them
     }
     QByteArray png;
     QBuffer buffer(&png);

@@ -8,18 +8,18 @@
 #include <vector>
 
 // One frame as a camera would store it.
-struct SyntheticFrame
-{
+struct SyntheticFrame {
     enum class Image { Raw, Png, Tiff, JpegLs };
 
     int width = 4;
     int height = 3;
-    std::vector<uint16_t> raw;      // width × height, row by row
+    std::vector<uint16_t> raw; // width × height, row by row
     Image image = Image::Raw;
-    bool bigEndian = false;          // the block's byte order
-    bool recordsSwapped = false;     // its records in the other order
+    bool bigEndian = false;      // the block's byte order
+    bool recordsSwapped = false; // its records in the other order
     // Raw values of the camera's kind, with the i7's constants.
-    PlanckConstants constants{16327.723, 0.023158347, 1424.8, 1.35, -6872, 0.006569, 0.012620, -0.002276, -0.006670, 1.9};
+    PlanckConstants constants{16327.723, 0.023158347, 1424.8,    1.35,      -6872,
+                              0.006569,  0.012620,    -0.002276, -0.006670, 1.9};
     // As the camera stores them: kelvin and a fraction of humidity.
     float emissivity = 0.95f;
     float distance = 1.0f;
