@@ -1,7 +1,6 @@
 #include "formats/CameraReader.h"
 
 #include "analysis/GermanLocale.h"
-#include "formats/MappedBytes.h"
 #include "formats/PlanckModel.h"
 #include "formats/RadiometricJpeg.h"
 #include "model/Failure.h"
@@ -84,8 +83,14 @@ CameraReader::CameraReader(const QString &path, const CameraCorrections &correct
         openJpeg(jpeg);
         return;
     }
+    // Mapped, not read: a long sequence's frames are read as they are asked for.
+    auto mapped = std::make_shared<QFile>(path);
     const qsizetype size = qsizetype(file.size());
-    m_bytes = MapBytes(file, 0, size);
+    if (!IsFffStart(head.constData(), head.size()))
+        throw DamagedFffBlock(QStringLiteral("kein FFF-Block"));
+    uchar *bytes = nullptr;
+    RequireIoSuccess([&] { return mapped->open(QIODevice::ReadOnly) && (bytes = mapped->map(0, size)) != nullptr; });
+    m_bytes = std::shared_ptr<const char>(mapped, reinterpret_cast<const char *>(bytes));
     readFrames(size);
 }
 

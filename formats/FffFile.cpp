@@ -187,10 +187,14 @@ void RequireTiffSize(QBuffer &buffer, const FffFrameInfo &info)
     uint32_t width = 0, height = 0;
     TIFFGetField(file, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(file, TIFFTAG_IMAGELENGTH, &height);
+    // A strip or tile is read whole: one far larger than the picture is damage.
+    const qint64 piece = TIFFIsTiled(file) ? qint64(TIFFTileSize64(file)) : qint64(TIFFStripSize64(file));
     TIFFClose(file);
     buffer.seek(0);
     if (width != uint32_t(info.width) || height != uint32_t(info.height))
         throw SizeDiffers(info, width, height);
+    if (piece > qint64(info.width) * info.height * 16 + (qint64(1) << 20))
+        throw DamagedFffBlock(QStringLiteral("das eingebettete TIFF ist beschädigt"));
 }
 
 // The 16-bit samples of a matrix that a PNG or TIFF reader made.
