@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -178,6 +180,28 @@ int ReferenceExport(const QString &frame, const QString &csv, const QString &out
 
 // --- The runs. ---
 
+// While it lives, the children's standard output goes to /dev/null: the
+// import's summary of 200 pictures is no part of the benchmark's report.
+class QuietOutput
+{
+public:
+    QuietOutput() : m_saved(dup(STDOUT_FILENO))
+    {
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~QuietOutput()
+    {
+        dup2(m_saved, STDOUT_FILENO);
+        close(m_saved);
+    }
+
+private:
+    int m_saved;
+};
+
 double Run(const QString &program, const QStringList &arguments)
 {
     const Bench::ChildRun run = Bench::RunChild(program, arguments);
@@ -225,6 +249,7 @@ int main(int argc, char **argv)
 
     double tool = 1e30, reference = 1e30;
     for (int turn = 0; turn < kTurns; ++turn) {
+        const QuietOutput quiet;
         QDir(folder.filePath(QStringLiteral("tool"))).removeRecursively();
         QDir(folder.filePath(QStringLiteral("plain"))).removeRecursively();
         tool =
