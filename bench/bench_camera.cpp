@@ -32,8 +32,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr int kPictures = 200;
 constexpr int kTurns = 3;

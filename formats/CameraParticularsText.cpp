@@ -2,8 +2,7 @@
 
 #include "analysis/GermanLocale.h"
 
-namespace
-{
+namespace {
 
 struct ParameterLine {
     const char *key;

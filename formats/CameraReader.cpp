@@ -10,8 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 constexpr int kHeadBytes = 4;
 

@@ -13,8 +13,7 @@
 #include <cstring>
 #include <tiffio.h>
 
-namespace
-{
+namespace {
 
 constexpr int kRawDataRecord = 0x01;
 constexpr int kCameraInfoRecord = 0x20;

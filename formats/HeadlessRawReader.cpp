@@ -7,8 +7,7 @@
 #include <limits>
 #include <vector>
 
-namespace
-{
+namespace {
 
 struct TypeName {
     const char *name;

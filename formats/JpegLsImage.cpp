@@ -6,8 +6,7 @@
 #include <charls/charls.h>
 #include <memory>
 
-namespace
-{
+namespace {
 
 Failure Damaged()
 {

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr uchar kApp1 = 0xe1;
 constexpr uchar kStartOfScan = 0xda;

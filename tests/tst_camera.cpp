@@ -17,8 +17,7 @@
 #include <QtTest>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 QString Fixture(const QString &name)
 {

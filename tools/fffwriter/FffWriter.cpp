@@ -10,8 +10,7 @@
 #include <cstring>
 #include <tiffio.h>
 
-namespace
-{
+namespace {
 
 // Bytes written in one byte order.
 class Ordered
