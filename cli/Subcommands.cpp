@@ -2,6 +2,8 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "formats/ExportFormats.h"
+#include "formats/MatrixFormats.h"
 
 Job HelpShown()
 {
@@ -16,11 +18,12 @@ const QList<Subcommand> &Subcommands()
         {QStringLiteral("import"),
          QStringLiteral("import MATRIX... -o AUSGABE --mask MASKE.tm [--min LO --max HI] [--unit TEXT] [--decimals N] "
                         "[--decimal-point] [--scale A --offset B] [--frame N|all] [--force] [-j N]"),
-         QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder mit einer Maske"), ParseImport},
+         QStringLiteral("Temperaturmatrizen (%1) als Graubilder mit einer Maske").arg(MatrixExtensionsInBrief()),
+         ParseImport},
         {QStringLiteral("export"),
          QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
                         "[--palette iron|rainbow|grey] [--min LO --max HI]"),
-         QStringLiteral("Temperatur jedes Pixels als .csv, .tsv, .npy, .tif oder .png"), ParseExport},
+         QStringLiteral("Temperatur jedes Pixels als %1").arg(ExportExtensionsInBrief()), ParseExport},
         {QStringLiteral("stats"),
          QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N] "
                         "[--spot|--box|--line|--delta ...] [--measure DATEI]"),

@@ -4,8 +4,9 @@
 #include "analysis/ValueTransform.h"
 
 #include <QString>
-#include <QStringList>
 #include <memory>
+
+class QIODevice;
 
 // A file of temperature matrices: one picture or several frames.
 class MatrixReader
@@ -18,9 +19,12 @@ public:
     virtual TemperatureMatrix frame(int index) = 0;
 };
 
-// Opens a matrix file; the format follows the extension (.npy, .tif/.tiff,
-// .png), any other file is read as a text matrix. Throws Failure.
-std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform);
+// Opens the matrices of a file that the device, open for reading, holds
+// from its first byte: a file, or the bytes of a picture embedded in
+// another (a QBuffer). The format is chosen by MatrixFormatOf, `name`
+// giving the extension; the device must stay open while the reader is
+// used. Throws Failure, for a file of no known format too.
+std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString &name, const ValueTransform &transform);
 
-// The formats OpenMatrixFile reads, one German line each, for the help.
-QStringList MatrixFormatDescriptions();
+// The same for a file on disk, which the reader keeps open. Throws Failure.
+std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform);
