@@ -3,10 +3,9 @@
 #include "analysis/TemperatureMatrix.h"
 #include "analysis/ValueTransform.h"
 
+#include <QIODevice>
 #include <QString>
 #include <memory>
-
-class QIODevice;
 
 // A file of temperature matrices: one picture or several frames.
 class MatrixReader
@@ -17,6 +16,13 @@ public:
     // The frame `index` (from 0) with the transform applied; frames are
     // asked for in ascending order. Throws Failure.
     virtual TemperatureMatrix frame(int index) = 0;
+
+    // Keeps the device the reader reads from open for as long as the
+    // reader lives: it goes after every part of the reader.
+    void keepDevice(std::unique_ptr<QIODevice> device) { m_device = std::move(device); }
+
+private:
+    std::unique_ptr<QIODevice> m_device;
 };
 
 // Opens the matrices of a file that the device, open for reading, holds
@@ -26,5 +32,6 @@ public:
 // used. Throws Failure, for a file of no known format too.
 std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString &name, const ValueTransform &transform);
 
-// The same for a file on disk, which the reader keeps open. Throws Failure.
+// The same for a file on disk, which the reader keeps open (keepDevice).
+// Throws Failure.
 std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform);
