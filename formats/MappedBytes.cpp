@@ -4,9 +4,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <cstddef>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <cstddef>
 
 std::shared_ptr<const char> MapBytes(QFile &file, qint64 offset, qint64 size)
 {

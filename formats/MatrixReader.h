@@ -25,8 +25,8 @@ private:
     std::unique_ptr<QIODevice> m_device;
 };
 
-// Opens the matrices of a file that the device, open for reading, holds
-// from its first byte: a file, or the bytes of a picture embedded in
+// Opens the matrices of a file that the device, open for reading and at
+// its start, holds from its first byte: a file, or the bytes of a picture embedded in
 // another (a QBuffer). The format is chosen by MatrixFormatOf, `name`
 // giving the extension; the device must stay open while the reader is
 // used. Throws Failure, for a file of no known format too.
