@@ -603,6 +603,33 @@ private slots:
                  (QList<int>{0, 100, 200, 254}));
     }
 
+    // The first bytes name a format whatever the name says; without them a
+    // text file goes by its extension, anything else is refused (no format).
+    void formatOfFirstBytes_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("big-endian TIFF named .csv") << QByteArray("MM\0*\0\0\0\x08", 8) << "a.csv" << "TIFF";
+        QTest::newRow("BigTIFF") << QByteArray("II+\0\x08\0\0\0", 8) << "a" << "TIFF";
+        QTest::newRow("PNG named .npy") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "a.npy" << "PNG";
+        QTest::newRow("NumPy named .TIF") << QByteArray("\x93NUMPY\x01\0v\0", 10) << "a.TIF" << "NumPy";
+        QTest::newRow("text named .npy: its reader says what is missing") << QByteArray("1,2\n") << "a.npy" << "NumPy";
+        QTest::newRow("empty, named .tiff") << QByteArray() << "a.tiff" << "TIFF";
+        QTest::newRow("text of no format's extension") << QByteArray("1;2\n") << "messung.dat" << "Text";
+        QTest::newRow("UTF-16 BE, no extension") << QByteArray("\xfe\xff\0001\0;\0002", 8) << "messung" << "Text";
+        QTest::newRow("binary named .npy") << QByteArray("\x93NUMPZ\0\0", 8) << "a.npy" << "";
+        QTest::newRow("binary named .txt") << QByteArray("BM\x36\0\0\0", 6) << "a.txt" << "";
+    }
+    void formatOfFirstBytes()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        const MatrixFormat *chosen = MatrixFormatOf(start, name);
+        QCOMPARE(chosen ? chosen->name : QString(), format);
+    }
+
     // The extensions of the formats are spelt in their tables alone: no
     // other source of the tool names one in a string.
     void extensionsAreDefinedOnce()
