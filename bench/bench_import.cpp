@@ -11,6 +11,9 @@
 //                            spawned tool's peak counts its parent's)
 // Tool runs and reference runs take turns, so that both meet the same load
 // of a shared machine; the best of each counts.
+#include "formats/NpyRowWriter.h"
+#include "formats/TiffFloatWriter.h"
+#include "model/Failure.h"
 #include "support/BenchSupport.h"
 #include "support/ChildRun.h"
 
@@ -18,15 +21,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <fcntl.h>
-#include <tiffio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -58,45 +60,34 @@ std::vector<float> ThermalMatrix()
     return values;
 }
 
+// The layouts of the tool's own .npy and TIFF, written by its writers.
 bool WriteNpy(const QString &path, const std::vector<float> &values)
 {
-    QByteArray header = QByteArrayLiteral("{'descr': '<f4', 'fortran_order': False, 'shape': (8000, 8000), }");
-    header += QByteArray(63 - (10 + header.size()) % 64, ' ') + '\n';
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const quint16 length = qToLittleEndian(quint16(header.size()));
-    file.write("\x93NUMPY\x01\x00", 8);
-    file.write(reinterpret_cast<const char *>(&length), 2);
-    file.write(header);
+    const QByteArray header = NpyFloatHeader(kSide, kSide);
     const qint64 bytes = qint64(values.size() * sizeof(float));
-    return file.write(reinterpret_cast<const char *>(values.data()), bytes) == bytes;
+    return file.write(header) == header.size()
+           && file.write(reinterpret_cast<const char *>(values.data()), bytes) == bytes;
 }
 
-// Uncompressed float32 in strips of about 1 MiB, as the tool exports.
 bool WriteTiff(const QString &path, const std::vector<float> &values)
 {
-    TIFF *tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tif)
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    const uint32_t rowsPerStrip = (1u << 20) / (kSide * 4);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(kSide));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(kSide));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(32));
-    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, uint16_t(SAMPLEFORMAT_IEEEFP));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
-    bool written = true;
-    for (uint32_t strip = 0; strip * rowsPerStrip < uint32_t(kSide); ++strip) {
-        const uint32_t rows = std::min(rowsPerStrip, uint32_t(kSide) - strip * rowsPerStrip);
-        written = written
-                  && TIFFWriteRawStrip(tif, strip, const_cast<float *>(values.data()) + size_t(strip) * rowsPerStrip * kSide,
-                                       tmsize_t(rows) * kSide * 4)
-                         > 0;
+    try {
+        TiffFloatWriter writer(file, kSide, kSide);
+        for (int y = 0; y < kSide; ++y) {
+            std::memcpy(writer.nextRow(), values.data() + size_t(y) * kSide, size_t(kSide) * sizeof(float));
+            writer.rowDone();
+        }
+        writer.finish();
+    } catch (const Failure &) {
+        return false;
     }
-    TIFFClose(tif);
-    return written;
+    return file.flush();
 }
 
 // Two decimals, comma-separated, an empty cell where there is no temperature.

@@ -1,5 +1,6 @@
 // quendral-tool export IMAGE --mask MASK.tm -o OUT [...]
 #include "measurements/PixelRegion.h"
+#include "formats/ExportFormats.h"
 #include "formats/TemperatureExport.h"
 #include "cli/Commands.h"
 #include "cli/ToolOptions.h"
@@ -41,8 +42,8 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
 {
     CommandLine commandLine(
         command,
-        QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n"
-                       ".csv, .tsv (Text), .npy (NumPy), .tif/.tiff (32-bit-Gleitkomma), .png (Falschfarben)."));
+        QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n%1.")
+            .arg(ExportFormatsHelp()));
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Ausgabedatei.")));
     commandLine.addOption(RegionOption());
@@ -63,13 +64,14 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     request.options.decimalComma = commandLine.parser().isSet(QStringLiteral("decimal-comma"));
     request.options.palette = PaletteChoice().value(commandLine);
     request.options.range = RangeArgument(commandLine);
-    ExportFormat format = ExportFormat::Csv;
+    const ExportFormat *format = nullptr;
     try {
-        format = ExportFormatOf(request.output);
+        format = &ExportFormatOf(request.output);
     } catch (const Failure &failure) {
         commandLine.refuse(failure.message());
     }
-    if (request.options.range && format != ExportFormat::Png)
-        commandLine.refuse(QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (.png)"));
-    return Job{[request] { return RunExport(request); }, FormatDrawsText(format)};
+    if (request.options.range && !format->drawsText)
+        commandLine.refuse(
+            QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (%1)").arg(PictureExtensions()));
+    return Job{[request] { return RunExport(request); }, format->drawsText};
 }

@@ -1,5 +1,5 @@
 // quendral-tool import MATRIX... -o OUT --mask TABLE.tm [...]
-#include "formats/MatrixReader.h"
+#include "formats/MatrixFormats.h"
 #include "cli/Commands.h"
 #include "cli/ImportRun.h"
 #include "cli/ToolOptions.h"
@@ -49,7 +49,7 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
                        "genau zurückliest: Grauwert 0 bis 254 teilen den Bereich gleichmäßig, 255 heißt keine\n"
                        "Temperatur. Ein Bild: AUSGABE ist die .bmp-Datei; mehrere Eingaben, --frame %1 oder\n"
                        "AUSGABE mit \"/\" am Ende: ein Ordner, jedes Bild trägt den Namen seiner Eingabe.\n"
-                       "Formate (nach der Endung):\n  ")
+                       "Formate (erkannt am Inhalt, Textdateien nach der Endung):\n  ")
                 .arg(AllFramesWord())
             + MatrixFormatDescriptions().join(QStringLiteral("\n  ")));
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Die .bmp-Datei oder der Ordner.")));

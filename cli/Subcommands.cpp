@@ -7,6 +7,8 @@
 #include "analysis/EnumWords.h"
 #include "analysis/Palette.h"
 #include "analysis/TableBuilder.h"
+#include "formats/ExportFormats.h"
+#include "formats/MatrixFormats.h"
 #include "measurements/Measurement.h"
 
 Job HelpShown()
@@ -40,12 +42,13 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("import MATRIX... -o AUSGABE --mask MASKE.tm [--min LO --max HI] [--unit TEXT] [--decimals N] "
                         "[--decimal-point] [--scale A --offset B] [--frame N|%1] [--force] [-j N]")
              .arg(AllFramesWord()),
-         QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder mit einer Maske"), ParseImport},
+         QStringLiteral("Temperaturmatrizen (%1) als Graubilder mit einer Maske").arg(MatrixExtensionsInBrief()),
+         ParseImport},
         {QStringLiteral("export"),
          QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
                         "[--palette %1] [--min LO --max HI]")
              .arg(Alternatives(kPalettes)),
-         QStringLiteral("Temperatur jedes Pixels als .csv, .tsv, .npy, .tif oder .png"), ParseExport},
+         QStringLiteral("Temperatur jedes Pixels als %1").arg(ExportExtensionsInBrief()), ParseExport},
         {QStringLiteral("stats"),
          QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format %1] [-j N] "
                         "[%2 ...] [--measure DATEI]")
