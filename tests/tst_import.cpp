@@ -644,7 +644,7 @@ private slots:
         QVERIFY(named.isValid());
         // The stats layouts' words (table, csv, json) name layouts, not files.
         const QString tables[] = {QStringLiteral("formats/MatrixFormats.cpp"), QStringLiteral("formats/ExportFormats.cpp"),
-                                  QStringLiteral("cli/StatsFormat.cpp")};
+                                  QStringLiteral("cli/StatsFormat.h"), QStringLiteral("cli/StatsFormat.cpp")};
         QStringList found;
         const QDir root(QStringLiteral(QUENDRAL_SOURCE_DIR));
         for (const QString &folder : {QStringLiteral("analysis"), QStringLiteral("formats"), QStringLiteral("measurements"),
