@@ -1,4 +1,5 @@
 #include "analysis/MaskCheck.h"
+#include "model/QuotedText.h"
 
 #include "analysis/TemperatureScale.h"
 #include "model/TableTexts.h"
@@ -31,7 +32,7 @@ QStringList CheckTable(const TableTexts &texts)
             if (defaults++ == 0)
                 firstDefault = grey;
         } else {
-            others << QStringLiteral("Zeile %1: \"%2\" ist keine Temperatur").arg(MaskLineOf(grey)).arg(text);
+            others << QStringLiteral("Zeile %1: %2 ist keine Temperatur").arg(MaskLineOf(grey)).arg(QuotedText(text));
         }
     }
     if (defaults > 0)

@@ -1,4 +1,5 @@
 #include "measurements/MeasurementWords.h"
+#include "model/QuotedText.h"
 
 #include "model/Failure.h"
 #include "model/IoFailure.h"
@@ -126,13 +127,13 @@ QList<Measurement> ParseMeasurementFile(const QString &text)
         };
         const std::optional<MeasurementKind> kind = KindOfWord(words[0]);
         if (!kind)
-            refuse(QStringLiteral("\"%1\" ist keine Messung (spot, box, line oder delta)").arg(words[0]));
+            refuse(QStringLiteral("%1 ist keine Messung (spot, box, line oder delta)").arg(QuotedText(words[0])));
         std::optional<Measurement> measurement;
         if (words.size() == 2 || (words.size() == 3 && IsName(words[1])))
             measurement = ParseGeometry(*kind, words.last());
         if (!measurement)
-            refuse(QStringLiteral("%1 braucht [NAME] %2, nicht \"%3\"")
-                       .arg(words[0], NamesOf(*kind).form, words.mid(1).join(u' ')));
+            refuse(QStringLiteral("%1 braucht [NAME] %2, nicht %3")
+                       .arg(words[0], NamesOf(*kind).form, QuotedText(words.mid(1).join(u' '))));
         if (words.size() == 3)
             measurement->name = words[1];
         measurements << *measurement;

@@ -235,6 +235,15 @@ private slots:
         QTest::newRow("words past the numbers") << "\n\nspot S1 1,1 extra\n"
                                                 << "Zeile 3: spot braucht [NAME] X,Y[,R], nicht \"S1 1,1 extra\"";
         QTest::newRow("no numbers") << "line L1\n" << "Zeile 1: line braucht [NAME] X1,Y1,X2,Y2, nicht \"L1\"";
+        // A refused line is shown cut short, and what would act on a terminal
+        // is shown as an escape.
+        QTest::newRow("a very long line") << "spot S1 " + QString(10'000'000, u'9') + "\n"
+                                          << "Zeile 1: spot braucht [NAME] X,Y[,R], nicht \"S1 " + QString(77, u'9') + "…\"";
+        QTest::newRow("terminal codes") << "\x1b[2Jbox 1,1\n"
+                                        << "Zeile 1: \"\\e[2Jbox\" ist keine Messung (spot, box, line oder delta)";
+        QTest::newRow("control characters in the numbers")
+            << "line L1 0,0,\x07\x7f\u202e1,1\n"
+            << "Zeile 1: line braucht [NAME] X1,Y1,X2,Y2, nicht \"L1 0,0,\\x07\\x7f\\u{202e}1,1\"";
         QTest::newRow("a name twice") << "spot A 1,1\nbox A 0,0,2,2\n" << "Der Name A ist mehrfach vergeben";
         QTest::newRow("a default name taken") << "spot S2 1,1\nspot 2,2\n" << "Der Name S2 ist mehrfach vergeben";
         QTest::newRow("delta of an unknown name")
