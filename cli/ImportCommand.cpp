@@ -1,5 +1,6 @@
 // quendral-tool import MATRIX... -o OUT --mask TABLE.tm [...]
 #include "formats/MatrixReader.h"
+#include "model/QuotedText.h"
 #include "cli/Commands.h"
 #include "cli/ImportRun.h"
 #include "cli/ToolOptions.h"
@@ -22,7 +23,7 @@ FrameChoice FrameArgument(const CommandLine &commandLine)
     bool ok = false;
     choice.number = given.toInt(&ok);
     if (!ok || choice.number < 1)
-        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder all, nicht \"%1\"").arg(given));
+        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder all, nicht %1").arg(QuotedText(given)));
     choice.kind = FrameChoice::Kind::One;
     return choice;
 }

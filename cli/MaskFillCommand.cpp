@@ -1,5 +1,6 @@
 // quendral-tool mask fill GREY=TEMP... -o MASK.tm [...]
 #include "analysis/TableBuilder.h"
+#include "model/QuotedText.h"
 #include "analysis/TemperatureText.h"
 #include "cli/Commands.h"
 #include "cli/ToolOptions.h"
@@ -73,8 +74,8 @@ Job ParseMaskFill(const Subcommand &command, const QStringList &arguments)
         const std::optional<ReferencePoint> point = ParsePoint(argument);
         if (!point)
             commandLine.refuse(
-                QStringLiteral("\"%1\" ist kein Bezugspunkt GRAU=TEMP (Grauwert 0 bis 255, Temperatur mit \",\" oder \".\")")
-                    .arg(argument));
+                QStringLiteral("%1 ist kein Bezugspunkt GRAU=TEMP (Grauwert 0 bis 255, Temperatur mit \",\" oder \".\")")
+                    .arg(QuotedText(argument)));
         points.append(*point);
     }
     const QString output = RequiredOutput(commandLine);

@@ -1,4 +1,5 @@
 #include "cli/ToolOptions.h"
+#include "model/QuotedText.h"
 
 #include "measurements/MeasurementWords.h"
 #include "analysis/TemperatureText.h"
@@ -57,7 +58,7 @@ std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine)
     std::optional<PixelRegion> region = ParseRegion(text);
     if (!region)
         commandLine.refuse(
-            QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"%1\"").arg(text));
+            QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht %1").arg(QuotedText(text)));
     return region;
 }
 
@@ -114,7 +115,7 @@ double TemperatureValue(const CommandLine &commandLine, const QString &option)
     const std::optional<TemperatureReading> reading = ParseTemperatureText(text);
     if (!reading || !reading->unit.isEmpty())
         commandLine.refuse(
-            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"%2\"").arg(option, text));
+            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht %2").arg(option, QuotedText(text)));
     return reading->value;
 }
 
@@ -154,16 +155,15 @@ QString OptionDescription(MeasurementKind kind)
 
 } // namespace
 
-QList<QCommandLineOption> MeasurementOptions()
+void AddMeasurementOptions(CommandLine &commandLine)
 {
-    QList<QCommandLineOption> options;
     for (MeasurementKind kind : kMeasurementKinds)
-        options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
-    options << QCommandLineOption(QStringLiteral("measure"),
+        commandLine.addOption(QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind)),
+                              CommandLine::Repeats::Allowed);
+    commandLine.addOption(QCommandLineOption(QStringLiteral("measure"),
                                   QStringLiteral("Messungen aus einer Datei, eine je Zeile: spot S1 40,20 / "
                                                  "box Motor 10,10,50,30 / line L1 0,60,159,60 / delta D1 Motor-S1."),
-                                  QStringLiteral("DATEI"));
-    return options;
+                                  QStringLiteral("DATEI")));
 }
 
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
@@ -175,7 +175,7 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
         for (const QString &value : commandLine.parser().values(word)) {
             const std::optional<Measurement> measurement = ParseMeasurementOption(kind, value);
             if (!measurement)
-                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht \"%3\"").arg(word, MeasurementOptionForm(kind), value));
+                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht %3").arg(word, MeasurementOptionForm(kind), QuotedText(value)));
             request.fromOptions << *measurement;
         }
     }

@@ -9,6 +9,7 @@
 #include "cli/CommandLine.h"
 #include "model/Failure.h"
 #include "model/Picture.h"
+#include "model/QuotedText.h"
 
 #include <QList>
 #include <QRect>
@@ -76,7 +77,7 @@ public:
                 return value;
             names << name;
         }
-        commandLine.refuse(QStringLiteral("%1 \"%2\" (%3)").arg(m_refusal, given, names.join(QStringLiteral(", "))));
+        commandLine.refuse(QStringLiteral("%1 %2 (%3)").arg(m_refusal, QuotedText(given), names.join(QStringLiteral(", "))));
     }
 
 private:
@@ -98,7 +99,7 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine);
 QList<QCommandLineOption> ScaleRangeOptions();
 
 // --spot, --box, --line, --delta (each repeatable) and --measure FILE.
-QList<QCommandLineOption> MeasurementOptions();
+void AddMeasurementOptions(CommandLine &commandLine);
 
 // The measurements a command line asks for. The options' words are checked
 // while parsing; a measurement file is read when the job runs.
