@@ -1,7 +1,8 @@
 #include "cli/CommandLine.h"
-#include "model/QuotedText.h"
 
+#include "cli/OptionValues.h"
 #include "cli/Subcommand.h"
+#include "model/QuotedText.h"
 
 #include <QRegularExpression>
 #include <cerrno>
@@ -141,15 +142,14 @@ int CommandLine::intValue(const QString &option, int fallback, int low, int high
 {
     if (!m_parser.isSet(option))
         return fallback;
-    bool ok = false;
-    const int value = m_parser.value(option).toInt(&ok);
-    if (!ok || value < low || value > high)
+    const std::optional<int> value = WholeNumberValue(m_parser.value(option), low, high);
+    if (!value)
         refuse(QStringLiteral("--%1 braucht eine ganze Zahl von %2 bis %3, nicht %4")
                    .arg(option)
                    .arg(low)
                    .arg(high)
                    .arg(QuotedText(m_parser.value(option))));
-    return value;
+    return *value;
 }
 
 double CommandLine::numberValue(const QString &option, double fallback) const
@@ -157,11 +157,10 @@ double CommandLine::numberValue(const QString &option, double fallback) const
     if (!m_parser.isSet(option))
         return fallback;
     const QString given = m_parser.value(option);
-    bool ok = false;
-    const double value = QString(given).replace(u',', u'.').trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = DecimalNumberValue(given);
+    if (!value)
         refuse(QStringLiteral("--%1 braucht eine Zahl, nicht %2").arg(option, QuotedText(given)));
-    return value;
+    return *value;
 }
 
 void ReportFileFailure(const QString &file, const QString &reason)

@@ -1,12 +1,14 @@
 // quendral-tool import MATRIX... -o OUT --mask TABLE.tm [...]
 #include "formats/MatrixReader.h"
-#include "model/QuotedText.h"
 #include "cli/Commands.h"
 #include "cli/ImportRun.h"
+#include "cli/OptionValues.h"
 #include "cli/ToolOptions.h"
+#include "model/QuotedText.h"
 
 #include <QFileInfo>
 #include <QSet>
+#include <limits>
 
 namespace {
 
@@ -20,10 +22,10 @@ FrameChoice FrameArgument(const CommandLine &commandLine)
         choice.kind = FrameChoice::Kind::All;
         return choice;
     }
-    bool ok = false;
-    choice.number = given.toInt(&ok);
-    if (!ok || choice.number < 1)
+    const std::optional<int> number = WholeNumberValue(given, 1, std::numeric_limits<int>::max());
+    if (!number)
         commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder all, nicht %1").arg(QuotedText(given)));
+    choice.number = *number;
     choice.kind = FrameChoice::Kind::One;
     return choice;
 }

@@ -1,7 +1,7 @@
 #include "cli/ToolOptions.h"
-#include "model/QuotedText.h"
 
 #include "measurements/MeasurementWords.h"
+#include "cli/OptionValues.h"
 #include "analysis/TemperatureText.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
@@ -109,14 +109,14 @@ QList<QCommandLineOption> ScaleRangeOptions()
 namespace {
 
 // A temperature without a unit, with "," or "." as decimal mark.
-double TemperatureValue(const CommandLine &commandLine, const QString &option)
+double TemperatureArgument(const CommandLine &commandLine, const QString &option)
 {
     const QString text = commandLine.parser().value(option);
-    const std::optional<TemperatureReading> reading = ParseTemperatureText(text);
-    if (!reading || !reading->unit.isEmpty())
+    const std::optional<double> temperature = TemperatureValue(text);
+    if (!temperature)
         commandLine.refuse(
             QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht %2").arg(option, QuotedText(text)));
-    return reading->value;
+    return *temperature;
 }
 
 } // namespace
@@ -129,8 +129,8 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
         return std::nullopt;
     if (low != high)
         commandLine.refuse(QStringLiteral("--min und --max gehören zusammen"));
-    const TemperatureRange range{TemperatureValue(commandLine, QStringLiteral("min")),
-                                 TemperatureValue(commandLine, QStringLiteral("max"))};
+    const TemperatureRange range{TemperatureArgument(commandLine, QStringLiteral("min")),
+                                 TemperatureArgument(commandLine, QStringLiteral("max"))};
     if (!(range.lowest < range.highest))
         commandLine.refuse(QStringLiteral("--min muss unter --max liegen"));
     return range;

@@ -1,8 +1,8 @@
 #include "measurements/MeasurementWords.h"
-#include "model/QuotedText.h"
 
 #include "model/Failure.h"
 #include "model/IoFailure.h"
+#include "model/QuotedText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +86,42 @@ std::optional<Measurement> ParseGeometry(MeasurementKind kind, const QString &te
     return m;
 }
 
+// The numbers or names of a measurement, as ParseGeometry reads them.
+QString GeometryText(const Measurement &m)
+{
+    const auto numbers = [](std::initializer_list<int> values) {
+        QStringList texts;
+        for (int value : values)
+            texts << QString::number(value);
+        return texts.join(u',');
+    };
+    switch (m.kind) {
+    case MeasurementKind::Spot:
+        return m.radius == 0 ? numbers({m.at.x(), m.at.y()}) : numbers({m.at.x(), m.at.y(), m.radius});
+    case MeasurementKind::Box:
+        return numbers({m.at.x(), m.at.y(), m.size.width(), m.size.height()});
+    case MeasurementKind::Line:
+        return numbers({m.at.x(), m.at.y(), m.to.x(), m.to.y()});
+    case MeasurementKind::Delta:
+        break;
+    }
+    return m.minuend + u'-' + m.subtrahend;
+}
+
 } // namespace
+
+QString MeasurementOptionText(const Measurement &measurement)
+{
+    return (measurement.name.isEmpty() ? QString() : measurement.name + u'=') + GeometryText(measurement);
+}
+
+QString MeasurementFileLine(const Measurement &measurement)
+{
+    QStringList words{NamesOf(measurement.kind).word};
+    if (!measurement.name.isEmpty())
+        words << measurement.name;
+    return (words << GeometryText(measurement)).join(u' ');
+}
 
 std::optional<Measurement> ParseMeasurementOption(MeasurementKind kind, const QString &text)
 {

@@ -258,12 +258,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, parsed);
         QString result;
+        bool read = false;
         try {
             result = Describe(CompleteMeasurements(ParseMeasurementFile(text)));
+            read = true;
         } catch (const Failure &failure) {
             result = failure.message();
         }
         QCOMPARE(result, parsed);
+        if (!read)
+            return;
+        // Written back in its own words, the file reads the same, and so
+        // does each measurement as an option's value.
+        QStringList lines;
+        for (const Measurement &m : ParseMeasurementFile(text)) {
+            lines << MeasurementFileLine(m);
+            const std::optional<Measurement> option = ParseMeasurementOption(m.kind, MeasurementOptionText(m));
+            QVERIFY(option);
+            QCOMPARE(Describe(*option), Describe(m));
+        }
+        QCOMPARE(Describe(CompleteMeasurements(ParseMeasurementFile(lines.join(u'\n')))), parsed);
     }
 
     // Default names count each kind on its own, named ones included.
