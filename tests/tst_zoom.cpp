@@ -121,7 +121,7 @@ private slots:
     void windowAroundTooLargePicture();
     void actsOnCurrentImageWhileSettingsHaveFocus();
     void withoutImageNothingHappens();
-    void replaceResetsZoomAndKeepsText();
+    void replaceResetsZoomAndItsText();
     void showsThePixelTheProbeReads_data();
     void showsThePixelTheProbeReads();
     void pressReadsTheDrawnPixel();
@@ -323,7 +323,7 @@ void ZoomTest::withoutImageNothingHappens()
     QVERIFY(m_messages->shown.isEmpty());
 }
 
-void ZoomTest::replaceResetsZoomAndKeepsText()
+void ZoomTest::replaceResetsZoomAndItsText()
 {
     TForm3 *window = ImageWindows::open(*m_dialogs, picture(101, 103));
     QVERIFY(window);
@@ -338,7 +338,7 @@ void ZoomTest::replaceResetsZoomAndKeepsText()
     QCOMPARE(window->Image1->size(), QSize(64, 32));
     QCOMPARE(window->BitmapWidth, 64);
     QCOMPARE(window->BitmapHeight, 32);
-    QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("25 %"));
+    QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("100 %"));
     // The next press zooms from 100.
     ZoomOut(1);
     QCOMPARE(window->Image1->size(), QSize(32, 16));
