@@ -1,7 +1,7 @@
 #include "analysis/MaskCheck.h"
-#include "model/QuotedText.h"
 
 #include "analysis/TemperatureScale.h"
+#include "model/QuotedText.h"
 #include "model/TableTexts.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "formats/TextMatrix.h"
-#include "model/QuotedText.h"
 
 #include "formats/TextCells.h"
 #include "formats/TextLines.h"
 #include "model/Failure.h"
+#include "model/QuotedText.h"
 
 #include <optional>
 #include <string>

@@ -433,6 +433,13 @@ private slots:
                               "Zeile 101: \"warm\" ist keine Temperatur\n"
                               "Zeile 102: Einheit K weicht von °C in Zeile 2 ab\n"
                               "Zeile 151: 10,0 °C fällt gegenüber 149,0 °C in Zeile 150, die Tabelle steigt sonst\n");
+
+        // An entry is shown cut short, a terminal code in it as an escape.
+        QMap<int, QByteArray> odd = sound;
+        odd[3] = "\x1b[31m" + QByteArray(200, 'x');
+        QTest::newRow("a long entry with a terminal code")
+            << MaskBytes(odd) << 1
+            << QStringLiteral("Zeile 4: \"\\e[31m%1…\" ist keine Temperatur\n").arg(QString(74, u'x'));
     }
     void maskCheck()
     {
