@@ -167,7 +167,7 @@ Job ParseToolCommandLine(const QStringList &arguments)
             if (command.name.startsWith(incomplete + u' '))
                 ways << command.name.mid(incomplete.size() + 1);
         const QString next = arguments.value(1);
-        if (next.isEmpty())
+        if (next.isEmpty() || next.startsWith(u'-'))
             throw UsageError(QStringLiteral("%1 braucht %2").arg(incomplete, ways.join(QStringLiteral(" oder "))), ToolUsage());
         throw UnknownCommand(incomplete + u' ' + next, next, ways);
     }

@@ -477,6 +477,7 @@ private slots:
         QTest::newRow("terminal codes in a command") << QStringList{"\x1b]0;x\x07info"} << 2
                                                      << tool + "Unbekannter Befehl: \\e]0;x\\x07info";
         QTest::newRow("mask without fill or check") << QStringList{"mask"} << 2 << tool + "mask braucht fill oder check";
+        QTest::newRow("help for mask alone") << QStringList{"help", "mask"} << 2 << tool + "mask braucht fill oder check";
         QTest::newRow("unknown option") << exportWith({"-o", "a.csv", "--farbe"}) << 2
                                         << tool + "Unbekannte Option: farbe";
         QTest::newRow("option without value") << exportWith({"-o"}) << 2 << tool + "Option -o braucht einen Wert";
