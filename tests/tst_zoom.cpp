@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QRegion>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -254,10 +253,9 @@ void ZoomTest::windowAroundTooLargePicture()
     QFETCH(bool, fitsHeight);
 
     // The frame and the available area are the real ones of this platform,
-    // once the main window has its final size: on a desktop the window
-    // manager maximises it some time after it is shown, and a size taken
-    // before would not be the one the window fit finds.
-    QTRY_COMPARE(Form1->frameGeometry(), Form1->screen()->availableGeometry());
+    // once the main window has its final size: a size taken before the
+    // window manager maximised it would not be the one the window fit finds.
+    QVERIFY(AppFixture::mainWindowPlaced());
     auto *probe = new TForm3;
     Form1->ClientArea()->addSubWindow(probe);
     probe->makeSizeable();
