@@ -1,6 +1,7 @@
 #include "analysis/MaskCheck.h"
 
 #include "analysis/TemperatureScale.h"
+#include "model/QuotedText.h"
 #include "model/TableTexts.h"
 
 #include <optional>
@@ -31,7 +32,7 @@ QStringList CheckTable(const TableTexts &texts)
             if (defaults++ == 0)
                 firstDefault = grey;
         } else {
-            others << QStringLiteral("Zeile %1: \"%2\" ist keine Temperatur").arg(MaskLineOf(grey)).arg(text);
+            others << QStringLiteral("Zeile %1: %2 ist keine Temperatur").arg(MaskLineOf(grey)).arg(QuotedText(text));
         }
     }
     if (defaults > 0)

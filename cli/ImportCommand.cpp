@@ -2,10 +2,13 @@
 #include "formats/MatrixFormats.h"
 #include "cli/Commands.h"
 #include "cli/ImportRun.h"
+#include "cli/OptionValues.h"
 #include "cli/ToolOptions.h"
+#include "model/QuotedText.h"
 
 #include <QFileInfo>
 #include <QSet>
+#include <limits>
 
 namespace {
 
@@ -19,10 +22,10 @@ FrameChoice FrameArgument(const CommandLine &commandLine)
         choice.kind = FrameChoice::Kind::All;
         return choice;
     }
-    bool ok = false;
-    choice.number = given.toInt(&ok);
-    if (!ok || choice.number < 1)
-        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder %1, nicht \"%2\"").arg(AllFramesWord(), given));
+    const std::optional<int> number = WholeNumberValue(given, 1, std::numeric_limits<int>::max());
+    if (!number)
+        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder %1, nicht %2").arg(AllFramesWord(), QuotedText(given)));
+    choice.number = *number;
     choice.kind = FrameChoice::Kind::One;
     return choice;
 }

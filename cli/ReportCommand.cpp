@@ -130,7 +130,7 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
                        "einem Profil je Linie; bei mehreren Bildern vorweg eine Übersicht. Alle Seiten teilen eine Skala."));
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
-    commandLine.addOptions(MeasurementOptions());
+    AddMeasurementOptions(commandLine);
     commandLine.addOption(QCommandLineOption(QStringLiteral("title"),
                                              QStringLiteral("Titel (Vorgabe: Thermografie-Prüfbericht)."),
                                              QStringLiteral("TITEL")));

@@ -102,7 +102,7 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(RegionOption());
     commandLine.addOption(kFormat.option());
     commandLine.addOption(JobsOption());
-    commandLine.addOptions(MeasurementOptions());
+    AddMeasurementOptions(commandLine);
     if (!commandLine.parse(arguments))
         return HelpShown();
     StatsRequest request;

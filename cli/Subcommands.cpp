@@ -10,6 +10,9 @@
 #include "formats/ExportFormats.h"
 #include "formats/MatrixFormats.h"
 #include "measurements/Measurement.h"
+#include "model/QuotedText.h"
+
+#include <algorithm>
 
 Job HelpShown()
 {
@@ -119,6 +122,57 @@ QString IncompleteName(const QStringList &arguments)
     return QString();
 }
 
+// How many letters one must add, drop, change or swap with its neighbour
+// to make `a` into `b`.
+int EditDistance(const QString &a, const QString &b)
+{
+    const qsizetype n = b.size();
+    QList<int> before(n + 1), previous(n + 1), current(n + 1);
+    for (qsizetype j = 0; j <= n; ++j)
+        previous[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = int(i);
+        for (qsizetype j = 1; j <= n; ++j) {
+            const int change = a[i - 1] == b[j - 1] ? 0 : 1;
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                current[j] = std::min(current[j], before[j - 2] + 1);
+        }
+        std::swap(before, previous);
+        std::swap(previous, current);
+    }
+    return previous[n];
+}
+
+// The refusal of an unknown word where one of `known` belongs, with the
+// nearest of them when it is a slip of a letter or two away.
+UsageError UnknownCommand(const QString &given, const QString &word, const QStringList &known)
+{
+    QString message = QStringLiteral("Unbekannter Befehl: %1").arg(ShownText(given));
+    QString nearest;
+    int distance = 3;
+    for (const QString &candidate : known) {
+        const int d = EditDistance(word.toLower(), candidate);
+        if (d < distance && d < candidate.size() - 1) {
+            distance = d;
+            nearest = candidate;
+        }
+    }
+    if (!nearest.isEmpty())
+        message += QStringLiteral(". Meinten Sie %1?").arg(ShownText(given.left(given.size() - word.size())) + nearest);
+    return UsageError(message, ToolUsage());
+}
+
+// The first words of every subcommand's name, once each.
+QStringList FirstWords()
+{
+    QStringList words;
+    for (const Subcommand &command : Subcommands())
+        if (!words.contains(command.name.section(u' ', 0, 0)))
+            words << command.name.section(u' ', 0, 0);
+    return words;
+}
+
 } // namespace
 
 Job ParseToolCommandLine(const QStringList &arguments)
@@ -126,8 +180,12 @@ Job ParseToolCommandLine(const QStringList &arguments)
     if (arguments.isEmpty())
         throw UsageError(QStringLiteral("Kein Befehl angegeben"), ToolUsage());
     const QString first = arguments.first();
-    if (first == u"-h" || first == u"--help")
+    if (first == u"-h" || first == u"--help" || first == u"help" || first == u"hilfe") {
+        // "help stats" is "stats --help".
+        if (arguments.size() > 1 && !arguments[1].startsWith(u'-'))
+            return ParseToolCommandLine(arguments.mid(1) + QStringList{QStringLiteral("--help")});
         return Printing(ToolUsage());
+    }
     if (first == u"--version")
         return Printing(QStringLiteral("quendral-tool %1\n").arg(QStringLiteral(QUENDRAL_VERSION)));
     qsizetype words = 0;
@@ -140,9 +198,9 @@ Job ParseToolCommandLine(const QStringList &arguments)
             if (command.name.startsWith(incomplete + u' '))
                 ways << command.name.mid(incomplete.size() + 1);
         const QString next = arguments.value(1);
-        throw UsageError(next.isEmpty() ? QStringLiteral("%1 braucht %2").arg(incomplete, ways.join(QStringLiteral(" oder ")))
-                                        : QStringLiteral("Unbekannter Befehl: %1 %2").arg(incomplete, next),
-                         ToolUsage());
+        if (next.isEmpty() || next.startsWith(u'-'))
+            throw UsageError(QStringLiteral("%1 braucht %2").arg(incomplete, ways.join(QStringLiteral(" oder "))), ToolUsage());
+        throw UnknownCommand(incomplete + u' ' + next, next, ways);
     }
-    throw UsageError(QStringLiteral("Unbekannter Befehl: %1").arg(first), ToolUsage());
+    throw UnknownCommand(first, first, FirstWords());
 }

@@ -1,6 +1,7 @@
 #include "cli/ToolOptions.h"
 
 #include "measurements/MeasurementWords.h"
+#include "cli/OptionValues.h"
 #include "analysis/TemperatureText.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
@@ -57,7 +58,7 @@ std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine)
     std::optional<PixelRegion> region = ParseRegion(text);
     if (!region)
         commandLine.refuse(
-            QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"%1\"").arg(text));
+            QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht %1").arg(QuotedText(text)));
     return region;
 }
 
@@ -114,14 +115,14 @@ QList<QCommandLineOption> ScaleRangeOptions()
 namespace {
 
 // A temperature without a unit, with "," or "." as decimal mark.
-double TemperatureValue(const CommandLine &commandLine, const QString &option)
+double TemperatureArgument(const CommandLine &commandLine, const QString &option)
 {
     const QString text = commandLine.parser().value(option);
-    const std::optional<TemperatureReading> reading = ParseTemperatureText(text);
-    if (!reading || !reading->unit.isEmpty())
+    const std::optional<double> temperature = TemperatureValue(text);
+    if (!temperature)
         commandLine.refuse(
-            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"%2\"").arg(option, text));
-    return reading->value;
+            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht %2").arg(option, QuotedText(text)));
+    return *temperature;
 }
 
 } // namespace
@@ -134,8 +135,8 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
         return std::nullopt;
     if (low != high)
         commandLine.refuse(QStringLiteral("--min und --max gehören zusammen"));
-    const TemperatureRange range{TemperatureValue(commandLine, QStringLiteral("min")),
-                                 TemperatureValue(commandLine, QStringLiteral("max"))};
+    const TemperatureRange range{TemperatureArgument(commandLine, QStringLiteral("min")),
+                                 TemperatureArgument(commandLine, QStringLiteral("max"))};
     if (!(range.lowest < range.highest))
         commandLine.refuse(QStringLiteral("--min muss unter --max liegen"));
     return range;
@@ -176,16 +177,15 @@ QString MeasurementFileExample()
 
 } // namespace
 
-QList<QCommandLineOption> MeasurementOptions()
+void AddMeasurementOptions(CommandLine &commandLine)
 {
-    QList<QCommandLineOption> options;
     for (MeasurementKind kind : kMeasurementKinds)
-        options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
-    options << QCommandLineOption(
+        commandLine.addOption(QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind)),
+                              CommandLine::Repeats::Allowed);
+    commandLine.addOption(QCommandLineOption(
         QStringLiteral("measure"),
         QStringLiteral("Messungen aus einer Datei, eine je Zeile: %1.").arg(MeasurementFileExample()),
-        QStringLiteral("DATEI"));
-    return options;
+        QStringLiteral("DATEI")));
 }
 
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
@@ -197,7 +197,7 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
         for (const QString &value : commandLine.parser().values(word)) {
             const std::optional<Measurement> measurement = ParseMeasurementOption(kind, value);
             if (!measurement)
-                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht \"%3\"").arg(word, MeasurementOptionForm(kind), value));
+                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht %3").arg(word, MeasurementOptionForm(kind), QuotedText(value)));
             request.fromOptions << *measurement;
         }
     }

@@ -10,6 +10,7 @@
 #include "cli/CommandLine.h"
 #include "model/Failure.h"
 #include "model/Picture.h"
+#include "model/QuotedText.h"
 
 #include <QList>
 #include <QRect>
@@ -81,7 +82,7 @@ public:
             if (NamesOf(value).word == given)
                 return value;
         commandLine.refuse(
-            QStringLiteral("%1 \"%2\" (%3)").arg(m_refusal, given, WordsOf(m_choices).join(QStringLiteral(", "))));
+            QStringLiteral("%1 %2 (%3)").arg(m_refusal, QuotedText(given), WordsOf(m_choices).join(QStringLiteral(", "))));
     }
 
 private:
@@ -103,7 +104,7 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine);
 QList<QCommandLineOption> ScaleRangeOptions();
 
 // --spot, --box, --line, --delta (each repeatable) and --measure FILE.
-QList<QCommandLineOption> MeasurementOptions();
+void AddMeasurementOptions(CommandLine &commandLine);
 
 // The measurements a command line asks for. The options' words are checked
 // while parsing; a measurement file is read when the job runs.

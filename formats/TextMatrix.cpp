@@ -3,6 +3,7 @@
 #include "formats/TextCells.h"
 #include "formats/TextLines.h"
 #include "model/Failure.h"
+#include "model/QuotedText.h"
 
 #include <optional>
 #include <string>
@@ -10,16 +11,12 @@
 
 namespace {
 
-QString Shown(std::string_view text)
-{
-    constexpr qsizetype kLongest = 40;
-    const QString whole = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
-    return whole.size() > kLongest ? whole.left(kLongest) + u'…' : whole;
-}
-
 Failure NotANumber(qint64 line, qsizetype column, std::string_view text)
 {
-    return Failure(QStringLiteral("Zeile %1, Spalte %2: \"%3\" ist keine Zahl").arg(line).arg(column + 1).arg(Shown(text)));
+    return Failure(QStringLiteral("Zeile %1, Spalte %2: %3 ist keine Zahl")
+                       .arg(line)
+                       .arg(column + 1)
+                       .arg(QuotedText(QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed())));
 }
 
 // A row of the data and the line it came from, when it carries a label.

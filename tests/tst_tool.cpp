@@ -433,6 +433,13 @@ private slots:
                               "Zeile 101: \"warm\" ist keine Temperatur\n"
                               "Zeile 102: Einheit K weicht von °C in Zeile 2 ab\n"
                               "Zeile 151: 10,0 °C fällt gegenüber 149,0 °C in Zeile 150, die Tabelle steigt sonst\n");
+
+        // An entry is shown cut short, a terminal code in it as an escape.
+        QMap<int, QByteArray> odd = sound;
+        odd[3] = "\x1b[31m" + QByteArray(200, 'x');
+        QTest::newRow("a long entry with a terminal code")
+            << MaskBytes(odd) << 1
+            << QStringLiteral("Zeile 4: \"\\e[31m%1…\" ist keine Temperatur\n").arg(QString(74, u'x'));
     }
     void maskCheck()
     {
@@ -463,7 +470,14 @@ private slots:
         };
         QTest::newRow("no command") << QStringList() << 2 << tool + "Kein Befehl angegeben";
         QTest::newRow("unknown command") << QStringList{"malen"} << 2 << tool + "Unbekannter Befehl: malen";
+        QTest::newRow("a slip of the keys") << QStringList{"improt", "a.csv"} << 2
+                                            << tool + "Unbekannter Befehl: improt. Meinten Sie import?";
+        QTest::newRow("a slip in the second word") << QStringList{"mask", "chek", "tiny.tm"} << 2
+                                                   << tool + "Unbekannter Befehl: mask chek. Meinten Sie mask check?";
+        QTest::newRow("terminal codes in a command") << QStringList{"\x1b]0;x\x07info"} << 2
+                                                     << tool + "Unbekannter Befehl: \\e]0;x\\x07info";
         QTest::newRow("mask without fill or check") << QStringList{"mask"} << 2 << tool + "mask braucht fill oder check";
+        QTest::newRow("help for mask alone") << QStringList{"help", "mask"} << 2 << tool + "mask braucht fill oder check";
         QTest::newRow("unknown option") << exportWith({"-o", "a.csv", "--farbe"}) << 2
                                         << tool + "Unbekannte Option: farbe";
         QTest::newRow("option without value") << exportWith({"-o"}) << 2 << tool + "Option -o braucht einen Wert";
@@ -505,6 +519,12 @@ private slots:
         QTest::newRow("stats, bad thread count")
             << statsWith({"-j", "0"}) << 2
             << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
+        QTest::newRow("stats, bad thread count written onto -j")
+            << statsWith({"-j0"}) << 2 << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
+        QTest::newRow("stats, a long value cut short")
+            << statsWith({"--region", QString(5000, u'1')}) << 2
+            << tool + "--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"" + QString(80, u'1')
+                   + "…\"";
         QTest::newRow("stats, unknown format")
             << statsWith({"--format", "xml"}) << 2
             << tool + "Unbekanntes Format \"xml\" (table, csv, json)";
@@ -666,6 +686,9 @@ private slots:
         QTest::newRow("report") << QStringList{"report", "--help"} << "Aufruf: quendral-tool report BILD... --mask";
         QTest::newRow("mask fill") << QStringList{"mask", "fill", "--help"} << "Aufruf: quendral-tool mask fill";
         QTest::newRow("mask check") << QStringList{"mask", "check", "--help"} << "Aufruf: quendral-tool mask check";
+        QTest::newRow("help") << QStringList{"help"} << "Aufruf: quendral-tool BEFEHL";
+        QTest::newRow("hilfe") << QStringList{"hilfe"} << "Aufruf: quendral-tool BEFEHL";
+        QTest::newRow("help for a command") << QStringList{"hilfe", "mask", "fill"} << "Aufruf: quendral-tool mask fill";
     }
     void help()
     {
@@ -675,6 +698,90 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.startsWith(usage), qPrintable(run.out));
         QCOMPARE(run.err, QString());
+    }
+
+    // Every option of every subcommand that takes one value refuses a second
+    // one; those that add one more of a kind each time (--spot) take any
+    // number. The rows come from the help of the subcommands the tool lists,
+    // so an option added later is covered without a new row.
+    void repeatedOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("repeatable");
+        QTest::addColumn<QString>("spelled");   // as the message names it
+        const QStringList toolHelp = tool({QStringLiteral("--help")}).out.split(u'\n');
+        static const QRegularExpression commandLine(QStringLiteral("^  ([a-z]+(?: [a-z]+)*)(?: |$)"));
+        static const QRegularExpression optionLine(QStringLiteral("^  (?:-(\\w), )?--([\\w-]+) <"));
+        QStringList repeatable;
+        int rows = 0;
+        for (const QString &line : toolHelp.mid(toolHelp.indexOf(QStringLiteral("Befehle:")))) {
+            const QRegularExpressionMatch command = commandLine.match(line);
+            if (!command.hasMatch())
+                continue;
+            const QStringList words = command.captured(1).split(u' ');
+            const QStringList help = tool(words + QStringList{QStringLiteral("--help")}).out.split(u'\n');
+            for (qsizetype i = 0; i < help.size(); ++i) {
+                const QRegularExpressionMatch option = optionLine.match(help[i]);
+                if (!option.hasMatch())
+                    continue;
+                QString entry = help[i];
+                for (qsizetype j = i + 1; j < help.size() && help[j].startsWith(QStringLiteral("      ")); ++j)
+                    entry += u' ' + help[j].trimmed();
+                const QString name = QStringLiteral("--") + option.captured(2);
+                const QString spelled =
+                    option.captured(1).isEmpty() ? name : QStringLiteral("-%1/%2").arg(option.captured(1), name);
+                const bool repeats = entry.contains(QStringLiteral("Mehrfach möglich."));
+                if (repeats)
+                    repeatable << name;
+                QTest::addRow("%s %s", qPrintable(words.join(u' ')), qPrintable(name))
+                    << words + QStringList{name, QStringLiteral("1"), name, QStringLiteral("2")} << repeats << spelled;
+                ++rows;
+            }
+        }
+        // The help was read as meant: the measurement options are the ones
+        // that repeat, in stats and report.
+        QCOMPARE(repeatable, (QStringList{"--spot", "--box", "--line", "--delta", "--spot", "--box", "--line", "--delta"}));
+        QVERIFY2(rows > 30, qPrintable(QString::number(rows)));
+    }
+    void repeatedOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, repeatable);
+        QFETCH(QString, spelled);
+        const Run run = tool(arguments);
+        const QString refusal = QStringLiteral("quendral-tool: Option %1 ist mehrfach angegeben, sie nimmt nur einen Wert")
+                                    .arg(spelled);
+        if (repeatable) {
+            QVERIFY2(!run.err.contains(QStringLiteral("mehrfach angegeben")), qPrintable(run.err));
+        } else {
+            VerifyFailure(run, 2, refusal);
+            // The short name repeats the long one as well.
+            if (spelled.startsWith(QStringLiteral("-o/")))
+                VerifyFailure(tool(arguments.replaceInStrings(QStringLiteral("--output"), QStringLiteral("-o"))), 2, refusal);
+        }
+    }
+
+    // A one-letter option takes its value written onto it as it takes it
+    // after a space.
+    void valueWrittenOntoShortOption()
+    {
+        const QStringList stats{QStringLiteral("stats"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                                QStringLiteral("tiny.tm"), QStringLiteral("--format"), QStringLiteral("csv")};
+        const Run apart = tool(stats + QStringList{QStringLiteral("-j"), QStringLiteral("4")});
+        const Run onto = tool(stats + QStringList{QStringLiteral("-j4")});
+        QCOMPARE(onto.err, QString());
+        QCOMPARE(onto.exitCode, 0);
+        QCOMPARE(onto.out, apart.out);
+        QVERIFY(!onto.out.isEmpty());
+        // A value that looks like it is still the option's value.
+        const Run titled = tool({QStringLiteral("report"), QStringLiteral("--title"), QStringLiteral("-j4"),
+                                 QStringLiteral("--title"), QStringLiteral("x")});
+        VerifyFailure(titled, 2, QStringLiteral("quendral-tool: Option --title ist mehrfach angegeben, sie nimmt nur einen Wert"));
+        const Run written = tool({QStringLiteral("mask"), QStringLiteral("fill"), QStringLiteral("1=1"),
+                                  QStringLiteral("5=2"), QStringLiteral("-ogefuellt.tm")});
+        QCOMPARE(written.err, QString());
+        QCOMPARE(written.exitCode, 0);
+        QVERIFY(QFile::exists(path(QStringLiteral("gefuellt.tm"))));
     }
 
     void version()
