@@ -1,21 +1,24 @@
 // quendral-tool import of an 8000 x 8000 float32 temperature matrix, run
-// as a user runs it, from .npy, .tif and as text:
-//   import-npy, import-tiff  against writing the bitmap's and the table's
-//                            bytes from memory through QSaveFile, as safely
-//                            as the import writes (synced, then renamed)
-//   import-csv               against a plain std::strtod loop over the same
-//                            text in memory that does nothing else
-//   import-memory            the tool's peak memory over all three runs
-//                            against the float matrix plus 64 MB (the
-//                            files are written by a child process, since a
-//                            spawned tool's peak counts its parent's)
-// Tool runs and reference runs take turns, so that both meet the same load
-// of a shared machine; the best of each counts.
+// as a user runs it, from .npy, .tif and as text in two dialects, each
+// against import-reference (bench/reference), a plain program run as a
+// whole process the same way: it maps the same input, reads every value
+// once (text through std::from_chars), turns it into a grey level of the
+// matrix's range and writes a bitmap and a table of the import's sizes as
+// durably as the import (a fresh file, synced, renamed over its name):
+//   import-npy, import-tiff   the matrix as it lies in the file
+//   import-csv                "," between cells, "." as decimal point
+//   import-csv-semicolon      ";" between cells, "," as decimal comma, as
+//                             cameras write for German systems
+//   import-memory             the tool's peak memory over the runs against
+//                             the float matrix plus 64 MB (the files are
+//                             written by a child process, since a spawned
+//                             tool's peak counts its parent's)
+// Tool runs and reference runs take turns; a figure is the median of the
+// pairs' ratios, the lowest and highest beside it.
 #include "support/BenchSupport.h"
 #include "support/ChildRun.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -23,7 +26,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <fcntl.h>
 #include <tiffio.h>
@@ -115,6 +117,27 @@ QByteArray CsvText(const std::vector<float> &values)
     return text;
 }
 
+// The same text as a camera set up for German writes it.
+QByteArray SemicolonText(QByteArray text)
+{
+    for (char &c : text)
+        c = c == ',' ? ';' : c == '.' ? ',' : c;
+    return text;
+}
+
+// The lowest and highest temperature of the values.
+std::pair<float, float> RangeOf(const std::vector<float> &values)
+{
+    float lowest = INFINITY, highest = -INFINITY;
+    for (const float value : values) {
+        if (!std::isnan(value)) {
+            lowest = std::min(lowest, value);
+            highest = std::max(highest, value);
+        }
+    }
+    return {lowest, highest};
+}
+
 // The matrix in each format, written by a child process: a spawned
 // tool's peak memory counts the peak of the process that spawns it, which
 // therefore never holds the matrix itself.
@@ -125,10 +148,17 @@ bool WriteMatricesInChild(const QDir &dir)
     if (child == 0) {
         const std::vector<float> values = ThermalMatrix();
         const QByteArray text = CsvText(values);
-        QFile csv(dir.filePath(QStringLiteral("m.csv")));
+        const auto [lowest, highest] = RangeOf(values);
+        const auto writeText = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(dir.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+        };
         const bool written = WriteNpy(dir.filePath(QStringLiteral("m.npy")), values)
                              && WriteTiff(dir.filePath(QStringLiteral("m.tif")), values)
-                             && csv.open(QIODevice::WriteOnly) && csv.write(text) == text.size() && csv.flush();
+                             && writeText(QStringLiteral("m.csv"), text)
+                             && writeText(QStringLiteral("m-semicolon.csv"), SemicolonText(text))
+                             && writeText(QStringLiteral("range"),
+                                          QByteArray::number(lowest, 'g', 9) + ' ' + QByteArray::number(highest, 'g', 9));
         _exit(written ? 0 : 1);
     }
     int status = 0;
@@ -175,46 +205,54 @@ ImportRun RunImport(const QString &folder, const QString &input)
     return result;
 }
 
-// The plain way to put the import's two files on disk: their bytes, already
-// in memory, written through QSaveFile; nothing when a write failed.
-std::optional<double> SaveFromMemorySeconds(const QString &folder, const QByteArray &bitmap, const QByteArray &table)
+// Where the matrix's floats begin in the file: after the .npy header, or
+// at the first of the TIFF's strips, which lie one after the other.
+std::optional<qint64> FirstValueByte(const QString &path)
 {
-    const QDir dir(folder);
-    QElapsedTimer timer;
-    timer.start();
-    bool written = true;
-    for (const auto &[name, bytes] : {std::pair{QStringLiteral("ref.bmp"), &bitmap}, std::pair{QStringLiteral("ref.tm"), &table}})
-        written = Bench::WriteDurably(dir.filePath(name), *bytes) && written;
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    QFile::remove(dir.filePath(QStringLiteral("ref.bmp")));
-    QFile::remove(dir.filePath(QStringLiteral("ref.tm")));
-    if (!written)
+    if (path.endsWith(u".npy")) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray start = file.read(10);
+        return start.size() == 10 ? std::optional<qint64>(10 + qFromLittleEndian<quint16>(start.constData() + 8)) : std::nullopt;
+    }
+    TIFF *tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (!tif)
         return std::nullopt;
-    return seconds;
+    uint64_t *offsets = nullptr;
+    uint64_t *counts = nullptr;
+    std::optional<qint64> first;
+    if (TIFFGetField(tif, TIFFTAG_STRIPOFFSETS, &offsets) && TIFFGetField(tif, TIFFTAG_STRIPBYTECOUNTS, &counts)) {
+        first = qint64(offsets[0]);
+        for (tstrip_t s = 1; s < TIFFNumberOfStrips(tif); ++s)
+            first = offsets[s] == offsets[s - 1] + counts[s - 1] ? first : std::nullopt;
+    }
+    TIFFClose(tif);
+    return first;
 }
 
-// std::strtod over every number of the text and nothing else.
-double StrtodSeconds(const QByteArray &text)
+QString ReferencePath()
 {
-    QElapsedTimer timer;
-    timer.start();
-    const char *p = text.constData();
-    const char *const end = p + text.size();
-    double sum = 0;
-    while (p < end) {
-        char *next = nullptr;
-        const double value = std::strtod(p, &next);
-        if (next == p) {
-            ++p;   // an empty cell's separator
-            continue;
-        }
-        sum += value;
-        p = next + 1;
-    }
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (sum == 0.5)
-        std::printf("%g\n", sum);
-    return seconds;
+    return QStringLiteral(QUENDRAL_BINARY_DIR "/bench/import-reference");
+}
+
+// One run of the reference on the input; NaN when it failed.
+double RunReference(const QString &folder, const QString &input, std::optional<qint64> firstByte, const QString &range)
+{
+    const QDir dir(folder);
+    QStringList arguments{firstByte ? QStringLiteral("binary") : QStringLiteral("text"), dir.filePath(input)};
+    if (firstByte)
+        arguments << QString::number(*firstByte);
+    arguments << QString::number(kSide) << QString::number(kSide) << range.split(u' ')
+              << dir.filePath(QStringLiteral("ref.bmp")) << dir.filePath(QStringLiteral("ref.tm"))
+              << QString::number(kTableBytes);
+    const Bench::ChildRun run = Bench::RunChild(ReferencePath(), arguments);
+    const bool ok = run.exitCode == 0 && QFile(dir.filePath(QStringLiteral("ref.bmp"))).size() == kBitmapBytes;
+    QFile::remove(dir.filePath(QStringLiteral("ref.bmp")));
+    QFile::remove(dir.filePath(QStringLiteral("ref.tm")));
+    if (!ok)
+        std::fprintf(stderr, "import-reference %s failed\n", qPrintable(input));
+    return ok ? run.seconds : NAN;
 }
 
 } // namespace
@@ -227,46 +265,43 @@ int main()
         std::fprintf(stderr, "cannot write the benchmark's matrices\n");
         return 1;
     }
+    QFile rangeFile(dir.filePath(QStringLiteral("range")));
+    const QString range = rangeFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(rangeFile.readAll()) : QString();
     struct Format
     {
         const char *name;
         const char *input;
         double target;
-        int turns;
+        int pairs;
     };
-    const Format formats[] = {{"import-npy", "m.npy", 1.5, 4}, {"import-tiff", "m.tif", 1.5, 4}, {"import-csv", "m.csv", 1.0, 3}};
-    // The peak of each format's first run, before this process holds the
-    // reference's buffers: a spawned child's peak counts its parent's.
+    const Format formats[] = {{"import-npy", "m.npy", 1.5, 9},
+                              {"import-tiff", "m.tif", 1.5, 9},
+                              {"import-csv", "m.csv", 1.5, 5},
+                              {"import-csv-semicolon", "m-semicolon.csv", 1.5, 5}};
     long long peak = 0;
-    for (const Format &format : formats) {
-        const ImportRun run = RunImport(folder.path(), QString::fromLatin1(format.input));
-        if (!run.ok)
-            return 1;
-        peak = std::max(peak, run.peak);
-    }
-    QFile csv(dir.filePath(QStringLiteral("m.csv")));
-    const QByteArray text = csv.open(QIODevice::ReadOnly) ? csv.readAll() : QByteArray();
-    const QByteArray bitmap(kBitmapBytes, 'x');
-    const QByteArray table(kTableBytes, 'x');
     int status = 0;
     for (const Format &format : formats) {
-        const bool fromText = QByteArray(format.input).endsWith(".csv");
-        double tool = 1e30, reference = 1e30;
-        for (int turn = 0; turn < format.turns; ++turn) {
-            const ImportRun run = RunImport(folder.path(), QString::fromLatin1(format.input));
-            status |= run.ok ? 0 : 1;
-            tool = std::min(tool, run.seconds);
-            const std::optional<double> seconds =
-                fromText ? StrtodSeconds(text) : SaveFromMemorySeconds(folder.path(), bitmap, table);
-            if (!seconds) {
-                std::fprintf(stderr, "cannot write the reference files in %s\n", qPrintable(folder.path()));
-                return 1;
-            }
-            reference = std::min(reference, *seconds);
+        const QString input = QString::fromLatin1(format.input);
+        const std::optional<qint64> firstByte =
+            input.endsWith(u".csv") ? std::nullopt : FirstValueByte(dir.filePath(input));
+        if (!input.endsWith(u".csv") && !firstByte) {
+            std::fprintf(stderr, "cannot find the values in %s\n", format.input);
+            return 1;
         }
-        Bench::Report(QString::fromLatin1(format.name), tool / reference, format.target,
-                      fromText ? QStringLiteral("strtod-loop") : QStringLiteral("qsavefile-write"),
-                      QStringLiteral("seconds=%1 reference=%2").arg(tool, 0, 'f', 3).arg(reference, 0, 'f', 3));
+        const Bench::PairedTimes times = Bench::MediansInTurns(
+            [&] {
+                const ImportRun run = RunImport(folder.path(), input);
+                peak = std::max(peak, run.peak);
+                return run.ok ? run.seconds : NAN;
+            },
+            [&] { return RunReference(folder.path(), input, firstByte, range); }, format.pairs);
+        status |= times.ok ? 0 : 1;
+        Bench::Report(QString::fromLatin1(format.name), times.ratio, format.target, QStringLiteral("import-reference"),
+                      QStringLiteral("seconds=%1 reference=%2 pairs=%3..%4")
+                          .arg(times.first, 0, 'f', 3)
+                          .arg(times.second, 0, 'f', 3)
+                          .arg(times.lowestRatio, 0, 'f', 2)
+                          .arg(times.highestRatio, 0, 'f', 2));
     }
     Bench::Report(QStringLiteral("import-memory"), double(peak) / (kMatrixBytes + kAllowance), 1.1,
                   QStringLiteral("float-matrix-plus-64mb"),
