@@ -9,6 +9,9 @@
 //   import-csv                "," between cells, "." as decimal point
 //   import-csv-semicolon      ";" between cells, "," as decimal comma, as
 //                             cameras write for German systems
+//   import-csv-folder         50 camera files of 640 x 480 in that dialect
+//                             into one folder, their range shared, the
+//                             tool on one thread (-j 1) as the reference
 //   import-memory             the tool's peak memory over the runs against
 //                             the float matrix plus 64 MB (the files are
 //                             written by a child process, since a spawned
@@ -38,7 +41,6 @@ namespace {
 constexpr int kSide = 8000;
 constexpr double kMatrixBytes = double(kSide) * kSide * 4;
 constexpr double kAllowance = 64.0 * 1024 * 1024;
-constexpr qint64 kBitmapBytes = 1078 + qint64(kSide) * kSide;
 constexpr qint64 kTableBytes = 256 * 12;
 
 // A warm spot over a gradient with a little noise, one pixel in 997 without
@@ -102,7 +104,7 @@ bool WriteTiff(const QString &path, const std::vector<float> &values)
 }
 
 // Two decimals, comma-separated, an empty cell where there is no temperature.
-QByteArray CsvText(const std::vector<float> &values)
+QByteArray CsvText(const std::vector<float> &values, int width = kSide)
 {
     QByteArray text;
     text.reserve(qsizetype(values.size()) * 7);
@@ -112,7 +114,7 @@ QByteArray CsvText(const std::vector<float> &values)
             const std::to_chars_result end = std::to_chars(cell, cell + sizeof cell, values[i], std::chars_format::fixed, 2);
             text.append(cell, end.ptr - cell);
         }
-        text.append((i + 1) % kSide == 0 ? '\n' : ',');
+        text.append((i + 1) % size_t(width) == 0 ? '\n' : ',');
     }
     return text;
 }
@@ -138,6 +140,31 @@ std::pair<float, float> RangeOf(const std::vector<float> &values)
     return {lowest, highest};
 }
 
+// A camera's picture of 640 x 480 temperatures, the n-th of a series.
+constexpr int kCameraWidth = 640;
+constexpr int kCameraHeight = 480;
+constexpr int kCameraFiles = 50;
+
+std::vector<float> CameraMatrix(int n)
+{
+    std::vector<float> values(size_t(kCameraWidth) * kCameraHeight);
+    unsigned noise = 777u + unsigned(n);
+    for (int y = 0; y < kCameraHeight; ++y) {
+        for (int x = 0; x < kCameraWidth; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const double dx = (x - 320 - n) / 120.0, dy = (y - 240) / 90.0;
+            values[size_t(y) * kCameraWidth + x] =
+                float(21.0 + 0.05 * n + 15.0 * std::exp(-(dx * dx + dy * dy)) + (noise >> 16) % 100 / 400.0);
+        }
+    }
+    return values;
+}
+
+QString CameraFile(int n)
+{
+    return QStringLiteral("camera/IR_%1.csv").arg(n, 4, 10, QChar(u'0'));
+}
+
 // The matrix in each format, written by a child process: a spawned
 // tool's peak memory counts the peak of the process that spawns it, which
 // therefore never holds the matrix itself.
@@ -159,7 +186,19 @@ bool WriteMatricesInChild(const QDir &dir)
                              && writeText(QStringLiteral("m-semicolon.csv"), SemicolonText(text))
                              && writeText(QStringLiteral("range"),
                                           QByteArray::number(lowest, 'g', 9) + ' ' + QByteArray::number(highest, 'g', 9));
-        _exit(written ? 0 : 1);
+        bool cameraWritten = dir.mkdir(QStringLiteral("camera"));
+        float cameraLowest = INFINITY, cameraHighest = -INFINITY;
+        for (int n = 0; n < kCameraFiles; ++n) {
+            const std::vector<float> camera = CameraMatrix(n);
+            const auto [low, high] = RangeOf(camera);
+            cameraLowest = std::min(cameraLowest, low);
+            cameraHighest = std::max(cameraHighest, high);
+            cameraWritten = cameraWritten && writeText(CameraFile(n), SemicolonText(CsvText(camera, kCameraWidth)));
+        }
+        cameraWritten = cameraWritten
+                        && writeText(QStringLiteral("camera-range"), QByteArray::number(cameraLowest, 'g', 9) + ' '
+                                                                         + QByteArray::number(cameraHighest, 'g', 9));
+        _exit(written && cameraWritten ? 0 : 1);
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -170,6 +209,23 @@ struct ImportRun
     double seconds = 0;
     long long peak = 0;
     bool ok = false;
+};
+
+// One figure: the inputs of one import and what the reference is told.
+struct ImportCase
+{
+    const char *name = "";
+    QStringList inputs;
+    int width = kSide;
+    int height = kSide;
+    const char *rangeFile = "range";
+    double target = 1.5;
+    int pairs = 5;
+    std::optional<qint64> firstByte;   // of the floats, for a binary matrix
+    QStringList toolOptions;
+
+    bool makesFolder() const { return inputs.size() > 1; }
+    qint64 bitmapBytes() const { return 1078 + (qint64(width) + 3) / 4 * 4 * height; }
 };
 
 // Runs the tool with its summary sent to /dev/null, where the figures'
@@ -187,19 +243,45 @@ Bench::ChildRun RunQuietly(const QStringList &arguments)
     return run;
 }
 
-ImportRun RunImport(const QString &folder, const QString &input)
+// The bitmap of each input: `output`, or in the folder `output` one named
+// after the input.
+QStringList Bitmaps(const ImportCase &import, const QString &output)
 {
-    const QDir dir(folder);
-    QFile::remove(dir.filePath(QStringLiteral("out.bmp")));
-    QFile::remove(dir.filePath(QStringLiteral("out.tm")));
-    const Bench::ChildRun run =
-        RunQuietly({QStringLiteral("import"), dir.filePath(input), QStringLiteral("-o"),
-                                            dir.filePath(QStringLiteral("out.bmp")), QStringLiteral("--mask"),
-                                            dir.filePath(QStringLiteral("out.tm"))});
+    if (!import.makesFolder())
+        return {output};
+    QStringList bitmaps;
+    for (const QString &input : import.inputs)
+        bitmaps << QDir(output).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".bmp"));
+    return bitmaps;
+}
+
+bool AllWritten(const ImportCase &import, const QStringList &bitmaps)
+{
+    return std::all_of(bitmaps.begin(), bitmaps.end(),
+                       [&](const QString &bitmap) { return QFile(bitmap).size() == import.bitmapBytes(); });
+}
+
+void RemoveOutputs(const QDir &dir, const QString &name)
+{
+    QDir(dir.filePath(name)).removeRecursively();
+    QFile::remove(dir.filePath(name + QStringLiteral(".bmp")));
+    QFile::remove(dir.filePath(name + QStringLiteral(".tm")));
+}
+
+ImportRun RunImport(const QDir &dir, const ImportCase &import)
+{
+    RemoveOutputs(dir, QStringLiteral("out"));
+    const QString output = import.makesFolder() ? dir.filePath(QStringLiteral("out")) + u'/' : dir.filePath(QStringLiteral("out.bmp"));
+    QStringList arguments{QStringLiteral("import")};
+    for (const QString &input : import.inputs)
+        arguments << dir.filePath(input);
+    arguments << QStringLiteral("-o") << output << QStringLiteral("--mask") << dir.filePath(QStringLiteral("out.tm"))
+              << import.toolOptions;
+    const Bench::ChildRun run = RunQuietly(arguments);
     ImportRun result;
-    result.ok = run.exitCode == 0 && QFile(dir.filePath(QStringLiteral("out.bmp"))).size() == kBitmapBytes;
+    result.ok = run.exitCode == 0 && AllWritten(import, Bitmaps(import, output));
     if (!result.ok)
-        std::fprintf(stderr, "quendral-tool import %s failed\n", qPrintable(input));
+        std::fprintf(stderr, "quendral-tool import for %s failed\n", import.name);
     result.seconds = run.seconds;
     result.peak = run.peakResidentBytes;
     return result;
@@ -236,22 +318,33 @@ QString ReferencePath()
     return QStringLiteral(QUENDRAL_BINARY_DIR "/bench/import-reference");
 }
 
-// One run of the reference on the input; NaN when it failed.
-double RunReference(const QString &folder, const QString &input, std::optional<qint64> firstByte, const QString &range)
+QString RangeText(const QDir &dir, const char *name)
 {
-    const QDir dir(folder);
-    QStringList arguments{firstByte ? QStringLiteral("binary") : QStringLiteral("text"), dir.filePath(input)};
-    if (firstByte)
-        arguments << QString::number(*firstByte);
-    arguments << QString::number(kSide) << QString::number(kSide) << range.split(u' ')
-              << dir.filePath(QStringLiteral("ref.bmp")) << dir.filePath(QStringLiteral("ref.tm"))
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// One run of the reference on the inputs; NaN when it failed.
+double RunReference(const QDir &dir, const ImportCase &import)
+{
+    RemoveOutputs(dir, QStringLiteral("ref"));
+    if (import.makesFolder())
+        dir.mkdir(QStringLiteral("ref"));
+    const QString output = import.makesFolder() ? dir.filePath(QStringLiteral("ref")) : dir.filePath(QStringLiteral("ref.bmp"));
+    QStringList arguments{import.firstByte ? QStringLiteral("binary") : QStringLiteral("text")};
+    if (import.firstByte)
+        arguments << QString::number(*import.firstByte);
+    arguments << QString::number(import.width) << QString::number(import.height)
+              << RangeText(dir, import.rangeFile).split(u' ') << dir.filePath(QStringLiteral("ref.tm"))
               << QString::number(kTableBytes);
+    const QStringList bitmaps = Bitmaps(import, output);
+    for (qsizetype i = 0; i < import.inputs.size(); ++i)
+        arguments << dir.filePath(import.inputs[i]) << bitmaps[i];
     const Bench::ChildRun run = Bench::RunChild(ReferencePath(), arguments);
-    const bool ok = run.exitCode == 0 && QFile(dir.filePath(QStringLiteral("ref.bmp"))).size() == kBitmapBytes;
-    QFile::remove(dir.filePath(QStringLiteral("ref.bmp")));
-    QFile::remove(dir.filePath(QStringLiteral("ref.tm")));
+    const bool ok = run.exitCode == 0 && AllWritten(import, bitmaps);
+    RemoveOutputs(dir, QStringLiteral("ref"));
     if (!ok)
-        std::fprintf(stderr, "import-reference %s failed\n", qPrintable(input));
+        std::fprintf(stderr, "import-reference for %s failed\n", import.name);
     return ok ? run.seconds : NAN;
 }
 
@@ -265,38 +358,45 @@ int main()
         std::fprintf(stderr, "cannot write the benchmark's matrices\n");
         return 1;
     }
-    QFile rangeFile(dir.filePath(QStringLiteral("range")));
-    const QString range = rangeFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(rangeFile.readAll()) : QString();
-    struct Format
-    {
-        const char *name;
-        const char *input;
-        double target;
-        int pairs;
+    QStringList camera;
+    for (int n = 0; n < kCameraFiles; ++n)
+        camera << CameraFile(n);
+    const auto one = [](const char *name, const char *input) {
+        ImportCase import;
+        import.name = name;
+        import.inputs = {QString::fromLatin1(input)};
+        return import;
     };
-    const Format formats[] = {{"import-npy", "m.npy", 1.5, 9},
-                              {"import-tiff", "m.tif", 1.5, 9},
-                              {"import-csv", "m.csv", 1.5, 5},
-                              {"import-csv-semicolon", "m-semicolon.csv", 1.5, 5}};
-    long long peak = 0;
-    int status = 0;
-    for (const Format &format : formats) {
-        const QString input = QString::fromLatin1(format.input);
-        const std::optional<qint64> firstByte =
-            input.endsWith(u".csv") ? std::nullopt : FirstValueByte(dir.filePath(input));
-        if (!input.endsWith(u".csv") && !firstByte) {
-            std::fprintf(stderr, "cannot find the values in %s\n", format.input);
+    ImportCase folderOfCameraFiles = one("import-csv-folder", "");
+    folderOfCameraFiles.inputs = camera;
+    folderOfCameraFiles.width = kCameraWidth;
+    folderOfCameraFiles.height = kCameraHeight;
+    folderOfCameraFiles.rangeFile = "camera-range";
+    // One input after the other, as the reference reads them.
+    folderOfCameraFiles.toolOptions = QStringList{QStringLiteral("-j"), QStringLiteral("1")};
+    ImportCase cases[] = {one("import-npy", "m.npy"), one("import-tiff", "m.tif"), one("import-csv", "m.csv"),
+                          one("import-csv-semicolon", "m-semicolon.csv"), folderOfCameraFiles};
+    for (ImportCase &import : cases) {
+        const bool binary = !import.inputs.first().endsWith(u".csv");
+        import.pairs = binary ? 9 : import.makesFolder() ? 7 : 5;
+        if (binary && !(import.firstByte = FirstValueByte(dir.filePath(import.inputs.first())))) {
+            std::fprintf(stderr, "cannot find the values in %s\n", qPrintable(import.inputs.first()));
             return 1;
         }
+    }
+    long long peak = 0;
+    int status = 0;
+    for (const ImportCase &import : cases) {
         const Bench::PairedTimes times = Bench::MediansInTurns(
             [&] {
-                const ImportRun run = RunImport(folder.path(), input);
-                peak = std::max(peak, run.peak);
+                const ImportRun run = RunImport(dir, import);
+                if (!import.makesFolder())
+                    peak = std::max(peak, run.peak);
                 return run.ok ? run.seconds : NAN;
             },
-            [&] { return RunReference(folder.path(), input, firstByte, range); }, format.pairs);
+            [&] { return RunReference(dir, import); }, import.pairs);
         status |= times.ok ? 0 : 1;
-        Bench::Report(QString::fromLatin1(format.name), times.ratio, format.target, QStringLiteral("import-reference"),
+        Bench::Report(QString::fromLatin1(import.name), times.ratio, import.target, QStringLiteral("import-reference"),
                       QStringLiteral("seconds=%1 reference=%2 pairs=%3..%4")
                           .arg(times.first, 0, 'f', 3)
                           .arg(times.second, 0, 'f', 3)

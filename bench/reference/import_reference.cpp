@@ -6,9 +6,11 @@
 // import's size as durably as the import writes: each into a fresh file,
 // synced, then renamed over its name.
 //
-//   import-reference binary <file> <first byte> <width> <height> <lowest> <highest> <out.bmp> <out.tm> <table bytes>
-//   import-reference text   <file> <width> <height> <lowest> <highest> <out.bmp> <out.tm> <table bytes>
+//   import-reference binary <first byte> <width> <height> <lowest> <highest> <out.tm> <table bytes> <file> <out.bmp>...
+//   import-reference text <width> <height> <lowest> <highest> <out.tm> <table bytes> <file> <out.bmp>...
 //
+// Each file and bitmap after the table are one input and its picture, all
+// of the same size.
 // Text is either "," between cells with "." as decimal point or ";" between
 // cells with "," as decimal comma (the first ";" in the file decides); an
 // empty cell has no temperature.
@@ -185,35 +187,38 @@ std::unique_ptr<float[]> ParseText(const char *text, size_t size, long width, lo
 
 int main(int argc, char **argv)
 {
-    const bool binary = argc == 11 && std::strcmp(argv[1], "binary") == 0;
-    const bool text = argc == 10 && std::strcmp(argv[1], "text") == 0;
-    if (!binary && !text) {
+    const bool binary = argc >= 2 && std::strcmp(argv[1], "binary") == 0;
+    const bool text = argc >= 2 && std::strcmp(argv[1], "text") == 0;
+    const int fixed = binary ? 9 : 8;
+    if ((!binary && !text) || argc < fixed + 2 || (argc - fixed) % 2 != 0) {
         std::fprintf(stderr, "usage: see the top of import_reference.cpp\n");
         return 2;
     }
     char **arg = argv + 2;
-    size_t size = 0;
-    const char *mapped = Map(*arg++, size);
     const long first = binary ? std::atol(*arg++) : 0;
     const long width = std::atol(*arg++);
     const long height = std::atol(*arg++);
     const float lowest = std::strtof(*arg++, nullptr);
     const float highest = std::strtof(*arg++, nullptr);
-    const std::string bitmapPath = *arg++;
     const std::string tablePath = *arg++;
     const size_t tableBytes = size_t(std::atol(*arg++));
 
-    std::unique_ptr<float[]> parsed;
-    const float *values = nullptr;
-    if (binary) {
-        if (size_t(first) + size_t(width) * size_t(height) * sizeof(float) > size)
-            Fail("the file is shorter than the matrix");
-        values = reinterpret_cast<const float *>(mapped + first);
-    } else {
-        parsed = ParseText(mapped, size, width, height);
-        values = parsed.get();
+    for (; arg < argv + argc; arg += 2) {
+        size_t size = 0;
+        const char *mapped = Map(arg[0], size);
+        std::unique_ptr<float[]> parsed;
+        const float *values = nullptr;
+        if (binary) {
+            if (size_t(first) + size_t(width) * size_t(height) * sizeof(float) > size)
+                Fail("the file is shorter than the matrix");
+            values = reinterpret_cast<const float *>(mapped + first);
+        } else {
+            parsed = ParseText(mapped, size, width, height);
+            values = parsed.get();
+        }
+        WriteBitmap(arg[1], values, width, height, lowest, highest);
+        munmap(const_cast<char *>(mapped), size);
     }
-    WriteBitmap(bitmapPath, values, width, height, lowest, highest);
     const std::unique_ptr<uint8_t[]> table(new uint8_t[tableBytes]);
     std::memset(table.get(), '0', tableBytes);
     WriteDurably(tablePath, table.get(), tableBytes);
