@@ -42,14 +42,22 @@ int main()
     }
 
     volatile uint64_t sink = 0;
+    // Four sums, so that no add waits on the one before.
     const auto onePass = [&] {
-        uint64_t sum = 0;
+        uint64_t sums[4] = {};
         for (int y = 0; y < height; ++y) {
             const uchar *row = image.constScanLine(y);
-            for (int x = 0; x < width; ++x)
-                sum += greyOfIndex[row[x]];
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                sums[0] += greyOfIndex[row[x]];
+                sums[1] += greyOfIndex[row[x + 1]];
+                sums[2] += greyOfIndex[row[x + 2]];
+                sums[3] += greyOfIndex[row[x + 3]];
+            }
+            for (; x < width; ++x)
+                sums[0] += greyOfIndex[row[x]];
         }
-        sink = sum;
+        sink = sums[0] + sums[1] + sums[2] + sums[3];
     };
     TemperatureStatistics stats;
     const Bench::PairedTimes times = Bench::MediansInTurns(
