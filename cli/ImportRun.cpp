@@ -14,7 +14,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 QString AllFramesWord()
@@ -40,6 +42,13 @@ struct WrittenPicture
     std::unique_ptr<StagedFile> file;
 };
 
+// A chosen frame the range pass read, by its index in the file.
+struct ReadFrame
+{
+    int index = 0;
+    TemperatureMatrix matrix;
+};
+
 // What one input gave in a pass.
 struct InputOutcome
 {
@@ -47,7 +56,14 @@ struct InputOutcome
     std::optional<TemperatureRange> range;
     std::vector<WrittenPicture> pictures;
     int frameCount = 1;
+    // The range pass's frames, kept for the pass that writes (empty when
+    // they were not kept): a text file is then parsed once, not twice.
+    std::vector<ReadFrame> kept;
 };
+
+// The range pass keeps the frames it read while all it keeps stay within
+// this; beyond it, inputs are read again when they are written.
+constexpr qint64 kKeptFrameBytes = qint64(256) << 20;
 
 // Calls `use` with the index and matrix of every frame the choice takes.
 template <class Use>
@@ -87,31 +103,45 @@ InputOutcome Guarded(const QString &input, Pass pass)
     return outcome;
 }
 
-// The first pass when the range comes from the data: each input's range.
-InputOutcome RangeOfInput(const ImportRequest &request, const QString &input)
+// The first pass when the range comes from the data: each input's range,
+// and its frames while `keptBytes`, the bytes of all frames kept, allow.
+InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, std::atomic<qint64> &keptBytes)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &) {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
         outcome.frameCount = reader->frameCount();
+        qint64 bytes = 0;
+        bool keep = true;
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
             const std::optional<TemperatureRange> range = RangeOf(matrix);
             if (!range)
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
             outcome.range = outcome.range ? Spanning(*outcome.range, *range) : *range;
+            if (keep) {
+                // Frames that share rows count them each time: more than they hold.
+                bytes += matrix.storeBytes();
+                keep = bytes <= kKeptFrameBytes;
+                if (keep)
+                    outcome.kept.push_back({index, matrix});
+                else
+                    outcome.kept.clear();
+            }
         });
+        if (keep && keptBytes.fetch_add(bytes) + bytes > kKeptFrameBytes) {
+            keptBytes.fetch_sub(bytes);
+            outcome.kept.clear();
+        }
     });
 }
 
 // The pass that writes: each chosen frame of the input becomes a staged
 // bitmap. Without a range (one picture, no --min/--max) the frame's own
-// range is taken.
+// range is taken. Frames the range pass kept are not read again.
 InputOutcome WriteInput(const ImportRequest &request, const QString &input,
-                        const std::optional<TemperatureRange> &range)
+                        const std::optional<TemperatureRange> &range, std::vector<ReadFrame> kept, int keptFrameCount)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
-        outcome.frameCount = reader->frameCount();
-        ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
+        const auto write = [&](int index, const TemperatureMatrix &matrix) {
             outcome.range = range ? range : RangeOf(matrix);
             if (!outcome.range)
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
@@ -129,17 +159,26 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input,
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
             outcome.pictures.push_back(std::move(picture));
-        });
+        };
+        if (!kept.empty()) {
+            outcome.frameCount = keptFrameCount;
+            for (ReadFrame &frame : kept)
+                write(frame.index, std::exchange(frame.matrix, TemperatureMatrix()));
+            return;
+        }
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        outcome.frameCount = reader->frameCount();
+        ForEachChosenFrame(*reader, request.frames, write);
     });
 }
 
-// Runs a pass over every input on the threads asked for.
+// Runs a pass over every input on the threads asked for; the pass is given
+// the input's index.
 template <class Pass>
 std::vector<InputOutcome> OverInputs(const ImportRequest &request, Pass pass)
 {
     std::vector<InputOutcome> outcomes(size_t(request.inputs.size()));
-    RunInParallel(request.inputs.size(), request.jobs,
-                  [&](qsizetype i) { outcomes[size_t(i)] = pass(request.inputs[i]); });
+    RunInParallel(request.inputs.size(), request.jobs, [&](qsizetype i) { outcomes[size_t(i)] = pass(i); });
     return outcomes;
 }
 
@@ -241,16 +280,21 @@ int RunImport(const ImportRequest &request)
     // The range all pictures share: given, or over all inputs in a first
     // pass (one picture takes its own while it is written).
     std::optional<TemperatureRange> range = request.range;
+    std::vector<InputOutcome> ranges;
     if (!range && request.makesFolder()) {
-        const std::vector<InputOutcome> ranges =
-            OverInputs(request, [&](const QString &input) { return RangeOfInput(request, input); });
+        std::atomic<qint64> keptBytes = 0;
+        ranges = OverInputs(request, [&](qsizetype i) { return RangeOfInput(request, request.inputs[i], keptBytes); });
         if (ReportFailures(ranges))
             return failed();
         for (const InputOutcome &outcome : ranges)
             range = range ? Spanning(*range, *outcome.range) : outcome.range;
     }
-    std::vector<InputOutcome> outcomes =
-        OverInputs(request, [&](const QString &input) { return WriteInput(request, input, range); });
+    std::vector<InputOutcome> outcomes = OverInputs(request, [&](qsizetype i) {
+        if (ranges.empty())
+            return WriteInput(request, request.inputs[i], range, {}, 0);
+        InputOutcome &read = ranges[size_t(i)];
+        return WriteInput(request, request.inputs[i], range, std::move(read.kept), read.frameCount);
+    });
     if (ReportFailures(outcomes)) {
         outcomes.clear();   // removes the staged files before their folder
         return failed();

@@ -407,6 +407,9 @@ private slots:
                                     << "film.npy → f.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";
         QTest::newRow("into a folder named") << QStringList() << "f/" << QStringList{"f/film.bmp"}
                                              << "film.npy → f/film.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";
+        QTest::newRow("into a folder named, the first said so")
+            << QStringList() << "f/" << QStringList{"f/film.bmp"}
+            << "film.npy: 3 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame all)";
         QTest::newRow("all") << QStringList{"--frame", "all"} << "f"
                              << QStringList{"f/film_0001.bmp", "f/film_0002.bmp", "f/film_0003.bmp"}
                              << "film.npy → f/film_0003.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";

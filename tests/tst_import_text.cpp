@@ -40,6 +40,8 @@ private slots:
         QTest::newRow("comma, point") << QByteArray("1.5,2.5\n3,4\n") << 2 << 1 << oneToFour;
         QTest::newRow("semicolon, decimal comma, CR LF") << QByteArray("1,5;2,5\r\n3;4\r\n") << 2 << 1 << oneToFour;
         QTest::newRow("tab, decimal comma") << QByteArray("1,5\t2,5\n3\t4\n") << 2 << 1 << oneToFour;
+        QTest::newRow("semicolon, decimal comma with signs, exponents and padding")
+            << QByteArray("-1,5; +2,5e1 ;3,25E-1\n 0,75 ;4;-0,5\n") << 3 << 1 << Floats{-1.5f, 25, 0.325f, 0.75f, 4, -0.5f};
         QTest::newRow("runs of spaces, exponents, signs")
             << QByteArray("  2.522260e+01   -1.5E-1\n\t+3.0e0   4\n") << 2 << 1 << Floats{25.2226f, -0.15f, 3, 4};
         QTest::newRow("spaces, decimal comma") << QByteArray("1,5 2,5\n3 4\n") << 2 << 1 << oneToFour;
@@ -95,6 +97,9 @@ private slots:
         QTest::newRow("a shorter row") << QByteArray("1,2\n3,4\n5\n") << "Zeile 3 hat 1 Werte, die Zeilen davor 2";
         QTest::newRow("a word among numbers") << QByteArray("# Kamera\n1;2;3\n4;warm;6\n")
                                               << "Zeile 3, Spalte 2: \"warm\" ist keine Zahl";
+        QTest::newRow("two decimal commas") << QByteArray("1;2\n3;1,5,5\n") << "Zeile 2, Spalte 2: \"1,5,5\" ist keine Zahl";
+        QTest::newRow("a decimal comma and a point")
+            << QByteArray("1;2\n3;1,5.5\n") << "Zeile 2, Spalte 2: \"1,5.5\" ist keine Zahl";
         QTest::newRow("text after a quoted number")
             << QByteArray("1.5,2.5,3\n1.5,2.5,\"3\" x\n") << "Zeile 2, Spalte 3: \"\"3\" x\" ist keine Zahl";
         QTest::newRow("only a header") << QByteArray("Width=3\nHeight=2\n") << "Keine Zeile mit Zahlen gefunden";
