@@ -4,13 +4,13 @@
 #include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
 #include "formats/MatrixReader.h"
-#include "formats/StagedFile.h"
+#include "formats/StagedSet.h"
 #include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
-#include "model/MaskTransfer.h"
+#include "model/MaskFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,7 +101,7 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input)
 // bitmap. Without a range (one picture, no --min/--max) the frame's own
 // range is taken.
 InputOutcome WriteInput(const ImportRequest &request, const QString &input,
-                        const std::optional<TemperatureRange> &range)
+                        const std::optional<TemperatureRange> &range, const StagedSet &set)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
@@ -115,9 +115,8 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input,
             picture.width = matrix.width();
             picture.height = matrix.height();
             file = picture.output;
-            if (!request.force && QFileInfo::exists(picture.output))
-                throw ExistingFile();
-            picture.file = std::make_unique<StagedFile>(picture.output);
+            CheckOutputTarget(picture.output, request.force);
+            picture.file = set.stage(picture.output);
             picture.counts = WriteGreyBitmap(matrix, LevelScale(*outcome.range), picture.file->device());
             picture.file->finish();
             file = input;
@@ -213,8 +212,25 @@ QString PictureOutput(const ImportRequest &request, const QString &input, int fr
 
 int RunImport(const ImportRequest &request)
 {
-    if (!request.force && QFileInfo::exists(request.table)) {
-        ReportFileFailure(request.table, ExistingFile().message());
+    // Every input is there before any output is looked at, and every name
+    // that can be checked before reading is checked.
+    for (const QString &input : request.inputs) {
+        const QString reason = FailureOf([&] { RequireInputFile(input); });
+        if (!reason.isEmpty()) {
+            ReportFileFailure(input, reason);
+            return kExitFailedFile;
+        }
+    }
+    QString current = request.table;
+    QString reason = FailureOf([&] {
+        CheckOutputTarget(request.table, request.force);
+        if (!request.makesFolder()) {
+            current = request.output;
+            CheckOutputTarget(request.output, request.force);
+        }
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(current, reason);
         return kExitFailedFile;
     }
     bool madeFolder = false;
@@ -231,6 +247,14 @@ int RunImport(const ImportRequest &request)
             QDir().rmdir(request.output);
         return int(kExitFailedFile);
     };
+    std::optional<StagedSet> set;
+    reason = FailureOf([&] {
+        set.emplace(request.table, QStringList{request.makesFolder() ? request.output : QFileInfo(request.output).path()});
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(request.table, reason);
+        return failed();
+    }
 
     // The range all pictures share: given, or over all inputs in a first
     // pass (one picture takes its own while it is written).
@@ -244,9 +268,10 @@ int RunImport(const ImportRequest &request)
             range = range ? Spanning(*range, *outcome.range) : outcome.range;
     }
     std::vector<InputOutcome> outcomes =
-        OverInputs(request, [&](const QString &input) { return WriteInput(request, input, range); });
+        OverInputs(request, [&](const QString &input) { return WriteInput(request, input, range, *set); });
     if (ReportFailures(outcomes)) {
         outcomes.clear();   // removes the staged files before their folder
+        set.reset();
         return failed();
     }
     if (!range)
@@ -256,18 +281,24 @@ int RunImport(const ImportRequest &request)
     EntryFormat format = request.format;
     if (!request.decimalsGiven)
         format.decimals = FewestDistinctDecimals(scale, format);
-    QString current = request.table;
-    try {
-        SaveMaskFile(request.table, LevelTable(scale, format));
-        for (InputOutcome &outcome : outcomes) {
-            for (WrittenPicture &picture : outcome.pictures) {
-                current = picture.output;
-                picture.file->publish();
-            }
-        }
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+    // The pictures, then the table: the table takes its place last.
+    current = request.table;
+    reason = FailureOf([&] {
+        const TableTexts table = LevelTable(scale, format);
+        const std::unique_ptr<StagedFile> tableFile = set->stage(request.table);
+        WriteMaskFile(tableFile->device(), [&table](uint8_t grey) { return table[grey]; });
+        tableFile->finish();
+        std::vector<StagedFile *> files;
+        for (InputOutcome &outcome : outcomes)
+            for (WrittenPicture &picture : outcome.pictures)
+                files.push_back(picture.file.get());
+        files.push_back(tableFile.get());
+        set->commit(files, request.force, current);
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(current.isEmpty() ? request.table : current, reason);
         outcomes.clear();
+        set.reset();
         return failed();
     }
     PrintOut(Summary(request, scale, format, outcomes));

@@ -3,10 +3,10 @@
 #include "analysis/TemperatureText.h"
 #include "cli/Commands.h"
 #include "cli/ToolOptions.h"
+#include "formats/StagedFile.h"
 #include "model/Failure.h"
-#include "model/MaskTransfer.h"
+#include "model/MaskFile.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -36,9 +36,11 @@ const ChoiceOption<FitKind> kFit(
 int WriteTable(const BuiltTable &table, const QString &output, bool force)
 {
     try {
-        if (QFileInfo::exists(output) && !force)
-            throw ExistingFile();
-        SaveMaskFile(output, table.texts);
+        CheckOutputTarget(output, force);
+        StagedFile file(output);
+        WriteMaskFile(file.device(), [&table](uint8_t grey) { return table.texts[grey]; });
+        file.finish();
+        file.publish(force);
     } catch (const Failure &failure) {
         ReportFileFailure(output, failure.message());
         return kExitFailedFile;

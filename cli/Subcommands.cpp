@@ -19,7 +19,7 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder mit einer Maske"), ParseImport},
         {QStringLiteral("export"),
          QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
-                        "[--palette iron|rainbow|grey] [--min LO --max HI]"),
+                        "[--palette iron|rainbow|grey] [--min LO --max HI] [--force]"),
          QStringLiteral("Temperatur jedes Pixels als .csv, .tsv, .npy, .tif oder .png"), ParseExport},
         {QStringLiteral("stats"),
          QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N] "
@@ -28,7 +28,7 @@ const QList<Subcommand> &Subcommands()
         {QStringLiteral("report"),
          QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [--spot|--box|--line|--delta ...] "
                         "[--measure DATEI] [--title T] [--site S] [--inspector P] [--date D] [--note TEXT] "
-                        "[--min LO --max HI] [--palette iron|rainbow|grey] [-j N]"),
+                        "[--min LO --max HI] [--palette iron|rainbow|grey] [--force] [-j N]"),
          QStringLiteral("Prüfbericht als PDF mit Messungen, Histogramm und Profilen"), ParseReport},
         {QStringLiteral("mask fill"),
          QStringLiteral("mask fill GRAU=TEMP... -o MASKE.tm [--fit piecewise|line] [--decimals N] [--unit TEXT] "
@@ -45,6 +45,9 @@ QString ToolUsage()
     QString text = QStringLiteral("Aufruf: quendral-tool BEFEHL [OPTIONEN]\nBefehle:\n");
     for (const Subcommand &command : Subcommands())
         text += QStringLiteral("  %1\n      %2\n").arg(command.synopsis, command.summary);
+    text += QStringLiteral("Kein Befehl ersetzt eine vorhandene Datei ohne --force: weder Bilder, Exporte und Berichte\n"
+                           "noch Masken, denn eine Maske kann von Hand getippte Einträge tragen und ein Bericht\n"
+                           "schon verschickt sein. Jede Ausgabe entsteht ganz oder gar nicht.\n");
     text += QStringLiteral("Optionen:\n"
                            "  -h, --help     Diese Hilfe; BEFEHL --help zeigt die Hilfe eines Befehls.\n"
                            "  --version      Die Version.\n");

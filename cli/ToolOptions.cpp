@@ -2,8 +2,10 @@
 
 #include "measurements/MeasurementWords.h"
 #include "analysis/TemperatureText.h"
+#include "formats/StagedSet.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
+#include "model/IoFailure.h"
 #include "model/MaskTransfer.h"
 
 #include <QFileInfo>
@@ -75,12 +77,7 @@ int JobsArgument(const CommandLine &commandLine)
 
 QCommandLineOption ForceOption()
 {
-    return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
-}
-
-Failure ExistingFile()
-{
-    return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
+    return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Vorhandene Ausgabedateien ersetzen (ohne --force bleibt jede, wie sie ist)."));
 }
 
 const ChoiceOption<Palette> &PaletteChoice()
@@ -217,6 +214,14 @@ EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
     return format;
 }
 
+void RequireInputFile(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        throw FolderNotFile();
+    QFile file(path);
+    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
+}
+
 Picture LoadToolPicture(const QString &path)
 {
     if (QFileInfo(path).isDir())
@@ -234,5 +239,8 @@ Picture LoadBitmapForTemperatures(const QString &path)
 
 TemperatureScale LoadScale(const QString &maskPath)
 {
+    // An import into this table that was interrupted is finished first, so
+    // that the table and its pictures are one set.
+    FinishInterruptedSets(maskPath);
     return TemperatureScale(LoadMaskFile(maskPath));
 }

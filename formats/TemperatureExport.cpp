@@ -4,13 +4,12 @@
 #include "formats/CsvRowWriter.h"
 #include "analysis/FalseColourPicture.h"
 #include "formats/NpyRowWriter.h"
+#include "formats/StagedFile.h"
 #include "formats/TiffRowWriter.h"
 #include "model/Failure.h"
-#include "model/IoFailure.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 #include <memory>
 
@@ -68,7 +67,7 @@ bool FormatDrawsText(ExportFormat format)
 }
 
 void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
-                        const ExportOptions &options, const QString &path)
+                        const ExportOptions &options, const QString &path, bool replace)
 {
     const ExportFormat format = ExportFormatOf(path);
     // The picture is drawn and encoded before the file is opened: a failure
@@ -82,17 +81,16 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
             throw Failure(QStringLiteral("PNG-Datei kann nicht erzeugt werden"));
     }
 
-    QSaveFile file(path);
-    // The writers hand over whole rows or strips; a buffer between them and
-    // the file would only copy every byte once more.
-    RequireIoSuccess([&file] { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); });
+    // The writers hand over whole rows or strips to the unbuffered file.
+    StagedFile file(path);
     if (format == ExportFormat::Png) {
-        ChunkedOutput output(file);
+        ChunkedOutput output(file.device());
         std::memcpy(output.reserve(png.size()), png.constData(), size_t(png.size()));
         output.commit(png.size());
         output.flush();
     } else {
-        WriteRows(*RowWriterFor(format, file, scale, region, options), keys, region);
+        WriteRows(*RowWriterFor(format, file.device(), scale, region, options), keys, region);
     }
-    RequireIoSuccess([&file] { return file.commit(); });
+    file.finish();
+    file.publish(replace);
 }

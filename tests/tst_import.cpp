@@ -572,7 +572,7 @@ private slots:
             WriteGreyBitmap(TemperatureMatrix(rows), LevelScale(TemperatureRange{0, 25.4}), file.device());
             file.finish();
             QVERIFY(!QFile::exists(path));
-            file.publish();
+            file.publish(false);
         }
         QCOMPARE(folder.files(), QStringList{QStringLiteral("bild.bmp")});
         const Picture picture = LoadPicture(path);

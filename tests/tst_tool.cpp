@@ -241,6 +241,7 @@ private slots:
         QFETCH(int, hottest);
         QFETCH(int, coldest);
         QFETCH(int, seven);
+        QFile::remove(path(QStringLiteral("r.png")));
         const Run run = exportTiny(QStringLiteral("r.png"), QStringList{QStringLiteral("--palette"), QStringLiteral("grey")}
                                                                 + range);
         QCOMPARE(run.err, QString());
@@ -550,7 +551,7 @@ private slots:
             << exportWith({"-o", "a.csv", "--region", "-2147483648,0,2147483647,3"}) << 1
             << tool + "tiny.bmp: Der Bereich -2147483648,0,2147483647,3 liegt außerhalb des Bildes (4 × 3 Pixel)";
         QTest::newRow("folder missing") << exportWith({"-o", "nirgends/a.npy"}) << 1
-                                        << tool + "nirgends/a.npy: Datei nicht gefunden";
+                                        << tool + "nirgends/a.npy: Der Ordner nirgends existiert nicht";
         QTest::newRow("png without temperatures")
             << QStringList{"export", "tiny.bmp", "--mask", "leer.tm", "-o", "a.png"} << 1
             << tool + "a.png: Kein Pixel des Bildes hat eine Temperatur";
@@ -591,10 +592,10 @@ private slots:
     {
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("csv") << "a.csv" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
-        QTest::newRow("npy") << "a.npy" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+        QTest::newRow("csv") << "a.csv" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
+        QTest::newRow("npy") << "a.npy" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
         QTest::newRow("tif") << "a.tif" << QStringLiteral("TIFF-Datei kann nicht geschrieben werden");
-        QTest::newRow("png") << "a.png" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+        QTest::newRow("png") << "a.png" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
     }
     void exportBeyondTheFileSizeLimit()
     {
@@ -605,7 +606,7 @@ private slots:
         // Beyond the limit a write takes only part of its bytes and the next
         // one fails, as on a full disk.
         const Run run = RunTool({QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
-                                 QStringLiteral("tiny.tm"), QStringLiteral("-o"), out},
+                                 QStringLiteral("tiny.tm"), QStringLiteral("-o"), out, QStringLiteral("--force")},
                                 m_dir.path(), LimitFileSize(32));
         QCOMPARE(run.err, QStringLiteral("quendral-tool: %1: %2\n").arg(out, reason));
         QCOMPARE(run.exitCode, 1);
@@ -651,7 +652,7 @@ private slots:
         const Run run = RunTool(arguments, m_dir.path(), [](QProcess &process) {
             process.setStandardOutputFile(QStringLiteral("/dev/full"));
         });
-        QCOMPARE(run.err, QStringLiteral("quendral-tool: Standardausgabe: I/O-Fehler %1\n").arg(ENOSPC));
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: Standardausgabe: Kein Platz mehr auf dem Datenträger\n"));
         QCOMPARE(run.exitCode, 1);
     }
 
