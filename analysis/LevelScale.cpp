@@ -67,6 +67,22 @@ LevelScale::LevelScale(const TemperatureRange &range)
 {
 }
 
+LevelScale::Counts::Counts()
+{
+    lowest.fill(std::numeric_limits<float>::infinity());
+    highest.fill(-std::numeric_limits<float>::infinity());
+}
+
+void LevelScale::Counts::add(const Counts &other)
+{
+    noTemperature += other.noTemperature;
+    clipped += other.clipped;
+    for (size_t level = 0; level < lowest.size(); ++level) {
+        lowest[level] = std::min(lowest[level], other.lowest[level]);
+        highest[level] = std::max(highest[level], other.highest[level]);
+    }
+}
+
 void LevelScale::quantise(const float *values, int count, uchar *levels, Counts &counts) const
 {
     // In float, exact enough for 255 levels.
@@ -121,4 +137,15 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     }
     counts.noTemperature += none;
     counts.clipped += clipped;
+    // What each level got, for the error the table's entries really have.
+    // A value outside the range (and one without a temperature, for which
+    // every comparison fails) is left out: it is counted as clipped.
+    for (i = 0; i < count; ++i) {
+        const float value = values[i];
+        if (value >= lowest && value <= highest) {
+            const uchar level = levels[i];
+            counts.lowest[level] = std::min(counts.lowest[level], value);
+            counts.highest[level] = std::max(counts.highest[level], value);
+        }
+    }
 }

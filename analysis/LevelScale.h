@@ -4,6 +4,7 @@
 #include "analysis/TemperatureRange.h"
 
 #include <QtGlobal>
+#include <array>
 #include <optional>
 
 // Values from which a pass over a matrix is worth a second thread.
@@ -33,6 +34,13 @@ public:
     {
         qint64 noTemperature = 0;
         qint64 clipped = 0;   // below or above the range: level 0 or 254
+        // Of the values within the range, the lowest and the highest that
+        // each level got; a level that got none has lowest above highest.
+        std::array<float, kTopLevel + 1> lowest;
+        std::array<float, kTopLevel + 1> highest;
+
+        Counts();
+        void add(const Counts &other);
     };
     // The nearest level of each value.
     void quantise(const float *values, int count, uchar *levels, Counts &counts) const;

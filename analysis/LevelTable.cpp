@@ -1,5 +1,10 @@
 #include "analysis/LevelTable.h"
 
+#include "analysis/TemperatureText.h"
+
+#include <algorithm>
+#include <cmath>
+
 TableTexts LevelTable(const LevelScale &scale, const EntryFormat &format)
 {
     TableTexts texts;
@@ -26,4 +31,19 @@ int FewestDistinctDecimals(const LevelScale &scale, EntryFormat format)
             return format.decimals;
     }
     return kMostDecimals;
+}
+
+double LargestEntryError(const LevelScale::Counts &counts, const TableTexts &table)
+{
+    double largest = 0;
+    for (int level = 0; level <= kTopLevel; ++level) {
+        if (!(counts.lowest[size_t(level)] <= counts.highest[size_t(level)]))
+            continue;
+        const std::optional<TemperatureReading> entry = ParseTemperatureText(table[size_t(level)]);
+        if (!entry)
+            continue;
+        largest = std::max({largest, std::abs(double(counts.lowest[size_t(level)]) - entry->value),
+                            std::abs(double(counts.highest[size_t(level)]) - entry->value)});
+    }
+    return largest;
 }

@@ -13,3 +13,8 @@ TableTexts LevelTable(const LevelScale &scale, const EntryFormat &format);
 // levels' entries differ (9, the most an entry takes, when none do; 1 when
 // all levels hold one temperature).
 int FewestDistinctDecimals(const LevelScale &scale, EntryFormat format);
+
+// The largest difference between a value that a level got and that
+// level's entry as the table's reader reads it back: the error a reading
+// of the pictures really has, measured over the values within the range.
+double LargestEntryError(const LevelScale::Counts &counts, const TableTexts &table);

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -50,7 +52,9 @@ void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use
 {
     const int count = reader.frameCount();
     if (choice.kind == FrameChoice::Kind::One && choice.number > count)
-        throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht").arg(count).arg(choice.number));
+        throw Failure(QStringLiteral("Die Datei hat %1, Bild %2 gibt es nicht")
+                          .arg(Counted(count, QStringLiteral("Bild"), QStringLiteral("Bilder")))
+                          .arg(choice.number));
     const int first = choice.kind == FrameChoice::Kind::One ? choice.number - 1 : 0;
     const int last = choice.kind == FrameChoice::Kind::All ? count - 1 : first;
     for (int index = first; index <= last; ++index)
@@ -158,16 +162,39 @@ QString Number(double value, int significant, const EntryFormat &format)
     return format.unit.isEmpty() ? number : number + u' ' + format.unit;
 }
 
-QString Summary(const ImportRequest &request, const LevelScale &scale, const EntryFormat &format,
-                const std::vector<InputOutcome> &outcomes)
+// `value` to `significant` digits, rounded up, so that the text is never
+// below what was measured.
+double RoundedUp(double value, int significant)
 {
+    if (!(value > 0))
+        return value;
+    const double unit = std::pow(10.0, std::floor(std::log10(value)) - (significant - 1));
+    return std::ceil(value / unit * (1 - 1e-12)) * unit;
+}
+
+// The values come as 32-bit floats: "25.4" is held as 25.3999996. A
+// difference within that resolution of the largest value is the holding,
+// not an error of the table.
+double StatedError(double measured, const LevelScale &scale)
+{
+    const double magnitude = std::max(std::abs(scale.range().lowest), std::abs(scale.range().highest));
+    return std::max(0.0, measured - magnitude * std::numeric_limits<float>::epsilon());
+}
+
+QString Summary(const ImportRequest &request, const LevelScale &scale, const EntryFormat &format,
+                const TableTexts &table, const std::vector<InputOutcome> &outcomes)
+{
+    LevelScale::Counts all;
+    for (const InputOutcome &outcome : outcomes)
+        for (const WrittenPicture &picture : outcome.pictures)
+            all.add(picture.counts);
     QString text = QStringLiteral("Bereich: %1 bis %2 (%3)\n")
                        .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format),
                             request.range ? QStringLiteral("--min/--max")
                                           : QStringLiteral("kleinste und größte Temperatur der Eingaben"));
-    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (halbe Stufe), Einträge mit %3 Nachkommastellen\n")
-                .arg(Number(scale.step(), 3, format), Number(scale.step() / 2, 3, format))
-                .arg(format.decimals);
+    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (gemessen), Einträge mit %3\n")
+                .arg(Number(scale.step(), 3, format), Number(RoundedUp(StatedError(LargestEntryError(all, table), scale), 3), 3, format),
+                     Counted(format.decimals, QStringLiteral("Nachkommastelle"), QStringLiteral("Nachkommastellen")));
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
@@ -283,8 +310,8 @@ int RunImport(const ImportRequest &request)
         format.decimals = FewestDistinctDecimals(scale, format);
     // The pictures, then the table: the table takes its place last.
     current = request.table;
+    const TableTexts table = LevelTable(scale, format);
     reason = FailureOf([&] {
-        const TableTexts table = LevelTable(scale, format);
         const std::unique_ptr<StagedFile> tableFile = set->stage(request.table);
         WriteMaskFile(tableFile->device(), [&table](uint8_t grey) { return table[grey]; });
         tableFile->finish();
@@ -301,6 +328,6 @@ int RunImport(const ImportRequest &request)
         set.reset();
         return failed();
     }
-    PrintOut(Summary(request, scale, format, outcomes));
+    PrintOut(Summary(request, scale, format, table, outcomes));
     return kExitOk;
 }

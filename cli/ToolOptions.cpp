@@ -211,6 +211,19 @@ EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
     format.decimals = commandLine.intValue(QStringLiteral("decimals"), decimals, 0, 9);
     format.decimalPoint = commandLine.parser().isSet(QStringLiteral("decimal-point"));
     format.unit = commandLine.parser().value(QStringLiteral("unit"));
+    // An entry is written to be read back as a temperature; a unit the
+    // table's reader takes for anything else (a word, a line break) is
+    // refused before it gets into a table.
+    const std::optional<TemperatureReading> reading = ParseTemperatureText(EntryText(-12, format));
+    if (!reading || reading->value != -12 || reading->unit.isEmpty() != format.unit.trimmed().isEmpty()) {
+        QString shown;
+        for (const QChar c : format.unit)
+            shown += c.unicode() < 0x20 || c.unicode() == 0x7f ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
+                                                                : QString(c);
+        commandLine.refuse(QStringLiteral("--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F "
+                                          "oder keine), nicht \"%1\"")
+                               .arg(shown));
+    }
     return format;
 }
 

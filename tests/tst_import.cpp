@@ -288,7 +288,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a shorter row") << QByteArray("1,2\n3,4\n5\n") << "Zeile 3 hat 1 Werte, die Zeilen davor 2";
+        QTest::newRow("a shorter row") << QByteArray("1,2\n3,4\n5\n") << "Zeile 3 hat 1 Wert, die Zeilen davor 2";
         QTest::newRow("a word among numbers") << QByteArray("# Kamera\n1;2;3\n4;warm;6\n")
                                               << "Zeile 3, Spalte 2: \"warm\" ist keine Zahl";
         QTest::newRow("text after a quoted number")
@@ -300,7 +300,7 @@ private slots:
         QTest::newRow("a footer under the numbers") << QByteArray("1,2\n3,4\nMax:,4\n")
                                                     << "Zeile 3, Spalte 1: \"Max:\" ist keine Zahl";
         QTest::newRow("frames of different height") << QByteArray("Frame 1,1,2\n,3,4\nFrame 2,5,6\n")
-                                                    << "Zeile 3: Bild 2 hat 1 Zeilen, Bild 1 hat 2";
+                                                    << "Zeile 3: Bild 2 hat 1 Zeile, Bild 1 hat 2";
     }
     void textErrors()
     {
@@ -379,7 +379,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("npy, no array") << "m.npy" << QByteArray("1,2\n") << "Keine gültige .npy-Datei: Kennung fehlt";
         QTest::newRow("npy, one dimension") << "m.npy" << Npy("<f4", false, "(3,)", Samples<float>({1, 2, 3}, false))
-                                            << "Das Feld hat 1 Dimensionen; ein Bild braucht 2 (Höhe, Breite) oder 3 "
+                                            << "Das Feld hat 1 Dimension; ein Bild braucht 2 (Höhe, Breite) oder 3 "
                                                "(Bilder, Höhe, Breite)";
         QTest::newRow("npy, complex numbers")
             << "m.npy" << Npy("<c8", false, "(1, 1)", QByteArray(8, '\0'))
@@ -685,8 +685,29 @@ private slots:
         QCOMPARE(decimals, options.contains(QStringLiteral("--decimals")) ? 1 : 2);
         const double step = (highest - lowest) / 254;
         const double bound = step / 2 + 0.5 * std::pow(10, -decimals) + 1e-5;
-        const QString mismatch = Mismatch(NpyValues(ReadBytes(folder.path(QStringLiteral("zurueck.npy")))), input, bound);
+        const Floats back = NpyValues(ReadBytes(folder.path(QStringLiteral("zurueck.npy"))));
+        const QString mismatch = Mismatch(back, input, bound);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // The error the summary states is the largest one there is, measured
+        // (rounded up to three digits), not a formula that can be smaller.
+        // Against the values as the file holds them: the text ones with four
+        // decimals.
+        const bool text = !name.endsWith(QStringLiteral(".npy"));
+        double measured = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (std::isnan(input[i]))
+                continue;
+            const float read = text ? float(QByteArray::number(input[i], 'f', 4).toDouble()) : input[i];
+            measured = std::max(measured, std::abs(double(back[i]) - double(read)));
+        }
+        const QRegularExpressionMatch stated =
+            QRegularExpression(QStringLiteral("größter Fehler: ([0-9.,]+) °C \\(gemessen\\)")).match(import.out);
+        QVERIFY2(stated.hasMatch(), qPrintable(import.out));
+        const double error = stated.captured(1).replace(u',', u'.').toDouble();
+        QVERIFY(measured > 0);
+        QVERIFY2(error >= measured - 1e-5 && error <= measured * 1.01 + 1e-5,
+                 qPrintable(QStringLiteral("stated %1, measured %2").arg(error).arg(measured)));
     }
 
     // What the tool exports imports back: csv with either separator, tsv,
@@ -762,7 +783,7 @@ private slots:
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out,
                      QStringLiteral("Bereich: 20 °C bis 30,5 °C (kleinste und größte Temperatur der Eingaben)\n"
-                                    "Stufe: 0,0413 °C, größter Fehler: 0,0207 °C (halbe Stufe), Einträge mit 2 "
+                                    "Stufe: 0,0413 °C, größter Fehler: 0,02 °C (gemessen), Einträge mit 2 "
                                     "Nachkommastellen\n"
                                     "IR_0001.csv → %1/IR_0001.bmp: 2 × 2 Pixel, 1 ohne Temperatur, 0 abgeschnitten\n"
                                     "IR_0002.csv → %1/IR_0002.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten\n")
@@ -790,8 +811,8 @@ private slots:
                                     folder.folder());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("Bereich: 10 K bis 35,4 K (--min/--max)\n"
-                                         "Stufe: 0,1 K, größter Fehler: 0,05 K (halbe Stufe), Einträge mit 1 "
-                                         "Nachkommastellen\n"
+                                         "Stufe: 0,1 K, größter Fehler: 0 K (gemessen), Einträge mit 1 "
+                                         "Nachkommastelle\n"
                                          "m.csv → m.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 3 abgeschnitten\n"));
         const QImage image = LoadPicture(folder.path(QStringLiteral("m.bmp"))).image;
         QCOMPARE((QList<int>{image.pixelIndex(0, 0), image.pixelIndex(1, 0), image.pixelIndex(0, 1), image.pixelIndex(1, 1)}),
@@ -857,7 +878,7 @@ private slots:
         QTest::newRow("no temperature") << QStringList{"leer.npy", "-o", "neu.bmp", "--mask", "neu.tm"}
                                         << tool + "leer.npy: Die Matrix hat keine einzige Temperatur";
         QTest::newRow("no such frame") << QStringList{"gut.csv", "-o", "neu.bmp", "--mask", "neu.tm", "--frame", "2"}
-                                       << tool + "gut.csv: Die Datei hat 1 Bild(er), Bild 2 gibt es nicht";
+                                       << tool + "gut.csv: Die Datei hat 1 Bild, Bild 2 gibt es nicht";
         QTest::newRow("existing table") << QStringList{"gut.csv", "-o", "neu.bmp", "--mask", "alt.tm"}
                                         << tool + "alt.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("existing picture") << QStringList{"gut.csv", "-o", "alt.bmp", "--mask", "neu.tm"}
@@ -923,6 +944,9 @@ private slots:
                                                    << tool + "Ein Bild wird eine .bmp-Datei: -o m.png endet nicht auf .bmp";
         QTest::newRow("two inputs, one name") << QStringList{"m.csv", "a/m.npy", "-o", "aus", "--mask", "m.tm"}
                                               << tool + "Zwei Eingaben ergäben dieselbe Ausgabe aus/m.bmp";
+        QTest::newRow("unit that holds no temperature")
+            << base + QStringList{"--unit", "mK"}
+            << tool + "--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F oder keine), nicht \"mK\"";
         QTest::newRow("too many decimals") << base + QStringList{"--decimals", "10"}
                                            << tool + "--decimals braucht eine ganze Zahl von 0 bis 9, nicht \"10\"";
     }

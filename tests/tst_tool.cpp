@@ -428,6 +428,11 @@ private slots:
         faulty[100] = "warm";
         faulty[101] = "101,5 K";
         faulty[150] = "10,0 \xb0" "C";   // falls between 149 and 151
+        QMap<int, QByteArray> oneDefault = sound;
+        oneDefault.remove(9);
+        QTest::newRow("one default entry")
+            << MaskBytes(oneDefault) << 1
+            << QStringLiteral("Zeile 10: 1 Standardeintrag ohne Temperatur (die erste in dieser Zeile)\n");
         QTest::newRow("each kind of problem")
             << MaskBytes(faulty) << 1
             << QStringLiteral("Zeile 1: 2 Standardeinträge ohne Temperatur (die erste in dieser Zeile)\n"
@@ -511,6 +516,15 @@ private slots:
             << tool + "Unbekanntes Format \"xml\" (table, csv, json)";
         QTest::newRow("fill, one grey level") << QStringList{"mask", "fill", "5=1", "5=1,0", "-o", "n.tm", "--fit", "line"}
                                               << 2 << tool + "Mindestens zwei verschiedene Grauwerte sind nötig";
+        const QString unitRefused =
+            tool + "--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F oder keine), nicht ";
+        QTest::newRow("fill, unit that holds no temperature")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "mK"} << 2 << unitRefused + "\"mK\"";
+        QTest::newRow("fill, unit with a line end")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "°C\r"} << 2
+            << unitRefused + "\"°C\\x0d\"";
+        QTest::newRow("fill, unit with a Ctrl-Z")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "K\x1a"} << 2 << unitRefused + "\"K\\x1a\"";
         QTest::newRow("fill, grey level twice") << QStringList{"mask", "fill", "5=1", "5=2", "-o", "n.tm"} << 2
                                                 << tool + "Grauwert 5 ist mehrfach angegeben";
         QTest::newRow("fill, bad point")
