@@ -43,7 +43,8 @@ private:
     int m_descriptor = -1;
 };
 
-void WriteAll(int descriptor, const QByteArray &bytes)
+// Writes all of `bytes`; `durable` waits until they are on the disk.
+void WriteAll(int descriptor, const QByteArray &bytes, bool durable)
 {
     for (qsizetype done = 0; done < bytes.size();) {
         ssize_t written = 0;
@@ -53,7 +54,8 @@ void WriteAll(int descriptor, const QByteArray &bytes)
         });
         done += written;
     }
-    RequireIoSuccess([&] { return ::fdatasync(descriptor) == 0; });
+    if (durable)
+        RequireIoSuccess([&] { return ::fdatasync(descriptor) == 0; });
 }
 
 QByteArray ReadAll(int descriptor)
@@ -191,7 +193,8 @@ StagedSet::StagedSet(const QString &anchor, const QStringList &folders) : m_anch
     for (const QString &folder : absolute)
         header += Field(folder);
     header += '\0';
-    WriteAll(m_recordDescriptor, header);
+    // Lost in a crash, the header only leaves staged files behind.
+    WriteAll(m_recordDescriptor, header, false);
 }
 
 StagedSet::~StagedSet()
@@ -228,7 +231,8 @@ void StagedSet::commit(const std::vector<StagedFile *> &files, bool replace, QSt
         moves += Field(QFileInfo(file->stagedName()).absoluteFilePath()) + Field(QFileInfo(file->target()).absoluteFilePath());
     }
     failedTarget.clear();
-    WriteAll(m_recordDescriptor, moves + kCommitMark + '\0');
+    // The mark is on the disk before the first rename.
+    WriteAll(m_recordDescriptor, moves + kCommitMark + '\0', true);
 
     for (size_t i = 0; i < files.size(); ++i) {
         failedTarget = files[i]->target();
