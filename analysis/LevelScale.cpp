@@ -67,20 +67,17 @@ LevelScale::LevelScale(const TemperatureRange &range)
 {
 }
 
-LevelScale::Counts::Counts()
-{
-    lowest.fill(std::numeric_limits<float>::infinity());
-    highest.fill(-std::numeric_limits<float>::infinity());
-}
-
 void LevelScale::Counts::add(const Counts &other)
 {
     noTemperature += other.noTemperature;
     clipped += other.clipped;
-    for (size_t level = 0; level < lowest.size(); ++level) {
-        lowest[level] = std::min(lowest[level], other.lowest[level]);
-        highest[level] = std::max(highest[level], other.highest[level]);
-    }
+    largestError = std::max(largestError, other.largestError);
+}
+
+void LevelScale::measureAgainst(const std::array<float, kGreyLevelCount> &entries)
+{
+    m_entries = entries;
+    m_measures = true;
 }
 
 void LevelScale::quantise(const float *values, int count, uchar *levels, Counts &counts) const
@@ -93,6 +90,10 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     // would otherwise write one cache line all the time.
     qint64 none = 0;
     qint64 clipped = 0;
+    // The largest difference between a value within the range and its
+    // level's entry (a value outside is counted as clipped instead).
+    float largestError = 0;
+    const float *const entries = m_entries.data();
     int i = 0;
 #if defined(__SSE2__)
     // Sixteen values at a time, the same steps as below.
@@ -107,8 +108,11 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     // Set lanes of a four-lane mask; the machine's population count is not
     // part of the baseline instruction set.
     static constexpr int kLanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    __m128 error = _mm_setzero_ps();
     for (; i + 16 <= count; i += 16) {
         __m128i quarter[4];
+        __m128 kept4[4];
+        __m128 inside4[4];
         for (int q = 0; q < 4; ++q) {
             const __m128 raw = _mm_loadu_ps(values + i + 4 * q);
             const __m128 has = _mm_cmple_ps(_mm_and_ps(raw, magnitude), largest);
@@ -121,10 +125,22 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
             quarter[q] = _mm_or_si128(_mm_and_si128(kept, whole), _mm_andnot_si128(kept, noneLevel));
             none += 4 - kLanes[_mm_movemask_ps(has)];
             clipped += kLanes[_mm_movemask_ps(outside)];
+            kept4[q] = value;
+            inside4[q] = _mm_andnot_ps(outside, has);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i *>(levels + i),
                          _mm_packus_epi16(_mm_packs_epi32(quarter[0], quarter[1]), _mm_packs_epi32(quarter[2], quarter[3])));
+        if (m_measures) {
+            const uchar *level = levels + i;
+            for (int q = 0; q < 4; ++q, level += 4) {
+                const __m128 entry = _mm_setr_ps(entries[level[0]], entries[level[1]], entries[level[2]], entries[level[3]]);
+                error = _mm_max_ps(error, _mm_and_ps(inside4[q], _mm_and_ps(_mm_sub_ps(kept4[q], entry), magnitude)));
+            }
+        }
     }
+    float errors[4];
+    _mm_storeu_ps(errors, error);
+    largestError = *std::max_element(errors, errors + 4);
 #endif
     for (; i < count; ++i) {
         const bool has = HasTemperature(values[i]);
@@ -134,18 +150,10 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
         levels[i] = has ? uchar(int(level)) : kNoTemperatureLevel;
         none += !has;
         clipped += outside;
+        if (m_measures && has && !outside)
+            largestError = std::max(largestError, std::abs(value - entries[int(level)]));
     }
     counts.noTemperature += none;
     counts.clipped += clipped;
-    // What each level got, for the error the table's entries really have.
-    // A value outside the range (and one without a temperature, for which
-    // every comparison fails) is left out: it is counted as clipped.
-    for (i = 0; i < count; ++i) {
-        const float value = values[i];
-        if (value >= lowest && value <= highest) {
-            const uchar level = levels[i];
-            counts.lowest[level] = std::min(counts.lowest[level], value);
-            counts.highest[level] = std::max(counts.highest[level], value);
-        }
-    }
+    counts.largestError = std::max(counts.largestError, largestError);
 }

@@ -2,8 +2,7 @@
 
 #include "analysis/TemperatureText.h"
 
-#include <algorithm>
-#include <cmath>
+#include <limits>
 
 TableTexts LevelTable(const LevelScale &scale, const EntryFormat &format)
 {
@@ -33,17 +32,12 @@ int FewestDistinctDecimals(const LevelScale &scale, EntryFormat format)
     return kMostDecimals;
 }
 
-double LargestEntryError(const LevelScale::Counts &counts, const TableTexts &table)
+std::array<float, LevelScale::kGreyLevelCount> EntryValues(const TableTexts &table)
 {
-    double largest = 0;
+    std::array<float, LevelScale::kGreyLevelCount> values{};
     for (int level = 0; level <= kTopLevel; ++level) {
-        if (!(counts.lowest[size_t(level)] <= counts.highest[size_t(level)]))
-            continue;
         const std::optional<TemperatureReading> entry = ParseTemperatureText(table[size_t(level)]);
-        if (!entry)
-            continue;
-        largest = std::max({largest, std::abs(double(counts.lowest[size_t(level)]) - entry->value),
-                            std::abs(double(counts.highest[size_t(level)]) - entry->value)});
+        values[size_t(level)] = entry ? float(entry->value) : std::numeric_limits<float>::quiet_NaN();
     }
-    return largest;
+    return values;
 }

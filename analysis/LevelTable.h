@@ -14,7 +14,6 @@ TableTexts LevelTable(const LevelScale &scale, const EntryFormat &format);
 // all levels hold one temperature).
 int FewestDistinctDecimals(const LevelScale &scale, EntryFormat format);
 
-// The largest difference between a value that a level got and that
-// level's entry as the table's reader reads it back: the error a reading
-// of the pictures really has, measured over the values within the range.
-double LargestEntryError(const LevelScale::Counts &counts, const TableTexts &table);
+// The temperature each level's entry reads back as (0 for level 255), for
+// LevelScale::measureAgainst().
+std::array<float, LevelScale::kGreyLevelCount> EntryValues(const TableTexts &table);

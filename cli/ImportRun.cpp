@@ -101,19 +101,44 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input)
     });
 }
 
+// The levels of a range: the scale, the entries as they are written, and
+// the scale measuring each pixel's error against those entries.
+struct Levels
+{
+    LevelScale scale;
+    EntryFormat format;
+    TableTexts table;
+};
+
+Levels LevelsOf(const ImportRequest &request, const TemperatureRange &range)
+{
+    Levels levels{LevelScale(range), request.format, TableTexts()};
+    if (!request.decimalsGiven)
+        levels.format.decimals = FewestDistinctDecimals(levels.scale, levels.format);
+    levels.table = LevelTable(levels.scale, levels.format);
+    levels.scale.measureAgainst(EntryValues(levels.table));
+    return levels;
+}
+
 // The pass that writes: each chosen frame of the input becomes a staged
-// bitmap. Without a range (one picture, no --min/--max) the frame's own
-// range is taken.
-InputOutcome WriteInput(const ImportRequest &request, const QString &input,
-                        const std::optional<TemperatureRange> &range, const StagedSet &set)
+// bitmap. Without shared levels (one picture, no --min/--max) the frame's
+// own range gives them.
+InputOutcome WriteInput(const ImportRequest &request, const QString &input, const std::optional<Levels> &shared,
+                        const StagedSet &set)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
         outcome.frameCount = reader->frameCount();
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
-            outcome.range = range ? range : RangeOf(matrix);
-            if (!outcome.range)
-                throw InFrame(WithoutTemperature(), index, outcome.frameCount);
+            std::optional<Levels> own;
+            if (!shared) {
+                const std::optional<TemperatureRange> range = RangeOf(matrix);
+                if (!range)
+                    throw InFrame(WithoutTemperature(), index, outcome.frameCount);
+                own = LevelsOf(request, *range);
+            }
+            const Levels &levels = shared ? *shared : *own;
+            outcome.range = levels.scale.range();
             WrittenPicture picture;
             picture.output = PictureOutput(request, input, index + 1);
             picture.width = matrix.width();
@@ -121,7 +146,7 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input,
             file = picture.output;
             CheckOutputTarget(picture.output, request.force);
             picture.file = set.stage(picture.output);
-            picture.counts = WriteGreyBitmap(matrix, LevelScale(*outcome.range), picture.file->device());
+            picture.counts = WriteGreyBitmap(matrix, levels.scale, picture.file->device());
             picture.file->finish();
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
@@ -181,9 +206,10 @@ double StatedError(double measured, const LevelScale &scale)
     return std::max(0.0, measured - magnitude * std::numeric_limits<float>::epsilon());
 }
 
-QString Summary(const ImportRequest &request, const LevelScale &scale, const EntryFormat &format,
-                const TableTexts &table, const std::vector<InputOutcome> &outcomes)
+QString Summary(const ImportRequest &request, const Levels &levels, const std::vector<InputOutcome> &outcomes)
 {
+    const LevelScale &scale = levels.scale;
+    const EntryFormat &format = levels.format;
     LevelScale::Counts all;
     for (const InputOutcome &outcome : outcomes)
         for (const WrittenPicture &picture : outcome.pictures)
@@ -193,7 +219,7 @@ QString Summary(const ImportRequest &request, const LevelScale &scale, const Ent
                             request.range ? QStringLiteral("--min/--max")
                                           : QStringLiteral("kleinste und größte Temperatur der Eingaben"));
     text += QStringLiteral("Stufe: %1, größter Fehler: %2 (gemessen), Einträge mit %3\n")
-                .arg(Number(scale.step(), 3, format), Number(RoundedUp(StatedError(LargestEntryError(all, table), scale), 3), 3, format),
+                .arg(Number(scale.step(), 3, format), Number(RoundedUp(StatedError(all.largestError, scale), 3), 3, format),
                      Counted(format.decimals, QStringLiteral("Nachkommastelle"), QStringLiteral("Nachkommastellen")));
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
@@ -294,23 +320,20 @@ int RunImport(const ImportRequest &request)
         for (const InputOutcome &outcome : ranges)
             range = range ? Spanning(*range, *outcome.range) : outcome.range;
     }
+    std::optional<Levels> shared;
+    if (range)
+        shared = LevelsOf(request, *range);
     std::vector<InputOutcome> outcomes =
-        OverInputs(request, [&](const QString &input) { return WriteInput(request, input, range, *set); });
+        OverInputs(request, [&](const QString &input) { return WriteInput(request, input, shared, *set); });
     if (ReportFailures(outcomes)) {
         outcomes.clear();   // removes the staged files before their folder
         set.reset();
         return failed();
     }
-    if (!range)
-        range = outcomes.front().range;
-
-    const LevelScale scale(*range);
-    EntryFormat format = request.format;
-    if (!request.decimalsGiven)
-        format.decimals = FewestDistinctDecimals(scale, format);
+    const Levels levels = shared ? *shared : LevelsOf(request, *outcomes.front().range);
     // The pictures, then the table: the table takes its place last.
     current = request.table;
-    const TableTexts table = LevelTable(scale, format);
+    const TableTexts &table = levels.table;
     reason = FailureOf([&] {
         const std::unique_ptr<StagedFile> tableFile = set->stage(request.table);
         WriteMaskFile(tableFile->device(), [&table](uint8_t grey) { return table[grey]; });
@@ -328,6 +351,6 @@ int RunImport(const ImportRequest &request)
         set.reset();
         return failed();
     }
-    PrintOut(Summary(request, scale, format, table, outcomes));
+    PrintOut(Summary(request, levels, outcomes));
     return kExitOk;
 }
