@@ -1,6 +1,7 @@
 #include "formats/StagedSet.h"
 
 #include "formats/OutputTarget.h"
+#include "model/Failure.h"
 #include "model/IoFailure.h"
 
 #include <QDir>
@@ -158,9 +159,13 @@ QString FolderOf(const QString &path)
 
 void FinishInterruptedSets(const QString &anchor)
 {
-    if (!QFileInfo(FolderOf(anchor)).isDir())
+    // A folder that cannot be opened holds no record this run could finish.
+    std::unique_ptr<FolderLock> lock;
+    try {
+        lock = std::make_unique<FolderLock>(FolderOf(anchor));
+    } catch (const Failure &) {
         return;
-    const FolderLock lock(FolderOf(anchor));
+    }
     FinishDeadRecords(anchor, QString());
 }
 

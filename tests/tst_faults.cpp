@@ -75,6 +75,12 @@ bool RunKilledAt(const QString &strace, const QString &calls, int n, const QStri
     QProcess process;
     process.setWorkingDirectory(folder);
     process.setStandardOutputFile(QProcess::nullDevice());
+    // The leak checker of a sanitizer build traces the program itself at
+    // its end, which a traced program cannot be.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    process.setProcessEnvironment(environment);
     process.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
                                       QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                       QStringLiteral("inject=%1:signal=KILL:when=%2").arg(calls).arg(n),
