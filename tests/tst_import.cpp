@@ -623,6 +623,48 @@ private slots:
         QCOMPARE(counts.clipped, 2);
     }
 
+    // The error quantising measures is each pixel's distance from its
+    // level's entry as read back, the largest of all within the range, the
+    // same for sixteen values at a time as for one.
+    void quantisingMeasuresTheError_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::newRow("sixteen at a time") << 0 << 32;
+        QTest::newRow("one at a time") << 32 << 5;
+        QTest::newRow("both") << 0 << 37;
+    }
+    void quantisingMeasuresTheError()
+    {
+        QFETCH(int, from);
+        QFETCH(int, count);
+        Floats values;
+        for (int i = 0; i < 37; ++i)
+            values << float(12.0 + i * 0.131);
+        values[5] = kNaN;
+        values[3] = -50;   // clipped: left out
+        values[34] = 99;
+        LevelScale scale(TemperatureRange{12, 17});
+        EntryFormat format;
+        format.decimals = 1;
+        const TableTexts table = LevelTable(scale, format);
+        scale.measureAgainst(EntryValues(table));
+        std::vector<uchar> levels(static_cast<size_t>(count), 0);
+        LevelScale::Counts counts;
+        scale.quantise(values.constData() + from, count, levels.data(), counts);
+        double expected = 0;
+        for (int i = 0; i < count; ++i) {
+            const float value = values[from + i];
+            if (std::isnan(value) || value < 12 || value > 17)
+                continue;
+            const double entry = table[levels[size_t(i)]].section(u' ', 0, 0).replace(u',', u'.').toDouble();
+            expected = std::max(expected, std::abs(double(value) - entry));
+        }
+        QVERIFY(expected > 0);
+        QVERIFY2(std::abs(counts.largestError - expected) < 1e-5,
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(counts.largestError).arg(expected)));
+    }
+
     void stagedFileNeverPublishedLeavesNothing()
     {
         TestFolder folder;
