@@ -74,6 +74,19 @@ LevelScale::LevelScale(const TemperatureRange &range)
 {
 }
 
+void LevelScale::Counts::add(const Counts &other)
+{
+    noTemperature += other.noTemperature;
+    clipped += other.clipped;
+    largestError = std::max(largestError, other.largestError);
+}
+
+void LevelScale::measureAgainst(const std::array<float, kGreyLevelCount> &entries)
+{
+    m_entries = entries;
+    m_measures = true;
+}
+
 void LevelScale::quantise(const float *values, int count, uchar *levels, Counts &counts) const
 {
     // In float, exact enough for 255 levels.
@@ -84,6 +97,10 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     // would otherwise write one cache line all the time.
     qint64 none = 0;
     qint64 clipped = 0;
+    // The largest difference between a value within the range and its
+    // level's entry (a value outside is counted as clipped instead).
+    float largestError = 0;
+    const float *const entries = m_entries.data();
     int i = 0;
 #if defined(__SSE2__)
     // Sixteen values at a time, the same steps as below. A value without a
@@ -101,8 +118,11 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     __m128i withLanes = _mm_setzero_si128();
     __m128i clippedLanes = _mm_setzero_si128();
     int vectorised = 0;
+    __m128 error = _mm_setzero_ps();
     for (; i + 16 <= count; i += 16) {
         __m128i quarter[4];
+        __m128 kept4[4];
+        __m128 inside4[4];
         for (int q = 0; q < 4; ++q) {
             const __m128 value = _mm_loadu_ps(values + i + 4 * q);
             const __m128 has = _mm_cmple_ps(_mm_and_ps(value, magnitude), largest);
@@ -114,16 +134,28 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
             quarter[q] = _mm_or_si128(_mm_and_si128(kept, whole), _mm_andnot_si128(kept, noneLevel));
             withLanes = _mm_sub_epi32(withLanes, kept);
             clippedLanes = _mm_sub_epi32(clippedLanes, _mm_castps_si128(outside));
+            kept4[q] = value;
+            inside4[q] = _mm_andnot_ps(outside, has);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i *>(levels + i),
                          _mm_packus_epi16(_mm_packs_epi32(quarter[0], quarter[1]), _mm_packs_epi32(quarter[2], quarter[3])));
         vectorised += 16;
+        if (m_measures) {
+            const uchar *level = levels + i;
+            for (int q = 0; q < 4; ++q, level += 4) {
+                const __m128 entry = _mm_setr_ps(entries[level[0]], entries[level[1]], entries[level[2]], entries[level[3]]);
+                error = _mm_max_ps(error, _mm_and_ps(inside4[q], _mm_and_ps(_mm_sub_ps(kept4[q], entry), magnitude)));
+            }
+        }
     }
     qint32 withs[4], clips[4];
     _mm_storeu_si128(reinterpret_cast<__m128i *>(withs), withLanes);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(clips), clippedLanes);
     none += vectorised - (qint64(withs[0]) + withs[1] + withs[2] + withs[3]);
     clipped += qint64(clips[0]) + clips[1] + clips[2] + clips[3];
+    float errors[4];
+    _mm_storeu_ps(errors, error);
+    largestError = *std::max_element(errors, errors + 4);
 #endif
     for (; i < count; ++i) {
         const bool has = HasTemperature(values[i]);
@@ -133,7 +165,10 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
         levels[i] = has ? uchar(int(level)) : kNoTemperatureLevel;
         none += !has;
         clipped += outside;
+        if (m_measures && has && !outside)
+            largestError = std::max(largestError, std::abs(value - entries[int(level)]));
     }
     counts.noTemperature += none;
     counts.clipped += clipped;
+    counts.largestError = std::max(counts.largestError, largestError);
 }

@@ -1,5 +1,7 @@
 #include "analysis/MaskCheck.h"
 
+#include "analysis/GermanLocale.h"
+
 #include "analysis/TemperatureScale.h"
 #include "model/QuotedText.h"
 #include "model/TableTexts.h"
@@ -36,9 +38,9 @@ QStringList CheckTable(const TableTexts &texts)
         }
     }
     if (defaults > 0)
-        findings << QStringLiteral("Zeile %1: %2 Standardeinträge ohne Temperatur (die erste in dieser Zeile)")
+        findings << QStringLiteral("Zeile %1: %2 ohne Temperatur (die erste in dieser Zeile)")
                         .arg(MaskLineOf(firstDefault))
-                        .arg(defaults);
+                        .arg(Counted(defaults, QStringLiteral("Standardeintrag"), QStringLiteral("Standardeinträge")));
     findings << others;
 
     const Entry *firstWithUnit = nullptr;

@@ -16,6 +16,7 @@ struct ExportRequest
     QString output;
     std::optional<PixelRegion> region;
     ExportOptions options;
+    bool force = false;
 };
 
 int RunExport(const ExportRequest &request)
@@ -28,7 +29,9 @@ int RunExport(const ExportRequest &request)
         const Picture picture = LoadBitmapForTemperatures(request.image);
         const QRect clipped = ClipRegion(request.region, picture.image.size());
         current = request.output;
-        ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output);
+        CheckOutputTarget(request.output, request.force);
+        ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output,
+                           request.force);
     } catch (const Failure &failure) {
         ReportFileFailure(current, failure.message());
         return kExitFailedFile;
@@ -51,6 +54,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
                                              QStringLiteral("Text: \";\" zwischen den Feldern, \",\" als Dezimalzeichen.")));
     commandLine.addOption(PaletteChoice().option());
     commandLine.addOptions(ScaleRangeOptions());
+    commandLine.addOption(ForceOption());
     if (!commandLine.parse(arguments))
         return HelpShown();
     const QStringList images = RequiredImages(commandLine);
@@ -64,6 +68,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     request.options.decimalComma = commandLine.parser().isSet(QStringLiteral("decimal-comma"));
     request.options.palette = PaletteChoice().value(commandLine);
     request.options.range = RangeArgument(commandLine);
+    request.force = commandLine.parser().isSet(QStringLiteral("force"));
     const ExportFormat *format = nullptr;
     try {
         format = &ExportFormatOf(request.output);

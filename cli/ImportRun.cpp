@@ -4,17 +4,19 @@
 #include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
 #include "formats/MatrixReader.h"
-#include "formats/StagedFile.h"
+#include "formats/StagedSet.h"
 #include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
-#include "model/MaskTransfer.h"
+#include "model/MaskFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -71,7 +73,9 @@ void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use
 {
     const int count = reader.frameCount();
     if (choice.kind == FrameChoice::Kind::One && choice.number > count)
-        throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht").arg(count).arg(choice.number));
+        throw Failure(QStringLiteral("Die Datei hat %1, Bild %2 gibt es nicht")
+                          .arg(Counted(count, QStringLiteral("Bild"), QStringLiteral("Bilder")))
+                          .arg(choice.number));
     const int first = choice.kind == FrameChoice::Kind::One ? choice.number - 1 : 0;
     const int last = choice.kind == FrameChoice::Kind::All ? count - 1 : first;
     for (int index = first; index <= last; ++index)
@@ -134,26 +138,50 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
     });
 }
 
+// The levels of a range: the scale, the entries as they are written, and
+// the scale measuring each pixel's error against those entries.
+struct Levels
+{
+    LevelScale scale;
+    EntryFormat format;
+    TableTexts table;
+};
+
+Levels LevelsOf(const ImportRequest &request, const TemperatureRange &range)
+{
+    Levels levels{LevelScale(range), request.format, TableTexts()};
+    if (!request.decimalsGiven)
+        levels.format.decimals = FewestDistinctDecimals(levels.scale, levels.format);
+    levels.table = LevelTable(levels.scale, levels.format);
+    levels.scale.measureAgainst(EntryValues(levels.table));
+    return levels;
+}
+
 // The pass that writes: each chosen frame of the input becomes a staged
-// bitmap. Without a range (one picture, no --min/--max) the frame's own
-// range is taken. Frames the range pass kept are not read again.
-InputOutcome WriteInput(const ImportRequest &request, const QString &input,
-                        const std::optional<TemperatureRange> &range, std::vector<ReadFrame> kept, int keptFrameCount)
+// bitmap. Without shared levels (one picture, no --min/--max) the frame's
+// own range gives them. Frames the range pass kept are not read again.
+InputOutcome WriteInput(const ImportRequest &request, const QString &input, const std::optional<Levels> &shared,
+                        const StagedSet &set, std::vector<ReadFrame> kept, int keptFrameCount)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
         const auto write = [&](int index, const TemperatureMatrix &matrix) {
-            outcome.range = range ? range : RangeOf(matrix);
-            if (!outcome.range)
-                throw InFrame(WithoutTemperature(), index, outcome.frameCount);
+            std::optional<Levels> own;
+            if (!shared) {
+                const std::optional<TemperatureRange> range = RangeOf(matrix);
+                if (!range)
+                    throw InFrame(WithoutTemperature(), index, outcome.frameCount);
+                own = LevelsOf(request, *range);
+            }
+            const Levels &levels = shared ? *shared : *own;
+            outcome.range = levels.scale.range();
             WrittenPicture picture;
             picture.output = PictureOutput(request, input, index + 1);
             picture.width = matrix.width();
             picture.height = matrix.height();
             file = picture.output;
-            if (!request.force && QFileInfo::exists(picture.output))
-                throw ExistingFile();
-            picture.file = std::make_unique<StagedFile>(picture.output);
-            picture.counts = WriteGreyBitmap(matrix, LevelScale(*outcome.range), picture.file->device());
+            CheckOutputTarget(picture.output, request.force);
+            picture.file = set.stage(picture.output);
+            picture.counts = WriteGreyBitmap(matrix, levels.scale, picture.file->device());
             picture.file->finish();
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
@@ -203,16 +231,40 @@ QString Number(double value, int significant, const EntryFormat &format)
     return format.unit.isEmpty() ? number : number + u' ' + format.unit;
 }
 
-QString Summary(const ImportRequest &request, const LevelScale &scale, const EntryFormat &format,
-                const std::vector<InputOutcome> &outcomes)
+// `value` to `significant` digits, rounded up, so that the text is never
+// below what was measured.
+double RoundedUp(double value, int significant)
 {
+    if (!(value > 0))
+        return value;
+    const double unit = std::pow(10.0, std::floor(std::log10(value)) - (significant - 1));
+    return std::ceil(value / unit * (1 - 1e-12)) * unit;
+}
+
+// The values come as 32-bit floats: "25.4" is held as 25.3999996. A
+// difference within that resolution of the largest value is the holding,
+// not an error of the table.
+double StatedError(double measured, const LevelScale &scale)
+{
+    const double magnitude = std::max(std::abs(scale.range().lowest), std::abs(scale.range().highest));
+    return std::max(0.0, measured - magnitude * std::numeric_limits<float>::epsilon());
+}
+
+QString Summary(const ImportRequest &request, const Levels &levels, const std::vector<InputOutcome> &outcomes)
+{
+    const LevelScale &scale = levels.scale;
+    const EntryFormat &format = levels.format;
+    LevelScale::Counts all;
+    for (const InputOutcome &outcome : outcomes)
+        for (const WrittenPicture &picture : outcome.pictures)
+            all.add(picture.counts);
     QString text = QStringLiteral("Bereich: %1 bis %2 (%3)\n")
                        .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format),
                             request.range ? QStringLiteral("--min/--max")
                                           : QStringLiteral("kleinste und größte Temperatur der Eingaben"));
-    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (halbe Stufe), Einträge mit %3 Nachkommastellen\n")
-                .arg(Number(scale.step(), 3, format), Number(scale.step() / 2, 3, format))
-                .arg(format.decimals);
+    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (gemessen), Einträge mit %3\n")
+                .arg(Number(scale.step(), 3, format), Number(RoundedUp(StatedError(all.largestError, scale), 3), 3, format),
+                     Counted(format.decimals, QStringLiteral("Nachkommastelle"), QStringLiteral("Nachkommastellen")));
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
@@ -258,8 +310,25 @@ QString PictureOutput(const ImportRequest &request, const QString &input, int fr
 
 int RunImport(const ImportRequest &request)
 {
-    if (!request.force && QFileInfo::exists(request.table)) {
-        ReportFileFailure(request.table, ExistingFile().message());
+    // Every input is there before any output is looked at, and every name
+    // that can be checked before reading is checked.
+    for (const QString &input : request.inputs) {
+        const QString reason = FailureOf([&] { RequireInputFile(input); });
+        if (!reason.isEmpty()) {
+            ReportFileFailure(input, reason);
+            return kExitFailedFile;
+        }
+    }
+    QString current = request.table;
+    QString reason = FailureOf([&] {
+        CheckOutputTarget(request.table, request.force);
+        if (!request.makesFolder()) {
+            current = request.output;
+            CheckOutputTarget(request.output, request.force);
+        }
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(current, reason);
         return kExitFailedFile;
     }
     bool madeFolder = false;
@@ -276,6 +345,14 @@ int RunImport(const ImportRequest &request)
             QDir().rmdir(request.output);
         return int(kExitFailedFile);
     };
+    std::optional<StagedSet> set;
+    reason = FailureOf([&] {
+        set.emplace(request.table, QStringList{request.makesFolder() ? request.output : QFileInfo(request.output).path()});
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(request.table, reason);
+        return failed();
+    }
 
     // The range all pictures share: given, or over all inputs in a first
     // pass (one picture takes its own while it is written).
@@ -289,37 +366,41 @@ int RunImport(const ImportRequest &request)
         for (const InputOutcome &outcome : ranges)
             range = range ? Spanning(*range, *outcome.range) : outcome.range;
     }
+    std::optional<Levels> shared;
+    if (range)
+        shared = LevelsOf(request, *range);
     std::vector<InputOutcome> outcomes = OverInputs(request, [&](qsizetype i) {
         if (ranges.empty())
-            return WriteInput(request, request.inputs[i], range, {}, 0);
+            return WriteInput(request, request.inputs[i], shared, *set, {}, 0);
         InputOutcome &read = ranges[size_t(i)];
-        return WriteInput(request, request.inputs[i], range, std::move(read.kept), read.frameCount);
+        return WriteInput(request, request.inputs[i], shared, *set, std::move(read.kept), read.frameCount);
     });
     if (ReportFailures(outcomes)) {
         outcomes.clear();   // removes the staged files before their folder
+        set.reset();
         return failed();
     }
-    if (!range)
-        range = outcomes.front().range;
-
-    const LevelScale scale(*range);
-    EntryFormat format = request.format;
-    if (!request.decimalsGiven)
-        format.decimals = FewestDistinctDecimals(scale, format);
-    QString current = request.table;
-    try {
-        SaveMaskFile(request.table, LevelTable(scale, format));
-        for (InputOutcome &outcome : outcomes) {
-            for (WrittenPicture &picture : outcome.pictures) {
-                current = picture.output;
-                picture.file->publish();
-            }
-        }
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+    const Levels levels = shared ? *shared : LevelsOf(request, *outcomes.front().range);
+    // The pictures, then the table: the table takes its place last.
+    current = request.table;
+    const TableTexts &table = levels.table;
+    reason = FailureOf([&] {
+        const std::unique_ptr<StagedFile> tableFile = set->stage(request.table);
+        WriteMaskFile(tableFile->device(), [&table](uint8_t grey) { return table[grey]; });
+        tableFile->finish();
+        std::vector<StagedFile *> files;
+        for (InputOutcome &outcome : outcomes)
+            for (WrittenPicture &picture : outcome.pictures)
+                files.push_back(picture.file.get());
+        files.push_back(tableFile.get());
+        set->commit(files, request.force, current);
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(current.isEmpty() ? request.table : current, reason);
         outcomes.clear();
+        set.reset();
         return failed();
     }
-    PrintOut(Summary(request, scale, format, outcomes));
+    PrintOut(Summary(request, levels, outcomes));
     return kExitOk;
 }

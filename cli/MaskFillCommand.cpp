@@ -3,11 +3,12 @@
 #include "cli/Commands.h"
 #include "cli/OptionValues.h"
 #include "cli/ToolOptions.h"
+#include "formats/StagedFile.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
 #include "model/QuotedText.h"
+#include "model/MaskFile.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -22,9 +23,11 @@ const ChoiceOption<FitKind> kFit(
 int WriteTable(const BuiltTable &table, const QString &output, bool force)
 {
     try {
-        if (QFileInfo::exists(output) && !force)
-            throw ExistingFile();
-        SaveMaskFile(output, table.texts);
+        CheckOutputTarget(output, force);
+        StagedFile file(output);
+        WriteMaskFile(file.device(), [&table](uint8_t grey) { return table.texts[grey]; });
+        file.finish();
+        file.publish(force);
     } catch (const Failure &failure) {
         ReportFileFailure(output, failure.message());
         return kExitFailedFile;

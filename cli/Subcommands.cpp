@@ -49,7 +49,7 @@ const QList<Subcommand> &Subcommands()
          ParseImport},
         {QStringLiteral("export"),
          QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
-                        "[--palette %1] [--min LO --max HI]")
+                        "[--palette %1] [--min LO --max HI] [--force]")
              .arg(Alternatives(kPalettes)),
          QStringLiteral("Temperatur jedes Pixels als %1").arg(ExportExtensionsInBrief()), ParseExport},
         {QStringLiteral("stats"),
@@ -60,7 +60,7 @@ const QList<Subcommand> &Subcommands()
         {QStringLiteral("report"),
          QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [%1 ...] "
                         "[--measure DATEI] [--title T] [--site S] [--inspector P] [--date D] [--note TEXT] "
-                        "[--min LO --max HI] [--palette %2] [-j N]")
+                        "[--min LO --max HI] [--palette %2] [--force] [-j N]")
              .arg(MeasurementOptionsSynopsis(), Alternatives(kPalettes)),
          QStringLiteral("Prüfbericht als PDF mit Messungen, Histogramm und Profilen"), ParseReport},
         {QStringLiteral("mask fill"),
@@ -79,6 +79,9 @@ QString ToolUsage()
     QString text = QStringLiteral("Aufruf: quendral-tool BEFEHL [OPTIONEN]\nBefehle:\n");
     for (const Subcommand &command : Subcommands())
         text += QStringLiteral("  %1\n      %2\n").arg(command.synopsis, command.summary);
+    text += QStringLiteral("Kein Befehl ersetzt eine vorhandene Datei ohne --force: weder Bilder, Exporte und Berichte\n"
+                           "noch Masken, denn eine Maske kann von Hand getippte Einträge tragen und ein Bericht\n"
+                           "schon verschickt sein. Jede Ausgabe entsteht ganz oder gar nicht.\n");
     text += QStringLiteral("Optionen:\n"
                            "  -h, --help     Diese Hilfe; BEFEHL --help zeigt die Hilfe eines Befehls.\n"
                            "  --version      Die Version.\n");

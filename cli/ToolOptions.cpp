@@ -3,8 +3,10 @@
 #include "measurements/MeasurementWords.h"
 #include "cli/OptionValues.h"
 #include "analysis/TemperatureText.h"
+#include "formats/StagedSet.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
+#include "model/IoFailure.h"
 #include "model/MaskTransfer.h"
 
 #include <QFileInfo>
@@ -76,12 +78,7 @@ int JobsArgument(const CommandLine &commandLine)
 
 QCommandLineOption ForceOption()
 {
-    return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
-}
-
-Failure ExistingFile()
-{
-    return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
+    return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Vorhandene Ausgabedateien ersetzen (ohne --force bleibt jede, wie sie ist)."));
 }
 
 QString ChoicesWithDefault(const QStringList &words)
@@ -236,7 +233,28 @@ EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
     format.decimals = commandLine.intValue(QStringLiteral("decimals"), decimals, 0, 9);
     format.decimalPoint = commandLine.parser().isSet(QStringLiteral("decimal-point"));
     format.unit = commandLine.parser().value(QStringLiteral("unit"));
+    // An entry is written to be read back as a temperature; a unit the
+    // table's reader takes for anything else (a word, a line break) is
+    // refused before it gets into a table.
+    const std::optional<TemperatureReading> reading = ParseTemperatureText(EntryText(-12, format));
+    if (!reading || reading->value != -12 || reading->unit.isEmpty() != format.unit.trimmed().isEmpty()) {
+        QString shown;
+        for (const QChar c : format.unit)
+            shown += c.unicode() < 0x20 || c.unicode() == 0x7f ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
+                                                                : QString(c);
+        commandLine.refuse(QStringLiteral("--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F "
+                                          "oder keine), nicht \"%1\"")
+                               .arg(shown));
+    }
     return format;
+}
+
+void RequireInputFile(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        throw FolderNotFile();
+    QFile file(path);
+    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
 }
 
 Picture LoadToolPicture(const QString &path)
@@ -256,5 +274,8 @@ Picture LoadBitmapForTemperatures(const QString &path)
 
 TemperatureScale LoadScale(const QString &maskPath)
 {
+    // An import into this table that was interrupted is finished first, so
+    // that the table and its pictures are one set.
+    FinishInterruptedSets(maskPath);
     return TemperatureScale(LoadMaskFile(maskPath));
 }

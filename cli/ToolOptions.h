@@ -8,6 +8,7 @@
 #include "analysis/TableBuilder.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
+#include "formats/OutputTarget.h"
 #include "model/Failure.h"
 #include "model/Picture.h"
 #include "model/QuotedText.h"
@@ -39,10 +40,9 @@ std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine);
 QCommandLineOption JobsOption();
 int JobsArgument(const CommandLine &commandLine);
 
-// --force: an existing output file is replaced.
+// --force: an existing output file is replaced (ExistingFile() refuses
+// one without it).
 QCommandLineOption ForceOption();
-// The refusal of an output file that exists when --force is not given.
-Failure ExistingFile();
 
 // --decimals N, --unit TEXT and --decimal-point: how the entries of a
 // table that the command writes read. `decimalsDefault` says in the help
@@ -119,6 +119,10 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 // The file's measurements, then the options', named and checked. Throws
 // Failure, which belongs to the measurement file.
 QList<Measurement> LoadMeasurements(const MeasurementRequest &request);
+
+// An input the command line names can be read: it exists, is no folder
+// and opens; throws Failure otherwise.
+void RequireInputFile(const QString &path);
 
 // The picture a command line names, a folder refused as FolderNotFile;
 // throws Failure.

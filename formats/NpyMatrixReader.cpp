@@ -1,5 +1,6 @@
 #include "formats/NpyMatrixReader.h"
 
+#include "analysis/GermanLocale.h"
 #include "formats/MappedBytes.h"
 #include "model/Failure.h"
 
@@ -74,9 +75,9 @@ void NpyMatrixReader::readHeader()
             throw NotAnArray(QStringLiteral("Form \"(%1)\" unlesbar").arg(shape.captured(1)));
     }
     if (sizes.size() != 2 && sizes.size() != 3)
-        throw Failure(QStringLiteral("Das Feld hat %1 Dimensionen; ein Bild braucht 2 (Höhe, Breite) oder 3 "
+        throw Failure(QStringLiteral("Das Feld hat %1; ein Bild braucht 2 (Höhe, Breite) oder 3 "
                                      "(Bilder, Höhe, Breite)")
-                          .arg(sizes.size()));
+                          .arg(Counted(sizes.size(), QStringLiteral("Dimension"), QStringLiteral("Dimensionen"))));
     if (sizes.size() == 3)
         m_frames = sizes.takeFirst();
     m_height = sizes[0];

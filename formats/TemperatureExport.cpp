@@ -1,19 +1,17 @@
 #include "formats/TemperatureExport.h"
 
 #include "formats/ExportFormats.h"
-#include "model/IoFailure.h"
-
-#include <QSaveFile>
+#include "formats/StagedFile.h"
 
 void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
-                        const ExportOptions &options, const QString &path)
+                        const ExportOptions &options, const QString &path, bool replace)
 {
     const ExportFormat &format = ExportFormatOf(path);
-    QSaveFile file(path);
-    // The writers hand over whole rows or strips; a buffer between them and
-    // the file would only copy every byte once more. A failure leaves
-    // nothing: the file replaces `path` only when committed.
-    RequireIoSuccess([&file] { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); });
-    format.write(keys, region, scale, options, file);
-    RequireIoSuccess([&file] { return file.commit(); });
+    // The writers hand over whole rows or strips to the unbuffered file. A
+    // failure leaves nothing: the staged file takes the place of `path`
+    // only when complete.
+    StagedFile file(path);
+    format.write(keys, region, scale, options, file.device());
+    file.finish();
+    file.publish(replace);
 }

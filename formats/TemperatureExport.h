@@ -19,7 +19,8 @@ struct ExportOptions
 };
 
 // Writes the temperatures of the region to `path` in the format of its
-// extension (ExportFormats.h), through a temporary file that replaces
-// `path` only once complete. Throws Failure; an existing file is then left as it was.
+// extension (ExportFormats.h), through a staged file that takes the place
+// of `path` only once complete, replacing an existing file only with
+// `replace`. Throws Failure; an existing file is then left as it was.
 void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
-                        const ExportOptions &options, const QString &path);
+                        const ExportOptions &options, const QString &path, bool replace);

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cerrno>
 
-// The failure texts of the temperature mask commands for an operating
-// system error number.
+// The German text for an operating system error number, as every file
+// operation of the viewer and the tool reports it.
 QString IoFailureText(int error);
 
 // Throws Failure with the text for `error`; 0 (a failure the system did not

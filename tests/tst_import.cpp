@@ -168,7 +168,7 @@ private slots:
             WriteGreyBitmap(TemperatureMatrix(rows), LevelScale(TemperatureRange{0, 25.4}), file.device());
             file.finish();
             QVERIFY(!QFile::exists(path));
-            file.publish();
+            file.publish(false);
         }
         QCOMPARE(folder.files(), QStringList{QStringLiteral("bild.bmp")});
         const Picture picture = LoadPicture(path);
@@ -217,6 +217,48 @@ private slots:
         QCOMPARE(counts.noTemperature, expected.noTemperature);
         QCOMPARE(counts.clipped, expected.clipped);
         QCOMPARE(counts.clipped, 2);
+    }
+
+    // The error quantising measures is each pixel's distance from its
+    // level's entry as read back, the largest of all within the range, the
+    // same for sixteen values at a time as for one.
+    void quantisingMeasuresTheError_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::newRow("sixteen at a time") << 0 << 32;
+        QTest::newRow("one at a time") << 32 << 5;
+        QTest::newRow("both") << 0 << 37;
+    }
+    void quantisingMeasuresTheError()
+    {
+        QFETCH(int, from);
+        QFETCH(int, count);
+        Floats values;
+        for (int i = 0; i < 37; ++i)
+            values << float(12.0 + i * 0.131);
+        values[5] = kNaN;
+        values[3] = -50;   // clipped: left out
+        values[34] = 99;
+        LevelScale scale(TemperatureRange{12, 17});
+        EntryFormat format;
+        format.decimals = 1;
+        const TableTexts table = LevelTable(scale, format);
+        scale.measureAgainst(EntryValues(table));
+        std::vector<uchar> levels(static_cast<size_t>(count), 0);
+        LevelScale::Counts counts;
+        scale.quantise(values.constData() + from, count, levels.data(), counts);
+        double expected = 0;
+        for (int i = 0; i < count; ++i) {
+            const float value = values[from + i];
+            if (std::isnan(value) || value < 12 || value > 17)
+                continue;
+            const double entry = table[levels[size_t(i)]].section(u' ', 0, 0).replace(u',', u'.').toDouble();
+            expected = std::max(expected, std::abs(double(value) - entry));
+        }
+        QVERIFY(expected > 0);
+        QVERIFY2(std::abs(counts.largestError - expected) < 1e-5,
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(counts.largestError).arg(expected)));
     }
 
     void stagedFileNeverPublishedLeavesNothing()
@@ -281,8 +323,29 @@ private slots:
         QCOMPARE(decimals, options.contains(QStringLiteral("--decimals")) ? 1 : 2);
         const double step = (highest - lowest) / 254;
         const double bound = step / 2 + 0.5 * std::pow(10, -decimals) + 1e-5;
-        const QString mismatch = Mismatch(NpyValues(ReadBytes(folder.path(QStringLiteral("zurueck.npy")))), input, bound);
+        const Floats back = NpyValues(ReadBytes(folder.path(QStringLiteral("zurueck.npy"))));
+        const QString mismatch = Mismatch(back, input, bound);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // The error the summary states is the largest one there is, measured
+        // (rounded up to three digits), not a formula that can be smaller.
+        // Against the values as the file holds them: the text ones with four
+        // decimals.
+        const bool text = !name.endsWith(QStringLiteral(".npy"));
+        double measured = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (std::isnan(input[i]))
+                continue;
+            const float read = text ? float(QByteArray::number(input[i], 'f', 4).toDouble()) : input[i];
+            measured = std::max(measured, std::abs(double(back[i]) - double(read)));
+        }
+        const QRegularExpressionMatch stated =
+            QRegularExpression(QStringLiteral("größter Fehler: ([0-9.,]+) °C \\(gemessen\\)")).match(import.out);
+        QVERIFY2(stated.hasMatch(), qPrintable(import.out));
+        const double error = stated.captured(1).replace(u',', u'.').toDouble();
+        QVERIFY(measured > 0);
+        QVERIFY2(error >= measured - 1e-5 && error <= measured * 1.01 + 1e-5,
+                 qPrintable(QStringLiteral("stated %1, measured %2").arg(error).arg(measured)));
     }
 
     // What the tool exports imports back: csv with either separator, tsv,
@@ -358,7 +421,7 @@ private slots:
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out,
                      QStringLiteral("Bereich: 20 °C bis 30,5 °C (kleinste und größte Temperatur der Eingaben)\n"
-                                    "Stufe: 0,0413 °C, größter Fehler: 0,0207 °C (halbe Stufe), Einträge mit 2 "
+                                    "Stufe: 0,0413 °C, größter Fehler: 0,02 °C (gemessen), Einträge mit 2 "
                                     "Nachkommastellen\n"
                                     "IR_0001.csv → %1/IR_0001.bmp: 2 × 2 Pixel, 1 ohne Temperatur, 0 abgeschnitten\n"
                                     "IR_0002.csv → %1/IR_0002.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten\n")
@@ -386,8 +449,8 @@ private slots:
                                     folder.folder());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("Bereich: 10 K bis 35,4 K (--min/--max)\n"
-                                         "Stufe: 0,1 K, größter Fehler: 0,05 K (halbe Stufe), Einträge mit 1 "
-                                         "Nachkommastellen\n"
+                                         "Stufe: 0,1 K, größter Fehler: 0 K (gemessen), Einträge mit 1 "
+                                         "Nachkommastelle\n"
                                          "m.csv → m.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 3 abgeschnitten\n"));
         const QImage image = LoadPicture(folder.path(QStringLiteral("m.bmp"))).image;
         QCOMPARE((QList<int>{image.pixelIndex(0, 0), image.pixelIndex(1, 0), image.pixelIndex(0, 1), image.pixelIndex(1, 1)}),
@@ -456,7 +519,7 @@ private slots:
         QTest::newRow("no temperature") << QStringList{"leer.npy", "-o", "neu.bmp", "--mask", "neu.tm"}
                                         << tool + "leer.npy: Die Matrix hat keine einzige Temperatur";
         QTest::newRow("no such frame") << QStringList{"gut.csv", "-o", "neu.bmp", "--mask", "neu.tm", "--frame", "2"}
-                                       << tool + "gut.csv: Die Datei hat 1 Bild(er), Bild 2 gibt es nicht";
+                                       << tool + "gut.csv: Die Datei hat 1 Bild, Bild 2 gibt es nicht";
         QTest::newRow("existing table") << QStringList{"gut.csv", "-o", "neu.bmp", "--mask", "alt.tm"}
                                         << tool + "alt.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("existing picture") << QStringList{"gut.csv", "-o", "alt.bmp", "--mask", "neu.tm"}
@@ -530,6 +593,9 @@ private slots:
                                                    << tool + "Ein Bild wird eine .bmp-Datei: -o m.png endet nicht auf .bmp";
         QTest::newRow("two inputs, one name") << QStringList{"m.csv", "a/m.npy", "-o", "aus", "--mask", "m.tm"}
                                               << tool + "Zwei Eingaben ergäben dieselbe Ausgabe aus/m.bmp";
+        QTest::newRow("unit that holds no temperature")
+            << base + QStringList{"--unit", "mK"}
+            << tool + "--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F oder keine), nicht \"mK\"";
         QTest::newRow("too many decimals") << base + QStringList{"--decimals", "10"}
                                            << tool + "--decimals braucht eine ganze Zahl von 0 bis 9, nicht \"10\"";
     }

@@ -83,7 +83,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("npy, no array") << "m.npy" << QByteArray("1,2\n") << "Keine gültige .npy-Datei: Kennung fehlt";
         QTest::newRow("npy, one dimension") << "m.npy" << Npy("<f4", false, "(3,)", Samples<float>({1, 2, 3}, false))
-                                            << "Das Feld hat 1 Dimensionen; ein Bild braucht 2 (Höhe, Breite) oder 3 "
+                                            << "Das Feld hat 1 Dimension; ein Bild braucht 2 (Höhe, Breite) oder 3 "
                                                "(Bilder, Höhe, Breite)";
         QTest::newRow("npy, complex numbers")
             << "m.npy" << Npy("<c8", false, "(1, 1)", QByteArray(8, '\0'))

@@ -94,7 +94,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a shorter row") << QByteArray("1,2\n3,4\n5\n") << "Zeile 3 hat 1 Werte, die Zeilen davor 2";
+        QTest::newRow("a shorter row") << QByteArray("1,2\n3,4\n5\n") << "Zeile 3 hat 1 Wert, die Zeilen davor 2";
         QTest::newRow("a word among numbers") << QByteArray("# Kamera\n1;2;3\n4;warm;6\n")
                                               << "Zeile 3, Spalte 2: \"warm\" ist keine Zahl";
         QTest::newRow("two decimal commas") << QByteArray("1;2\n3;1,5,5\n") << "Zeile 2, Spalte 2: \"1,5,5\" ist keine Zahl";
@@ -109,7 +109,7 @@ private slots:
         QTest::newRow("a footer under the numbers") << QByteArray("1,2\n3,4\nMax:,4\n")
                                                     << "Zeile 3, Spalte 1: \"Max:\" ist keine Zahl";
         QTest::newRow("frames of different height") << QByteArray("Frame 1,1,2\n,3,4\nFrame 2,5,6\n")
-                                                    << "Zeile 3: Bild 2 hat 1 Zeilen, Bild 1 hat 2";
+                                                    << "Zeile 3: Bild 2 hat 1 Zeile, Bild 1 hat 2";
     }
     void textErrors()
     {

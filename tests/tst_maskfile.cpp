@@ -365,8 +365,18 @@ void TestMaskFile::errorNumbersReadAsTheirTexts_data()
     QTest::newRow("EACCES") << EACCES << "Dateizugriff verweigert";
     QTest::newRow("EPERM") << EPERM << "Dateizugriff verweigert";
     QTest::newRow("EROFS") << EROFS << "Dateizugriff verweigert";
-    QTest::newRow("ENOSPC") << ENOSPC << "I/O-Fehler 28";
-    QTest::newRow("EIO") << EIO << "I/O-Fehler 5";
+    QTest::newRow("ENOSPC") << ENOSPC << "Kein Platz mehr auf dem Datenträger";
+    QTest::newRow("EDQUOT") << EDQUOT << "Speicherkontingent erschöpft";
+    QTest::newRow("EFBIG") << EFBIG << "Datei zu groß (Grenze der Dateigröße erreicht)";
+    QTest::newRow("EISDIR") << EISDIR << "Ist ein Ordner, keine Datei";
+    QTest::newRow("EEXIST") << EEXIST << "Datei existiert bereits";
+    QTest::newRow("EIO") << EIO << "Ein-/Ausgabefehler des Datenträgers";
+    QTest::newRow("ENOMEM") << ENOMEM << "Zu wenig Arbeitsspeicher";
+    QTest::newRow("EXDEV") << EXDEV << "Ziel liegt auf einem anderen Dateisystem";
+    QTest::newRow("ELOOP") << ELOOP << "Zu viele symbolische Verknüpfungen im Pfad";
+    QTest::newRow("ETXTBSY") << ETXTBSY << "Datei wird gerade benutzt";
+    QTest::newRow("EBUSY") << EBUSY << "Datei wird gerade benutzt";
+    QTest::newRow("an uncommon number") << EPROTO << QString("I/O-Fehler %1").arg(EPROTO);
 }
 
 void TestMaskFile::errorNumbersReadAsTheirTexts()
@@ -422,7 +432,7 @@ void TestMaskFile::saveFailureMessages_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("folder missing") << "fehlt/maske.tm" << "Datei nicht gefunden";
     QTest::newRow("a file as folder") << "datei.tm/maske.tm" << "Ungültiger Dateiname";
-    QTest::newRow("target is a folder") << "ordner.tm" << "I/O-Fehler 21";
+    QTest::newRow("target is a folder") << "ordner.tm" << "Ist ein Ordner, keine Datei";
 }
 
 void TestMaskFile::saveFailureMessages()
@@ -447,7 +457,7 @@ void TestMaskFile::writeFailureIsReportedByTheWriter()
         WriteMaskFile(full, [](uint8_t grey) { return DefaultTemperature(grey); });
         QFAIL("writing to a full device did not fail");
     } catch (const Failure &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("I/O-Fehler %1").arg(ENOSPC));
+        QCOMPARE(failure.message(), QStringLiteral("Kein Platz mehr auf dem Datenträger"));
     }
 }
 
@@ -462,7 +472,7 @@ void TestMaskFile::writeFailureKeepsTheOldFile()
         failure = FailureOf([&] { SaveTemperatureMask(path("maske.tm"), table); });
     }
 
-    QCOMPARE(failure, QStringLiteral("I/O-Fehler %1").arg(EFBIG));
+    QCOMPARE(failure, QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)"));
     QCOMPARE(ReadBytes(path("maske.tm")), old);
     QCOMPARE(m_folder->files(), QStringList{"maske.tm"});
 }
@@ -528,7 +538,7 @@ void TestMaskFile::loadFailureKeepsLinesReadBefore_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("message");
     QTest::newRow("reason given") << EACCES << "Dateizugriff verweigert";
-    QTest::newRow("no reason") << 0 << "I/O-Fehler 5";
+    QTest::newRow("no reason") << 0 << "Ein-/Ausgabefehler des Datenträgers";
 }
 
 void TestMaskFile::loadFailureKeepsLinesReadBefore()

@@ -682,7 +682,7 @@ private slots:
             << QStringList{"stats", "flat.bmp", "--mask", "fixture.tm", "--measure", "fehlt.txt"} << 1
             << tool + "fehlt.txt: Datei nicht gefunden";
         QTest::newRow("folder missing") << QStringList{"report", "flat.bmp", "--mask", "fixture.tm", "-o", "nirgends/b.pdf"}
-                                        << 1 << tool + "nirgends/b.pdf: Datei nicht gefunden";
+                                        << 1 << tool + "nirgends/b.pdf: Der Ordner nirgends existiert nicht";
     }
     void failures()
     {
@@ -714,9 +714,10 @@ private slots:
         const QByteArray earlier("alter Bericht");
         WriteBytes(path(QStringLiteral("voll.pdf")), earlier);
         const ToolRun run = RunTool({QStringLiteral("report"), QStringLiteral("banded.bmp"), QStringLiteral("--mask"),
-                                     QStringLiteral("fixture.tm"), QStringLiteral("-o"), QStringLiteral("voll.pdf")},
+                                     QStringLiteral("fixture.tm"), QStringLiteral("-o"), QStringLiteral("voll.pdf"),
+                                     QStringLiteral("--force")},
                                     m_dir.path(), LimitFileSize(4096));
-        QCOMPARE(run.err, QStringLiteral("quendral-tool: voll.pdf: I/O-Fehler %1\n").arg(EFBIG));
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: voll.pdf: Datei zu groß (Grenze der Dateigröße erreicht)\n"));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadBytes(path(QStringLiteral("voll.pdf"))), earlier);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("voll.pdf.*")}, QDir::Files), QStringList());

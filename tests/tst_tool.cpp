@@ -241,6 +241,7 @@ private slots:
         QFETCH(int, hottest);
         QFETCH(int, coldest);
         QFETCH(int, seven);
+        QFile::remove(path(QStringLiteral("r.png")));
         const Run run = exportTiny(QStringLiteral("r.png"), QStringList{QStringLiteral("--palette"), QStringLiteral("grey")}
                                                                 + range);
         QCOMPARE(run.err, QString());
@@ -427,6 +428,11 @@ private slots:
         faulty[100] = "warm";
         faulty[101] = "101,5 K";
         faulty[150] = "10,0 \xb0" "C";   // falls between 149 and 151
+        QMap<int, QByteArray> oneDefault = sound;
+        oneDefault.remove(9);
+        QTest::newRow("one default entry")
+            << MaskBytes(oneDefault) << 1
+            << QStringLiteral("Zeile 10: 1 Standardeintrag ohne Temperatur (die erste in dieser Zeile)\n");
         QTest::newRow("each kind of problem")
             << MaskBytes(faulty) << 1
             << QStringLiteral("Zeile 1: 2 Standardeinträge ohne Temperatur (die erste in dieser Zeile)\n"
@@ -530,6 +536,15 @@ private slots:
             << tool + "Unbekanntes Format \"xml\" (table, csv, json)";
         QTest::newRow("fill, one grey level") << QStringList{"mask", "fill", "5=1", "5=1,0", "-o", "n.tm", "--fit", "line"}
                                               << 2 << tool + "Mindestens zwei verschiedene Grauwerte sind nötig";
+        const QString unitRefused =
+            tool + "--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F oder keine), nicht ";
+        QTest::newRow("fill, unit that holds no temperature")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "mK"} << 2 << unitRefused + "\"mK\"";
+        QTest::newRow("fill, unit with a line end")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "°C\r"} << 2
+            << unitRefused + "\"°C\\x0d\"";
+        QTest::newRow("fill, unit with a Ctrl-Z")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "K\x1a"} << 2 << unitRefused + "\"K\\x1a\"";
         QTest::newRow("fill, grey level twice") << QStringList{"mask", "fill", "5=1", "5=2", "-o", "n.tm"} << 2
                                                 << tool + "Grauwert 5 ist mehrfach angegeben";
         QTest::newRow("fill, bad point")
@@ -570,7 +585,7 @@ private slots:
             << exportWith({"-o", "a.csv", "--region", "-2147483648,0,2147483647,3"}) << 1
             << tool + "tiny.bmp: Der Bereich -2147483648,0,2147483647,3 liegt außerhalb des Bildes (4 × 3 Pixel)";
         QTest::newRow("folder missing") << exportWith({"-o", "nirgends/a.npy"}) << 1
-                                        << tool + "nirgends/a.npy: Datei nicht gefunden";
+                                        << tool + "nirgends/a.npy: Der Ordner nirgends existiert nicht";
         QTest::newRow("png without temperatures")
             << QStringList{"export", "tiny.bmp", "--mask", "leer.tm", "-o", "a.png"} << 1
             << tool + "a.png: Kein Pixel des Bildes hat eine Temperatur";
@@ -611,10 +626,10 @@ private slots:
     {
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("csv") << "a.csv" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
-        QTest::newRow("npy") << "a.npy" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+        QTest::newRow("csv") << "a.csv" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
+        QTest::newRow("npy") << "a.npy" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
         QTest::newRow("tif") << "a.tif" << QStringLiteral("TIFF-Datei kann nicht geschrieben werden");
-        QTest::newRow("png") << "a.png" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+        QTest::newRow("png") << "a.png" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
     }
     void exportBeyondTheFileSizeLimit()
     {
@@ -625,7 +640,7 @@ private slots:
         // Beyond the limit a write takes only part of its bytes and the next
         // one fails, as on a full disk.
         const Run run = RunTool({QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
-                                 QStringLiteral("tiny.tm"), QStringLiteral("-o"), out},
+                                 QStringLiteral("tiny.tm"), QStringLiteral("-o"), out, QStringLiteral("--force")},
                                 m_dir.path(), LimitFileSize(32));
         QCOMPARE(run.err, QStringLiteral("quendral-tool: %1: %2\n").arg(out, reason));
         QCOMPARE(run.exitCode, 1);
@@ -671,7 +686,7 @@ private slots:
         const Run run = RunTool(arguments, m_dir.path(), [](QProcess &process) {
             process.setStandardOutputFile(QStringLiteral("/dev/full"));
         });
-        QCOMPARE(run.err, QStringLiteral("quendral-tool: Standardausgabe: I/O-Fehler %1\n").arg(ENOSPC));
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: Standardausgabe: Kein Platz mehr auf dem Datenträger\n"));
         QCOMPARE(run.exitCode, 1);
     }
 
