@@ -34,6 +34,7 @@ int main(int argc, char **argv)
     // without a word; ignored, the write fails with EFBIG, which the tool
     // reports, removing what it staged.
     std::signal(SIGXFSZ, SIG_IGN);
+    SetIoFailureWording(IoFailureWording::Worded);
     qInstallMessageHandler(DropToolkitNotes);
     Job job;
     try {

@@ -2,27 +2,17 @@
 
 #include "model/Failure.h"
 
+#include <atomic>
 #include <cerrno>
 
-// Which error numbers read as which text. The first four are the texts
-// the mask commands have always shown; the common others say the reason
-// in words; any other number n reads "I/O-Fehler n".
-QString IoFailureText(int error)
+namespace {
+
+std::atomic<IoFailureWording> g_wording{IoFailureWording::Numbered};
+
+// The common error numbers in words; none for the others.
+QString WordedText(int error)
 {
     switch (error) {
-    case ENOENT:
-        return QStringLiteral("Datei nicht gefunden");
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL:
-        return QStringLiteral("Ungültiger Dateiname");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("Zu viele Dateien geöffnet");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("Dateizugriff verweigert");
     case ENOSPC:
         return QStringLiteral("Kein Platz mehr auf dem Datenträger");
     case EDQUOT:
@@ -52,8 +42,41 @@ QString IoFailureText(int error)
     case ENODEV:
         return QStringLiteral("Gerät nicht vorhanden");
     default:
-        return QStringLiteral("I/O-Fehler %1").arg(error);
+        return QString();
     }
+}
+
+} // namespace
+
+void SetIoFailureWording(IoFailureWording wording)
+{
+    g_wording = wording;
+}
+
+// Which error numbers read as which text. The first four are the texts
+// the mask commands have always shown; with the worded way the common
+// others say the reason in words; any other number n reads "I/O-Fehler n".
+QString IoFailureText(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("Datei nicht gefunden");
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+        return QStringLiteral("Ungültiger Dateiname");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Zu viele Dateien geöffnet");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Dateizugriff verweigert");
+    default:
+        break;
+    }
+    const QString words = g_wording == IoFailureWording::Worded ? WordedText(error) : QString();
+    return words.isEmpty() ? QStringLiteral("I/O-Fehler %1").arg(error) : words;
 }
 
 void ThrowIoFailure(int error)

@@ -153,7 +153,7 @@ void TestMaskCommands::loadRestoresTheFilterOnEveryPath_data()
     QTest::newRow("missing file, typed without extension")
         << "maske" << QStringList{"Datei '{folder}/maske' exisistiert nicht."}
         << DefaultTemperature(0);
-    QTest::newRow("read failure") << "/proc/self/mem" << QStringList{"Ein-/Ausgabefehler des Datenträgers."} << DefaultTemperature(0);
+    QTest::newRow("read failure") << "/proc/self/mem" << QStringList{"I/O-Fehler 5."} << DefaultTemperature(0);
     QTest::newRow("success") << "maske.tm" << QStringList() << "geladen";
 }
 

@@ -352,38 +352,52 @@ void TestMaskFile::forceMaskExtension()
     QCOMPARE(ForceMaskExtension(chosen), written);
 }
 
+// The viewer's texts, and the tool's: the same four texts of their own,
+// the common other numbers in words for the tool alone.
 void TestMaskFile::errorNumbersReadAsTheirTexts_data()
 {
     QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("ENOENT") << ENOENT << "Datei nicht gefunden";
-    QTest::newRow("ENOTDIR") << ENOTDIR << "Ungültiger Dateiname";
-    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Ungültiger Dateiname";
-    QTest::newRow("EINVAL") << EINVAL << "Ungültiger Dateiname";
-    QTest::newRow("EMFILE") << EMFILE << "Zu viele Dateien geöffnet";
-    QTest::newRow("ENFILE") << ENFILE << "Zu viele Dateien geöffnet";
-    QTest::newRow("EACCES") << EACCES << "Dateizugriff verweigert";
-    QTest::newRow("EPERM") << EPERM << "Dateizugriff verweigert";
-    QTest::newRow("EROFS") << EROFS << "Dateizugriff verweigert";
-    QTest::newRow("ENOSPC") << ENOSPC << "Kein Platz mehr auf dem Datenträger";
-    QTest::newRow("EDQUOT") << EDQUOT << "Speicherkontingent erschöpft";
-    QTest::newRow("EFBIG") << EFBIG << "Datei zu groß (Grenze der Dateigröße erreicht)";
-    QTest::newRow("EISDIR") << EISDIR << "Ist ein Ordner, keine Datei";
-    QTest::newRow("EEXIST") << EEXIST << "Datei existiert bereits";
-    QTest::newRow("EIO") << EIO << "Ein-/Ausgabefehler des Datenträgers";
-    QTest::newRow("ENOMEM") << ENOMEM << "Zu wenig Arbeitsspeicher";
-    QTest::newRow("EXDEV") << EXDEV << "Ziel liegt auf einem anderen Dateisystem";
-    QTest::newRow("ELOOP") << ELOOP << "Zu viele symbolische Verknüpfungen im Pfad";
-    QTest::newRow("ETXTBSY") << ETXTBSY << "Datei wird gerade benutzt";
-    QTest::newRow("EBUSY") << EBUSY << "Datei wird gerade benutzt";
-    QTest::newRow("an uncommon number") << EPROTO << QString("I/O-Fehler %1").arg(EPROTO);
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<QString>("tool");
+    const auto same = [](const char *row, int error, const char *text) {
+        QTest::newRow(row) << error << QString::fromUtf8(text) << QString::fromUtf8(text);
+    };
+    const auto worded = [](const char *row, int error, const char *text) {
+        QTest::newRow(row) << error << QStringLiteral("I/O-Fehler %1").arg(error) << QString::fromUtf8(text);
+    };
+    same("ENOENT", ENOENT, "Datei nicht gefunden");
+    same("ENOTDIR", ENOTDIR, "Ungültiger Dateiname");
+    same("ENAMETOOLONG", ENAMETOOLONG, "Ungültiger Dateiname");
+    same("EINVAL", EINVAL, "Ungültiger Dateiname");
+    same("EMFILE", EMFILE, "Zu viele Dateien geöffnet");
+    same("ENFILE", ENFILE, "Zu viele Dateien geöffnet");
+    same("EACCES", EACCES, "Dateizugriff verweigert");
+    same("EPERM", EPERM, "Dateizugriff verweigert");
+    same("EROFS", EROFS, "Dateizugriff verweigert");
+    worded("ENOSPC", ENOSPC, "Kein Platz mehr auf dem Datenträger");
+    worded("EDQUOT", EDQUOT, "Speicherkontingent erschöpft");
+    worded("EFBIG", EFBIG, "Datei zu groß (Grenze der Dateigröße erreicht)");
+    worded("EISDIR", EISDIR, "Ist ein Ordner, keine Datei");
+    worded("EEXIST", EEXIST, "Datei existiert bereits");
+    worded("EIO", EIO, "Ein-/Ausgabefehler des Datenträgers");
+    worded("ENOMEM", ENOMEM, "Zu wenig Arbeitsspeicher");
+    worded("EXDEV", EXDEV, "Ziel liegt auf einem anderen Dateisystem");
+    worded("ELOOP", ELOOP, "Zu viele symbolische Verknüpfungen im Pfad");
+    worded("ETXTBSY", ETXTBSY, "Datei wird gerade benutzt");
+    worded("EBUSY", EBUSY, "Datei wird gerade benutzt");
+    same("an uncommon number", EPROTO, qPrintable(QStringLiteral("I/O-Fehler %1").arg(EPROTO)));
 }
 
 void TestMaskFile::errorNumbersReadAsTheirTexts()
 {
     QFETCH(int, error);
-    QFETCH(QString, text);
-    QCOMPARE(IoFailureText(error), text);
+    QFETCH(QString, viewer);
+    QFETCH(QString, tool);
+    QCOMPARE(IoFailureText(error), viewer);
+    SetIoFailureWording(IoFailureWording::Worded);
+    const QString worded = IoFailureText(error);
+    SetIoFailureWording(IoFailureWording::Numbered);
+    QCOMPARE(worded, tool);
 }
 
 void TestMaskFile::saveWritesEveryEntryWithItsLineEnd()
@@ -432,7 +446,7 @@ void TestMaskFile::saveFailureMessages_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("folder missing") << "fehlt/maske.tm" << "Datei nicht gefunden";
     QTest::newRow("a file as folder") << "datei.tm/maske.tm" << "Ungültiger Dateiname";
-    QTest::newRow("target is a folder") << "ordner.tm" << "Ist ein Ordner, keine Datei";
+    QTest::newRow("target is a folder") << "ordner.tm" << "I/O-Fehler 21";
 }
 
 void TestMaskFile::saveFailureMessages()
@@ -457,7 +471,7 @@ void TestMaskFile::writeFailureIsReportedByTheWriter()
         WriteMaskFile(full, [](uint8_t grey) { return DefaultTemperature(grey); });
         QFAIL("writing to a full device did not fail");
     } catch (const Failure &failure) {
-        QCOMPARE(failure.message(), QStringLiteral("Kein Platz mehr auf dem Datenträger"));
+        QCOMPARE(failure.message(), QStringLiteral("I/O-Fehler %1").arg(ENOSPC));
     }
 }
 
@@ -472,7 +486,7 @@ void TestMaskFile::writeFailureKeepsTheOldFile()
         failure = FailureOf([&] { SaveTemperatureMask(path("maske.tm"), table); });
     }
 
-    QCOMPARE(failure, QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)"));
+    QCOMPARE(failure, QStringLiteral("I/O-Fehler %1").arg(EFBIG));
     QCOMPARE(ReadBytes(path("maske.tm")), old);
     QCOMPARE(m_folder->files(), QStringList{"maske.tm"});
 }
@@ -538,7 +552,7 @@ void TestMaskFile::loadFailureKeepsLinesReadBefore_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("message");
     QTest::newRow("reason given") << EACCES << "Dateizugriff verweigert";
-    QTest::newRow("no reason") << 0 << "Ein-/Ausgabefehler des Datenträgers";
+    QTest::newRow("no reason") << 0 << "I/O-Fehler 5";
 }
 
 void TestMaskFile::loadFailureKeepsLinesReadBefore()
