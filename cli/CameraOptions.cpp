@@ -1,5 +1,7 @@
 #include "cli/CameraOptions.h"
 
+#include "model/QuotedText.h"
+
 #include <cstring>
 
 namespace {
@@ -55,8 +57,8 @@ MatrixInput MatrixInputArgument(const CommandLine &commandLine, const ValueTrans
         input.raw = ParseRawLayout(text);
         if (!input.raw)
             commandLine.refuse(
-                QStringLiteral("--raw braucht BxH:TYP, etwa 640x512:uint16 oder 640x512:float32be, nicht \"%1\"")
-                    .arg(text));
+                QStringLiteral("--raw braucht BxH:TYP, etwa 640x512:uint16 oder 640x512:float32be, nicht %1")
+                    .arg(QuotedText(text)));
     }
     for (const CameraParameterKey &key : kCameraParameterKeys) {
         const QString name = QLatin1String(key.key);

@@ -1,5 +1,7 @@
 // quendral-tool export IMAGE --mask MASK.tm -o OUT [...]
 #include "measurements/PixelRegion.h"
+#include "formats/ExportFormats.h"
+#include "formats/MatrixFormats.h"
 #include "formats/TemperatureExport.h"
 #include "cli/CameraOptions.h"
 #include "cli/Commands.h"
@@ -20,6 +22,7 @@ struct ExportRequest
     bool direct = false;
     MatrixInput input;
     int frame = 1;
+    bool force = false;
 };
 
 // The exact temperatures of a frame of a camera's or raw file.
@@ -35,7 +38,8 @@ int RunDirectExport(const ExportRequest &request)
         const TemperatureMatrix matrix = reader->frame(request.frame - 1);
         const QRect clipped = ClipRegion(request.region, QSize(matrix.width(), matrix.height()));
         current = request.output;
-        ExportMatrixTemperatures(matrix, clipped, request.options, request.output);
+        CheckOutputTarget(request.output, request.force);
+        ExportMatrixTemperatures(matrix, clipped, request.options, request.output, request.force);
     } catch (const Failure &failure) {
         ReportFileFailure(current, failure.message());
         return kExitFailedFile;
@@ -53,7 +57,9 @@ int RunExport(const ExportRequest &request)
         const Picture picture = LoadBitmapForTemperatures(request.image);
         const QRect clipped = ClipRegion(request.region, picture.image.size());
         current = request.output;
-        ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output);
+        CheckOutputTarget(request.output, request.force);
+        ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output,
+                           request.force);
     } catch (const Failure &failure) {
         ReportFileFailure(current, failure.message());
         return kExitFailedFile;
@@ -67,10 +73,10 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
 {
     CommandLine commandLine(
         command,
-        QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n"
-                       ".csv, .tsv (Text), .npy (NumPy), .tif/.tiff (32-bit-Gleitkomma), .png (Falschfarben).\n"
-                       "Die Datei einer Wärmebildkamera (radiometrisches JPEG, .fff, .seq, .csq) und mit --raw\n"
-                       "Rohdaten ohne Kopf werden ohne --mask gelesen: jede Temperatur genau."));
+        QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n%1.\n"
+                       "Die Datei einer Wärmebildkamera (%2, erkannt am Inhalt) und mit --raw\n"
+                       "Rohdaten ohne Kopf werden ohne --mask gelesen: jede Temperatur genau.")
+            .arg(ExportFormatsHelp(), CameraFileExtensions()));
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Ausgabedatei.")));
     commandLine.addOption(RegionOption());
@@ -88,6 +94,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(QCommandLineOption(QStringLiteral("offset"), QStringLiteral("Mit --raw: der Summand B."),
                                              QStringLiteral("B")));
     commandLine.addOptions(CameraParameterOptions());
+    commandLine.addOption(ForceOption());
     if (!commandLine.parse(arguments))
         return HelpShown();
     const QStringList images = RequiredImages(commandLine);
@@ -118,15 +125,17 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     request.options.decimalComma = commandLine.parser().isSet(QStringLiteral("decimal-comma"));
     request.options.palette = PaletteChoice().value(commandLine);
     request.options.range = RangeArgument(commandLine);
-    ExportFormat format = ExportFormat::Csv;
+    request.force = commandLine.parser().isSet(QStringLiteral("force"));
+    const ExportFormat *format = nullptr;
     try {
-        format = ExportFormatOf(request.output);
+        format = &ExportFormatOf(request.output);
     } catch (const Failure &failure) {
         commandLine.refuse(failure.message());
     }
-    if (request.options.range && format != ExportFormat::Png)
-        commandLine.refuse(QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (.png)"));
+    if (request.options.range && !format->drawsText)
+        commandLine.refuse(
+            QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (%1)").arg(PictureExtensions()));
     if (request.direct)
-        return Job{[request] { return RunDirectExport(request); }, FormatDrawsText(format)};
-    return Job{[request] { return RunExport(request); }, FormatDrawsText(format)};
+        return Job{[request] { return RunDirectExport(request); }, format->drawsText};
+    return Job{[request] { return RunExport(request); }, format->drawsText};
 }

@@ -5,6 +5,7 @@
 #include "analysis/TemperatureScale.h"
 #include "analysis/TemperatureStatistics.h"
 #include "formats/CameraSidecar.h"
+#include "cli/StatsFormat.h"
 
 #include <QList>
 #include <QString>
@@ -23,8 +24,6 @@ struct StatsRow
     // What the camera recorded, from the picture's sidecar (import of a camera's file).
     std::optional<CameraParticulars> camera;
 };
-
-enum class StatsFormat { Table, Csv, Json };
 
 // The whole output of `stats` in one of its formats; the columns of the
 // measurements only when some were asked for.

@@ -25,9 +25,11 @@ void RequireUsable(const CameraParameters &parameters)
     }
 }
 
-QByteArray HeadOf(QFile &file)
+std::unique_ptr<QFile> OpenedForReading(const QString &path)
 {
-    return file.peek(kHeadBytes);
+    auto file = std::make_unique<QFile>(path);
+    RequireIoSuccess([&file] { return file->open(QIODevice::ReadOnly); });
+    return file;
 }
 
 } // namespace
@@ -68,25 +70,33 @@ Failure NoCameraData()
 }
 
 CameraReader::CameraReader(const QString &path, const CameraCorrections &corrections)
-    : m_path(path), m_corrections(corrections)
+    : CameraReader(*OpenedForReading(path), path, corrections)
 {
-    QFile file(path);
-    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
-    const QByteArray head = HeadOf(file);
-    if (IsJpegStart(head.constData(), head.size())) {
-        QByteArray jpeg;
+}
+
+CameraReader::CameraReader(QIODevice &device, const QString &name, const CameraCorrections &corrections)
+    : m_path(name), m_corrections(corrections)
+{
+    const QByteArray head = device.peek(kHeadBytes);
+    auto *file = qobject_cast<QFile *>(&device);
+    if (IsJpegStart(head.constData(), head.size()) || !file) {
+        QByteArray bytes;
         RequireIoSuccess([&] {
-            jpeg = file.readAll();
-            return file.error() == QFileDevice::NoError;
+            bytes = device.readAll();
+            return !file || file->error() == QFileDevice::NoError;
         });
-        openJpeg(jpeg);
+        if (IsJpegStart(bytes.constData(), bytes.size()))
+            openJpeg(bytes);
+        else
+            readFrames(bytes);
         return;
     }
-    // Mapped, not read: a long sequence's frames are read as they are asked for.
-    auto mapped = std::make_shared<QFile>(path);
-    const qsizetype size = qsizetype(file.size());
     if (!IsFffStart(head.constData(), head.size()))
         throw DamagedFffBlock(QStringLiteral("kein FFF-Block"));
+    // Mapped, not read: a long sequence's frames are read as they are asked
+    // for. The mapping has a file of its own, which lives as long as it.
+    auto mapped = std::make_shared<QFile>(file->fileName());
+    const qsizetype size = qsizetype(file->size());
     uchar *bytes = nullptr;
     RequireIoSuccess([&] { return mapped->open(QIODevice::ReadOnly) && (bytes = mapped->map(0, size)) != nullptr; });
     m_bytes = std::shared_ptr<const char>(mapped, reinterpret_cast<const char *>(bytes));
@@ -100,6 +110,11 @@ CameraReader::CameraReader(const QByteArray &bytes, const QString &name, const C
         openJpeg(bytes);
         return;
     }
+    readFrames(bytes);
+}
+
+void CameraReader::readFrames(const QByteArray &bytes)
+{
     auto kept = std::make_shared<QByteArray>(bytes);
     m_bytes = std::shared_ptr<const char>(kept, kept->constData());
     readFrames(kept->size());
@@ -179,7 +194,7 @@ CameraParticulars CameraReader::particulars(int index) const
     return particulars;
 }
 
-bool IsCameraFileStart(const QByteArray &head)
+bool IsCameraFileStart(QByteArrayView head)
 {
     return IsJpegStart(head.constData(), head.size()) || IsFffStart(head.constData(), head.size());
 }
@@ -187,12 +202,5 @@ bool IsCameraFileStart(const QByteArray &head)
 bool IsCameraFile(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && IsCameraFileStart(HeadOf(file));
-}
-
-std::unique_ptr<CameraReader> OpenIfCameraFile(const QString &path, const CameraCorrections &corrections)
-{
-    if (!IsCameraFile(path))
-        return nullptr;
-    return std::make_unique<CameraReader>(path, corrections);
+    return file.open(QIODevice::ReadOnly) && IsCameraFileStart(file.peek(kHeadBytes));
 }

@@ -5,6 +5,7 @@
 #include "formats/MatrixReader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ class CameraReader : public MatrixReader
 public:
     // `path` as named on the command line; throws Failure.
     CameraReader(const QString &path, const CameraCorrections &corrections);
+    // The file a device holds from its first byte, `name` standing for it: a
+    // file's frames are mapped, not read ahead; the device may go once the
+    // reader is made.
+    CameraReader(QIODevice &device, const QString &name, const CameraCorrections &corrections);
     // The same from a file's bytes; `name` stands for the file.
     CameraReader(const QByteArray &bytes, const QString &name, const CameraCorrections &corrections);
 
@@ -42,6 +47,8 @@ private:
     void openJpeg(const QByteArray &jpeg);
     // The frames of an FFF file or sequence in m_bytes.
     void readFrames(qsizetype size);
+    // The same, the bytes kept in m_bytes first.
+    void readFrames(const QByteArray &bytes);
     const char *blockOf(int index) const { return m_bytes.get() + m_starts[size_t(index)]; }
 
     QString m_path;
@@ -54,12 +61,9 @@ private:
 // Whether a file's first bytes are those of a camera's file: a JPEG or an
 // FFF block. (A JPEG without a camera's data is then refused by the reader,
 // since no other reader takes it.)
-bool IsCameraFileStart(const QByteArray &head);
+bool IsCameraFileStart(QByteArrayView head);
 // The same for a file; false for one that cannot be read.
 bool IsCameraFile(const QString &path);
-
-// A reader for a camera's file, or null for any other file.
-std::unique_ptr<CameraReader> OpenIfCameraFile(const QString &path, const CameraCorrections &corrections);
 
 // Why a parameter's value (in the units of CameraParameters) cannot be
 // used by the model; empty where it can.

@@ -34,12 +34,14 @@ private:
 
 // A text table of temperatures at hand: each float in the fewest digits
 // that read back as the same float, an empty field for none.
-class CsvValueWriter : public TemperatureValueWriter
+class CsvValueWriter
 {
 public:
     CsvValueWriter(QIODevice &device, char separator, char decimalMark);
-    void writeValues(const float *values, int width) override;
-    void finish() override { m_output.flush(); }
+    // One row: the floats, NaN where there is no temperature.
+    void writeValues(const float *values, int width);
+    // After the last row.
+    void finish() { m_output.flush(); }
 
 private:
     ChunkedOutput m_output;

@@ -8,13 +8,7 @@
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "rows are written as they lie in memory");
 
-NpyRowWriter::NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
-    : NpyRowWriter(device, width, height)
-{
-    m_scale = &scale;
-}
-
-NpyRowWriter::NpyRowWriter(QIODevice &device, int width, int height) : m_output(device)
+QByteArray NpyFloatHeader(int width, int height)
 {
     QByteArray header = QStringLiteral("{'descr': '<f4', 'fortran_order': False, 'shape': (%1, %2), }")
                             .arg(height)
@@ -28,7 +22,13 @@ NpyRowWriter::NpyRowWriter(QIODevice &device, int width, int height) : m_output(
     QByteArray prefix("\x93NUMPY\x01\x00", 8);
     const quint16 length = qToLittleEndian(quint16(header.size()));
     prefix.append(reinterpret_cast<const char *>(&length), 2);
-    const QByteArray start = prefix + header;
+    return prefix + header;
+}
+
+NpyRowWriter::NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
+    : m_output(device), m_scale(scale)
+{
+    const QByteArray start = NpyFloatHeader(width, height);
     std::memcpy(m_output.reserve(start.size()), start.constData(), size_t(start.size()));
     m_output.commit(start.size());
 }
@@ -37,13 +37,6 @@ void NpyRowWriter::writeRow(const GreyKeys &keys, int y, int x, int width)
 {
     const qsizetype bytes = qsizetype(width) * qsizetype(sizeof(float));
     // The buffer's storage is aligned for any type.
-    keys.mapRow(y, x, width, m_scale->values(), reinterpret_cast<float *>(m_output.reserve(bytes)));
-    m_output.commit(bytes);
-}
-
-void NpyRowWriter::writeValues(const float *values, int width)
-{
-    const qsizetype bytes = qsizetype(width) * qsizetype(sizeof(float));
-    std::memcpy(m_output.reserve(bytes), values, size_t(bytes));
+    keys.mapRow(y, x, width, m_scale.values(), reinterpret_cast<float *>(m_output.reserve(bytes)));
     m_output.commit(bytes);
 }

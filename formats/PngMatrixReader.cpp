@@ -2,18 +2,10 @@
 
 #include "formats/SampleConversion.h"
 #include "model/Failure.h"
-#include "model/IoFailure.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QImage>
 #include <QImageReader>
-
-TemperatureMatrix ReadPngMatrix(const QString &path, const ValueTransform &transform)
-{
-    QFile file(path);
-    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
-    return ReadPngMatrix(file, transform);
-}
 
 TemperatureMatrix ReadPngMatrix(QIODevice &device, const ValueTransform &transform)
 {
@@ -21,7 +13,7 @@ TemperatureMatrix ReadPngMatrix(QIODevice &device, const ValueTransform &transfo
     // holds anyway; set once, before any thread reads.
     static const bool raised = (QImageReader::setAllocationLimit(2048), true);
     Q_UNUSED(raised);
-    QImageReader reader(&device, "png");
+    QImageReader reader(&device, "PNG");
     const QImage image = reader.read();
     if (image.isNull())
         throw Failure(QStringLiteral("Keine lesbare PNG-Datei"));

@@ -13,13 +13,3 @@ public:
     // After the last row.
     virtual void finish() {}
 };
-
-// Writes temperatures that are at hand as floats (NaN where there is none)
-// row by row, top to bottom, exactly as they are.
-class TemperatureValueWriter
-{
-public:
-    virtual ~TemperatureValueWriter() = default;
-    virtual void writeValues(const float *values, int width) = 0;
-    virtual void finish() = 0;
-};

@@ -3,12 +3,14 @@
 #include "fffwriter/FffWriter.h"
 #include "formats/CameraReader.h"
 #include "formats/CameraSidecar.h"
+#include "formats/MatrixReader.h"
 #include "formats/PlanckModel.h"
 #include "model/Failure.h"
 #include "support/MaskFiles.h"
 #include "support/TestFolder.h"
 #include "support/ToolRun.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -270,12 +272,22 @@ private slots:
         QCOMPARE(camera.value(QStringLiteral("parameters")).toObject().value(QStringLiteral("emissivity")).toDouble(),
                  double(0.95f));
 
-        // A matrix imported over the picture takes the particulars away with the old picture.
+        // A matrix imported over the picture would leave the old picture's
+        // particulars to be taken for its own: refused, nothing replaced,
+        // until the particulars are gone.
         WriteBytes(folder.path(QStringLiteral("m.csv")), "1,2\n3,4\n");
-        run = RunTool({QStringLiteral("import"), QStringLiteral("m.csv"), QStringLiteral("-o"),
-                       QStringLiteral("auto.bmp"), QStringLiteral("--mask"), QStringLiteral("auto.tm"),
-                       QStringLiteral("--force")},
-                      folder.folder());
+        const QByteArray picture = ReadBytes(folder.path(QStringLiteral("auto.bmp")));
+        const QStringList overPicture{QStringLiteral("import"), QStringLiteral("m.csv"), QStringLiteral("-o"),
+                                      QStringLiteral("auto.bmp"), QStringLiteral("--mask"), QStringLiteral("auto.tm"),
+                                      QStringLiteral("--force")};
+        run = RunTool(overPicture, folder.folder());
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.err.contains(QStringLiteral("auto.camera.json: Die Angaben der Kamera zum alten Bild")),
+                 qPrintable(run.err));
+        QCOMPARE(ReadBytes(folder.path(QStringLiteral("auto.bmp"))), picture);
+        QVERIFY(ReadCameraSidecar(folder.path(QStringLiteral("auto.bmp"))));
+        QVERIFY(QFile::remove(CameraSidecarPath(folder.path(QStringLiteral("auto.bmp")))));
+        run = RunTool(overPicture, folder.folder());
         QCOMPARE(run.exitCode, 0);
         QVERIFY(!ReadCameraSidecar(folder.path(QStringLiteral("auto.bmp"))));
     }
@@ -341,6 +353,48 @@ private slots:
         QCOMPARE(particulars.captured.toMSecsSinceEpoch(), frame.unixSeconds * 1000 + frame.milliseconds);
         QCOMPARE(particulars.captured.offsetFromUtc(), 3600);
         QCOMPARE(particulars.source, path);
+    }
+
+    // The camera's files are a row of the input formats: chosen by their
+    // first bytes under any name, from a file or from bytes in memory, and
+    // read with the corrections of the command line.
+    void readByTheFormatTable_data()
+    {
+        QTest::addColumn<bool>("inJpeg");
+        QTest::addColumn<bool>("fromFile");
+        for (const bool jpeg : {false, true})
+            for (const bool file : {false, true})
+                QTest::addRow("%s, %s", jpeg ? "JPEG" : "FFF", file ? "file" : "buffer") << jpeg << file;
+    }
+    void readByTheFormatTable()
+    {
+        QFETCH(bool, inJpeg);
+        QFETCH(bool, fromFile);
+        TestFolder folder;
+        const SyntheticFrame frame = Frame(SyntheticFrame::Image::Raw, false, false);
+        const QByteArray block = FffBlock(frame);
+        QByteArray bytes = inJpeg ? RadiometricJpeg(block, 300) : block;
+        const QString path = folder.path(QStringLiteral("messung.csv"));
+        WriteBytes(path, bytes);
+        CameraCorrections corrections;
+        corrections.values.emissivity = 0.8;
+        corrections.keys << QStringLiteral("emissivity");
+
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        const std::unique_ptr<MatrixReader> reader = fromFile ? OpenMatrixFile(path, ValueTransform(), corrections)
+                                                              : OpenMatrixDevice(buffer, path, ValueTransform(), corrections);
+        const auto *camera = dynamic_cast<const CameraReader *>(reader.get());
+        QVERIFY(camera);
+        QCOMPARE(camera->particulars(0).source, path);
+        QCOMPARE(camera->particulars(0).used.emissivity, 0.8);
+        const TemperatureMatrix matrix = reader->frame(0);
+        CameraParameters used = Recorded(frame);
+        used.emissivity = 0.8;
+        const RawToTemperature model(Stored(frame.constants), used);
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                QCOMPARE(Pixel(matrix, x, y), double(float(model.celsius(frame.raw[size_t(y * frame.width + x)]))));
     }
 
     // A humidity stored as percent (above 2) is taken as it is.
