@@ -1,5 +1,7 @@
 #include "report/ReportPages.h"
 
+#include "measurements/ResultColumns.h"
+
 #include "analysis/GermanLocale.h"
 #include "report/ReportPaper.h"
 #include "report/ReportPicture.h"
@@ -25,8 +27,6 @@ constexpr int kValuesAlone = 7;
 constexpr qreal kLeastPictureHeight = ReportPaper::mm(70);
 constexpr qreal kMostPictureHeight = ReportPaper::mm(115);
 constexpr qreal kPictureSpace = ReportPaper::mm(5);
-
-const QString kNone = QStringLiteral("–");
 
 // The devices the report is measured on have the PDF's resolution.
 const QPaintDevice &MetricsDevice()
@@ -167,69 +167,56 @@ QString FileName(const PictureFindings &picture)
     return QFileInfo(picture.file).fileName();
 }
 
-QString Note(const MeasurementResult &found, MeasurementKind kind)
-{
-    if (kind == MeasurementKind::Delta)
-        return found.value ? QString() : QStringLiteral("ohne Wert");
-    switch (found.coverage) {
-    case Coverage::Outside:
-        return QStringLiteral("außerhalb");
-    case Coverage::Clipped:
-        return found.statistics.withTemperature > 0 ? QStringLiteral("beschnitten") : QStringLiteral("beschn., o. T.");
-    case Coverage::Inside:
-        break;
-    }
-    return found.statistics.withTemperature > 0 ? QString() : QStringLiteral("ohne Temp.");
-}
-
 // A measurement's value as the report writes it, "–" where it has none.
 QString ValueText(const Measurement &measurement, const MeasurementResult &found, const TemperatureScale &scale)
 {
-    if (!found.value)
-        return kNone;
-    return measurement.kind == MeasurementKind::Delta ? DifferenceLabel(*found.value, scale)
-                                                      : TemperatureLabel(*found.value, scale);
+    ResultSubject subject;
+    subject.measurement = &measurement;
+    subject.found = &found;
+    return ResultCell(ResultColumnId::Value, subject, scale, CellStyle::Report);
 }
 
-// A row of the measurement table from the figures of some pixels.
-QStringList FigureCells(const TemperatureStatistics &s, const TemperatureScale &scale)
+// The measurement table's columns and each one's share of the width.
+struct TableColumn
 {
-    if (s.withTemperature == 0)
-        return {kNone, kNone, kNone, kNone,
-                s.pixels == 0 ? QStringLiteral("0") : QStringLiteral("0 / %1").arg(s.pixels)};
-    return {TemperatureLabel(s.lowest, scale), TemperatureLabel(s.highest, scale), TemperatureLabel(s.mean, scale),
-            DifferenceLabel(s.standardDeviation, scale),
-            s.withTemperature == s.pixels ? QString::number(s.pixels)
-                                          : QStringLiteral("%1 / %2").arg(s.withTemperature).arg(s.pixels)};
+    ResultColumnId id;
+    qreal weight;
+};
+const TableColumn kMeasurementColumns[] = {
+    {ResultColumnId::Name, 18},   {ResultColumnId::Kind, 15},      {ResultColumnId::Place, 26},
+    {ResultColumnId::Value, 16},  {ResultColumnId::Lowest, 16},    {ResultColumnId::Highest, 16},
+    {ResultColumnId::Mean, 16},   {ResultColumnId::Deviation, 17}, {ResultColumnId::Pixels, 20},
+    {ResultColumnId::Coverage, 20}};
+
+ReportTable::Row MeasurementRow(const ResultSubject &subject, const TemperatureScale &scale)
+{
+    ReportTable::Row row;
+    for (const TableColumn &column : kMeasurementColumns)
+        row.cells << ResultCell(column.id, subject, scale, CellStyle::Report);
+    return row;
 }
 
 ReportTable MeasurementTable(const ReportContext &context, const PictureFindings &picture)
 {
     ReportTable table;
     table.title = QStringLiteral("Messwerte");
-    const auto right = Qt::AlignRight;
-    table.columns = {{QStringLiteral("Messung"), 18},   {QStringLiteral("Art"), 15},
-                     {QStringLiteral("Lage"), 26},      {QStringLiteral("Wert"), 16, right},
-                     {QStringLiteral("Min."), 16, right}, {QStringLiteral("Max."), 16, right},
-                     {QStringLiteral("Mittel"), 16, right}, {QStringLiteral("Std.-Abw."), 17, right},
-                     {QStringLiteral("Pixel"), 20, right}, {QStringLiteral("Hinweis"), 20}};
-    ReportTable::Row whole;
-    whole.cells << QStringLiteral("Gesamtbild") << QStringLiteral("Bild")
-                << QStringLiteral("%1 × %2").arg(picture.size.width()).arg(picture.size.height()) << kNone
-                << FigureCells(picture.whole, context.scale)
-                << (picture.whole.withTemperature > 0 ? QString() : QStringLiteral("ohne Temp."));
-    table.rows << whole;
+    for (const TableColumn &column : kMeasurementColumns) {
+        const ResultColumn &result = ResultColumnOf(column.id);
+        table.columns << ReportTable::Column{result.shortHeading, column.weight, result.alignment};
+    }
+    ResultSubject whole;
+    whole.statistics = &picture.whole;
+    whole.pictureSize = picture.size;
+    table.rows << MeasurementRow(whole, context.scale);
     for (qsizetype i = 0; i < context.measurements.size(); ++i) {
         const Measurement &m = context.measurements[i];
         const MeasurementResult &found = picture.measurements[i];
-        ReportTable::Row row;
-        row.cells << m.name << NamesOf(m.kind).german << PlaceText(m) << ValueText(m, found, context.scale);
-        if (m.kind == MeasurementKind::Delta)
-            row.cells << kNone << kNone << kNone << kNone << kNone;
-        else
-            row.cells << FigureCells(found.statistics, context.scale);
-        row.cells << Note(found, m.kind);
-        table.rows << row;
+        ResultSubject subject;
+        subject.measurement = &m;
+        subject.found = &found;
+        if (m.kind != MeasurementKind::Delta)
+            subject.statistics = &found.statistics;
+        table.rows << MeasurementRow(subject, context.scale);
     }
     return table;
 }
@@ -282,9 +269,9 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
         table.columns = {{QStringLiteral("Nr."), 9, right}, {QStringLiteral("Datei"), 40}};
         if (first)
             table.columns << ReportTable::Column{QStringLiteral("Seite"), 11, right}
-                          << ReportTable::Column{QStringLiteral("Max."), 17, right}
-                          << ReportTable::Column{QStringLiteral("Min."), 17, right}
-                          << ReportTable::Column{QStringLiteral("Mittel"), 17, right};
+                          << ReportTable::Column{ResultColumnOf(ResultColumnId::Highest).shortHeading, 17, right}
+                          << ReportTable::Column{ResultColumnOf(ResultColumnId::Lowest).shortHeading, 17, right}
+                          << ReportTable::Column{ResultColumnOf(ResultColumnId::Mean).shortHeading, 17, right};
         for (qsizetype m = start; m < end; ++m)
             table.columns << ReportTable::Column{context.measurements[m].name, 17, right};
         // Keeps the columns as wide as in a full table.
@@ -296,11 +283,11 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
             row.emphasised = i == hottest;
             row.cells << (i == hottest ? QStringLiteral("▲ %1").arg(i + 1) : QString::number(i + 1)) << FileName(picture);
             if (first) {
-                const TemperatureStatistics &s = picture.whole;
-                const bool any = s.withTemperature > 0;
-                row.cells << QString::number(firstPages.value(i)) << (any ? TemperatureLabel(s.highest, context.scale) : kNone)
-                          << (any ? TemperatureLabel(s.lowest, context.scale) : kNone)
-                          << (any ? TemperatureLabel(s.mean, context.scale) : kNone);
+                ResultSubject whole;
+                whole.statistics = &picture.whole;
+                row.cells << QString::number(firstPages.value(i));
+                for (ResultColumnId id : {ResultColumnId::Highest, ResultColumnId::Lowest, ResultColumnId::Mean})
+                    row.cells << ResultCell(id, whole, context.scale, CellStyle::Report);
             }
             for (qsizetype m = start; m < end; ++m)
                 row.cells << ValueText(context.measurements[m], picture.measurements[m], context.scale);

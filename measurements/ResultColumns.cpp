@@ -1,0 +1,168 @@
+#include "measurements/ResultColumns.h"
+
+#include "analysis/GermanLocale.h"
+#include "analysis/TemperatureLabel.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString kNone = QStringLiteral("–");
+
+// The report's note on a measurement that is not wholly there.
+QString ReportNote(const ResultSubject &s)
+{
+    const bool anyTemperature = s.statistics && s.statistics->withTemperature > 0;
+    if (!s.measurement)
+        return anyTemperature ? QString() : QStringLiteral("ohne Temp.");
+    if (s.measurement->kind == MeasurementKind::Delta)
+        return s.found->value ? QString() : QStringLiteral("ohne Wert");
+    switch (s.found->coverage) {
+    case Coverage::Outside:
+        return WordsOf(Coverage::Outside).german;
+    case Coverage::Clipped:
+        return anyTemperature ? WordsOf(Coverage::Clipped).german : QStringLiteral("beschn., o. T.");
+    case Coverage::Inside:
+        break;
+    }
+    return anyTemperature ? QString() : QStringLiteral("ohne Temp.");
+}
+
+QString CoverageCell(const ResultSubject &s, CellStyle style)
+{
+    if (style == CellStyle::Report)
+        return ReportNote(s);
+    if (!s.measurement || s.measurement->kind == MeasurementKind::Delta)
+        return QString();
+    if (style == CellStyle::Data)
+        return WordsOf(s.found->coverage).word;
+    // Inside is the rule; the table names the exceptions only.
+    return s.found->coverage == Coverage::Inside ? QString() : WordsOf(s.found->coverage).german;
+}
+
+QString ValueCell(const ResultSubject &s, const TemperatureScale &scale, CellStyle style)
+{
+    if (!s.measurement || !s.found->value)
+        return style == CellStyle::Report ? kNone : QString();
+    const MeasurementKind kind = s.measurement->kind;
+    const double value = *s.found->value;
+    if (style == CellStyle::Report)
+        return kind == MeasurementKind::Delta ? DifferenceLabel(value, scale) : TemperatureLabel(value, scale);
+    // A spot's and a delta's value is a mean: two decimals more than the table's.
+    const bool aMean = kind == MeasurementKind::Spot || kind == MeasurementKind::Delta;
+    const QLocale &locale = style == CellStyle::Data ? QLocale::c() : GermanLocale();
+    return locale.toString(value, 'f', scale.decimals() + (aMean ? 2 : 0));
+}
+
+QString PixelsCell(const TemperatureStatistics &s, CellStyle style)
+{
+    if (style != CellStyle::Report)
+        return QString::number(s.pixels);
+    if (s.withTemperature == 0)
+        return s.pixels == 0 ? QStringLiteral("0") : QStringLiteral("0 / %1").arg(s.pixels);
+    return s.withTemperature == s.pixels ? QString::number(s.pixels)
+                                         : QStringLiteral("%1 / %2").arg(s.withTemperature).arg(s.pixels);
+}
+
+// The figures of the pixels with a temperature.
+QString FigureCell(ResultColumnId id, const TemperatureStatistics &s, const TemperatureScale &scale, CellStyle style)
+{
+    if (s.withTemperature == 0)
+        return style == CellStyle::Report ? kNone : QString();
+    const auto place = [](QPoint p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); };
+    switch (id) {
+    case ResultColumnId::HottestX:
+        return QString::number(s.hottest.x());
+    case ResultColumnId::HottestY:
+        return QString::number(s.hottest.y());
+    case ResultColumnId::ColdestX:
+        return QString::number(s.coldest.x());
+    case ResultColumnId::ColdestY:
+        return QString::number(s.coldest.y());
+    case ResultColumnId::Hottest:
+        return place(s.hottest);
+    case ResultColumnId::Coldest:
+        return place(s.coldest);
+    default:
+        break;
+    }
+    const double value = id == ResultColumnId::Lowest    ? s.lowest
+                         : id == ResultColumnId::Highest ? s.highest
+                         : id == ResultColumnId::Mean    ? s.mean
+                         : id == ResultColumnId::Median  ? s.median
+                                                         : s.standardDeviation;
+    if (style == CellStyle::Report)
+        return id == ResultColumnId::Deviation ? DifferenceLabel(value, scale) : TemperatureLabel(value, scale);
+    // Means, medians and deviations carry two decimals more than the table.
+    const bool extra = id == ResultColumnId::Mean || id == ResultColumnId::Median || id == ResultColumnId::Deviation;
+    const QLocale &locale = style == CellStyle::Data ? QLocale::c() : GermanLocale();
+    return locale.toString(value, 'f', scale.decimals() + (extra ? 2 : 0));
+}
+
+} // namespace
+
+const ResultColumn &ResultColumnOf(ResultColumnId id)
+{
+    const Qt::Alignment left = Qt::AlignLeft;
+    static const ResultColumn columns[] = {
+        {QStringLiteral("measurement"), QStringLiteral("Messung"), QStringLiteral("Messung"), left, true},
+        {QStringLiteral("kind"), QStringLiteral("Art"), QStringLiteral("Art"), left, true},
+        {QStringLiteral("place"), QStringLiteral("Lage"), QStringLiteral("Lage"), left, true},
+        {QStringLiteral("value"), QStringLiteral("Wert"), QStringLiteral("Wert"), Qt::AlignRight, false, true},
+        {QStringLiteral("coverage"), QStringLiteral("Hinweis"), QStringLiteral("Hinweis"), left, true},
+        {QStringLiteral("pixels"), QStringLiteral("Pixel"), QStringLiteral("Pixel")},
+        {QStringLiteral("pixels_with_temperature"), QStringLiteral("mit Temp."), QStringLiteral("mit Temp.")},
+        {QStringLiteral("lowest"), QStringLiteral("Minimum"), QStringLiteral("Min."), Qt::AlignRight, false, true},
+        {QStringLiteral("highest"), QStringLiteral("Maximum"), QStringLiteral("Max."), Qt::AlignRight, false, true},
+        {QStringLiteral("mean"), QStringLiteral("Mittelwert"), QStringLiteral("Mittel"), Qt::AlignRight, false, true},
+        {QStringLiteral("median"), QStringLiteral("Median"), QStringLiteral("Median"), Qt::AlignRight, false, true},
+        {QStringLiteral("standard_deviation"), QStringLiteral("Std.-Abw."), QStringLiteral("Std.-Abw."), Qt::AlignRight,
+         false, true},
+        {QStringLiteral("hottest_x"), QStringLiteral("heißester x"), QStringLiteral("heiß. x")},
+        {QStringLiteral("hottest_y"), QStringLiteral("heißester y"), QStringLiteral("heiß. y")},
+        {QStringLiteral("coldest_x"), QStringLiteral("kältester x"), QStringLiteral("kält. x")},
+        {QStringLiteral("coldest_y"), QStringLiteral("kältester y"), QStringLiteral("kält. y")},
+        {QStringLiteral("hottest"), QStringLiteral("heißester"), QStringLiteral("heißester")},
+        {QStringLiteral("coldest"), QStringLiteral("kältester"), QStringLiteral("kältester")},
+    };
+    return columns[size_t(id)];
+}
+
+QString ResultCell(ResultColumnId id, const ResultSubject &s, const TemperatureScale &scale, CellStyle style)
+{
+    const bool report = style == CellStyle::Report;
+    switch (id) {
+    case ResultColumnId::Name:
+        return s.measurement ? s.measurement->name : report ? QStringLiteral("Gesamtbild") : QString();
+    case ResultColumnId::Kind:
+        if (!s.measurement)
+            return report ? QStringLiteral("Bild") : QString();
+        return style == CellStyle::Data ? NamesOf(s.measurement->kind).word : NamesOf(s.measurement->kind).german;
+    case ResultColumnId::Place:
+        return s.measurement ? PlaceText(*s.measurement)
+                             : QStringLiteral("%1 × %2").arg(s.pictureSize.width()).arg(s.pictureSize.height());
+    case ResultColumnId::Value:
+        return ValueCell(s, scale, style);
+    case ResultColumnId::Coverage:
+        return CoverageCell(s, style);
+    default:
+        break;
+    }
+    if (!s.statistics)
+        return report ? kNone : QString();
+    if (id == ResultColumnId::Pixels)
+        return PixelsCell(*s.statistics, style);
+    if (id == ResultColumnId::WithTemperature)
+        return QString::number(s.statistics->withTemperature);
+    return FigureCell(id, *s.statistics, scale, style);
+}
+
+const CoverageWords &WordsOf(Coverage coverage)
+{
+    static const CoverageWords words[] = {
+        {Coverage::Inside, QStringLiteral("inside"), QStringLiteral("innerhalb")},
+        {Coverage::Clipped, QStringLiteral("clipped"), QStringLiteral("beschnitten")},
+        {Coverage::Outside, QStringLiteral("outside"), QStringLiteral("außerhalb")},
+    };
+    return words[size_t(coverage)];
+}
