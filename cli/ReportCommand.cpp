@@ -47,8 +47,8 @@ int RunReport(const ReportRequest &request)
         ReportFileFailure(request.mask, failure);
         return kExitFailedFile;
     }
-    QList<Measurement> measurements;
-    failure = FailureOf([&] { measurements = LoadMeasurements(request.measurements); });
+    MeasurementPlan plan;
+    failure = FailureOf([&] { plan = LoadMeasurements(request.measurements); });
     if (!failure.isEmpty()) {
         ReportFileFailure(request.measurements.file, failure);
         return kExitFailedFile;
@@ -57,9 +57,10 @@ int RunReport(const ReportRequest &request)
                           *scale,
                           TemperatureRange{},
                           request.palette,
-                          measurements,
+                          CommonMeasurements(plan),
                           QStringLiteral("quendral-tool %1").arg(QStringLiteral(QUENDRAL_VERSION)),
-                          QDateTime::currentDateTime()};
+                          QDateTime::currentDateTime(),
+                          plan.scheme};
 
     // First the figures of every picture: the overview and the common scale
     // need them all before the first page.
@@ -69,7 +70,8 @@ int RunReport(const ReportRequest &request)
     RunInParallel(count, request.jobs, [&](qsizetype i) {
         failures[i] = FailureOf([&] {
             const Picture picture = LoadBitmapForTemperatures(request.images[i]);
-            pictures[i] = FindInPicture(request.images[i], GreyKeys(picture.image), context.measurements, context.scale);
+            pictures[i] = FindInPicture(request.images[i], GreyKeys(picture.image),
+                                        MeasurementsOf(plan, request.images[i]), context.scheme, context.scale);
             if (pictures[i].whole.withTemperature == 0)
                 throw NoPixelWithTemperature();
         });
@@ -127,7 +129,10 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Schreibt einen Prüfbericht als PDF (A4): je Bild eine Seite mit dem Falschfarbenbild und\n"
                        "seiner Farbskala, den Messungen darauf, einer Tabelle der Messwerte, dem Histogramm und\n"
-                       "einem Profil je Linie; bei mehreren Bildern vorweg eine Übersicht. Alle Seiten teilen eine Skala."));
+                       "einem Profil je Linie; bei mehreren Bildern vorweg eine Übersicht. Alle Seiten teilen eine Skala.\n"
+                       "Die Messdatei gibt jedem Bild eigene Messungen, Kommentar, Befund und Empfehlung; Differenzen\n"
+                       "und Messungen gegen einen Bezug werden nach ΔT klassiert, die Übersicht zählt die Befunde.")
+            + MeasurementFileHelp());
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
     commandLine.addOptions(MeasurementOptions());

@@ -1,6 +1,7 @@
 #include "cli/StatsReport.h"
 
 #include "measurements/ResultColumns.h"
+#include "analysis/TemperatureLabel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,7 +23,8 @@ struct StatsColumn
 bool IsMeasurementColumn(ResultColumnId id)
 {
     return id == ResultColumnId::Name || id == ResultColumnId::Kind || id == ResultColumnId::Value
-           || id == ResultColumnId::Coverage;
+           || id == ResultColumnId::Coverage || id == ResultColumnId::Excess || id == ResultColumnId::Class
+           || id == ResultColumnId::Action;
 }
 
 // The columns the output has, in its order; the table puts each place in
@@ -35,7 +37,7 @@ QList<StatsColumn> ColumnsShown(bool withMeasurements, bool table)
     const QList<Id> results = QList<Id>{Id::Name,   Id::Kind,    Id::Value, Id::Coverage, Id::Pixels,
                                         Id::WithTemperature, Id::Lowest, Id::Highest, Id::Mean, Id::Median,
                                         Id::Deviation}
-                              + places;
+                              + places + QList<Id>{Id::Excess, Id::Class, Id::Action};
     QList<StatsColumn> columns{{StatsColumn::File}};
     for (Id id : results)
         if (withMeasurements || !IsMeasurementColumn(id))
@@ -62,7 +64,14 @@ bool IsText(const StatsColumn &column)
     return column.role != StatsColumn::Result || ResultColumnOf(column.result).text;
 }
 
-QString Cell(const StatsRow &row, const StatsColumn &column, const TemperatureScale &scale, CellStyle style)
+// What the output is written with besides its rows.
+struct StatsSetting
+{
+    const TemperatureScale &scale;
+    const SeverityScheme &scheme;
+};
+
+QString Cell(const StatsRow &row, const StatsColumn &column, const StatsSetting &setting, CellStyle style)
 {
     switch (column.role) {
     case StatsColumn::File:
@@ -76,7 +85,8 @@ QString Cell(const StatsRow &row, const StatsColumn &column, const TemperatureSc
     subject.measurement = row.measurement ? &*row.measurement : nullptr;
     subject.found = &row.found;
     subject.statistics = row.statistics ? &*row.statistics : nullptr;
-    return ResultCell(column.result, subject, scale, style);
+    subject.scheme = &setting.scheme;
+    return ResultCell(column.result, subject, setting.scale, style);
 }
 
 QString CsvField(QString field)
@@ -86,7 +96,7 @@ QString CsvField(QString field)
     return u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-QString Csv(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<StatsColumn> &shown)
+QString Csv(const QList<StatsRow> &rows, const StatsSetting &setting, const QList<StatsColumn> &shown)
 {
     QStringList keys;
     for (const StatsColumn &column : shown)
@@ -95,7 +105,7 @@ QString Csv(const QList<StatsRow> &rows, const TemperatureScale &scale, const QL
     for (const StatsRow &row : rows) {
         QStringList fields;
         for (const StatsColumn &column : shown)
-            fields << CsvField(Cell(row, column, scale, CellStyle::Data));
+            fields << CsvField(Cell(row, column, setting, CellStyle::Data));
         text += fields.join(u',') + u'\n';
     }
     return text;
@@ -110,13 +120,13 @@ QJsonArray ProfileJson(const std::vector<ProfileSample> &profile)
     return samples;
 }
 
-QString Json(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<StatsColumn> &shown)
+QString Json(const QList<StatsRow> &rows, const StatsSetting &setting, const QList<StatsColumn> &shown)
 {
     QJsonArray array;
     for (const StatsRow &row : rows) {
         QJsonObject object;
         for (const StatsColumn &column : shown) {
-            const QString cell = Cell(row, column, scale, CellStyle::Data);
+            const QString cell = Cell(row, column, setting, CellStyle::Data);
             if (cell.isEmpty())
                 object[KeyOf(column)] = column.role == StatsColumn::File ? QJsonValue(cell) : QJsonValue(QJsonValue::Null);
             else if (IsText(column))
@@ -124,7 +134,7 @@ QString Json(const QList<StatsRow> &rows, const TemperatureScale &scale, const Q
             else
                 object[KeyOf(column)] = cell.toDouble();
         }
-        object[QStringLiteral("unit")] = scale.unit();
+        object[QStringLiteral("unit")] = setting.scale.unit();
         if (row.measurement && row.measurement->kind == MeasurementKind::Line)
             object[QStringLiteral("profile")] = ProfileJson(row.found.profile);
         array.append(object);
@@ -143,21 +153,22 @@ QString Heading(const StatsColumn &column, const TemperatureScale &scale)
         break;
     }
     const ResultColumn &result = ResultColumnOf(column.result);
-    if (!result.temperature || scale.unit().isEmpty())
+    const QString unit = result.temperature ? scale.unit() : result.difference ? DifferenceUnit(scale) : QString();
+    if (unit.isEmpty())
         return result.heading;
-    return result.heading + QStringLiteral(" [%1]").arg(scale.unit());
+    return result.heading + QStringLiteral(" [%1]").arg(unit);
 }
 
-QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<StatsColumn> &columns)
+QString Table(const QList<StatsRow> &rows, const StatsSetting &setting, const QList<StatsColumn> &columns)
 {
     QStringList headings;
     for (const StatsColumn &column : columns)
-        headings << Heading(column, scale);
+        headings << Heading(column, setting.scale);
     QList<QStringList> lines{headings};
     for (const StatsRow &row : rows) {
         QStringList line;
         for (const StatsColumn &column : columns)
-            line << Cell(row, column, scale, CellStyle::Table);
+            line << Cell(row, column, setting, CellStyle::Table);
         lines.append(line);
     }
     QList<qsizetype> widths(columns.size(), 0);
@@ -180,17 +191,18 @@ QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale, const 
 
 } // namespace
 
-QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format,
-                    bool withMeasurements)
+QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, const SeverityScheme &scheme,
+                    StatsFormat format, bool withMeasurements)
 {
+    const StatsSetting setting{scale, scheme};
     const QList<StatsColumn> shown = ColumnsShown(withMeasurements, format == StatsFormat::Table);
     switch (format) {
     case StatsFormat::Csv:
-        return Csv(rows, scale, shown);
+        return Csv(rows, setting, shown);
     case StatsFormat::Json:
-        return Json(rows, scale, shown);
+        return Json(rows, setting, shown);
     case StatsFormat::Table:
         break;
     }
-    return Table(rows, scale, shown);
+    return Table(rows, setting, shown);
 }

@@ -25,5 +25,6 @@ enum class StatsFormat { Table, Csv, Json };
 
 // The whole output of `stats` in one of its formats; the columns of the
 // measurements only when some were asked for.
-QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format,
-                    bool withMeasurements);
+// The classes of the findings are those of `scheme`.
+QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, const SeverityScheme &scheme,
+                    StatsFormat format, bool withMeasurements);

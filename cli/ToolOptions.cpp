@@ -161,9 +161,36 @@ QList<QCommandLineOption> MeasurementOptions()
         options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
     options << QCommandLineOption(QStringLiteral("measure"),
                                   QStringLiteral("Messungen aus einer Datei, eine je Zeile: spot S1 40,20 / "
-                                                 "box Motor 10,10,50,30 / line L1 0,60,159,60 / delta D1 Motor-S1."),
+                                                 "box Motor 10,10,50,30 / line L1 0,60,159,60 / delta D1 Motor-S1; "
+                                                 "ihre Wörter stehen oben."),
                                   QStringLiteral("DATEI"));
     return options;
+}
+
+QString MeasurementFileHelp()
+{
+    constexpr qsizetype kFormWidth = 30;
+    constexpr qsizetype kLineWidth = 100;
+    QString text = QStringLiteral("\n\nDie Messdatei (--measure): je Zeile ein Wort und was ihm folgt; \"#\" beginnt eine\n"
+                                  "Anmerkung bis zum Ende der Zeile.\n");
+    for (const FileWord &word : MeasurementFileWords()) {
+        // The meaning wrapped beside the word and its form.
+        QStringList lines{QString()};
+        for (const QString &part : word.meaning.split(u' ')) {
+            if (!lines.last().isEmpty() && lines.last().size() + 1 + part.size() > kLineWidth - kFormWidth)
+                lines << QString();
+            lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + part;
+        }
+        text += (QStringLiteral("  ") + word.word + u' ' + word.form).leftJustified(kFormWidth)
+                + lines.join(u'\n' + QString(kFormWidth, u' ')) + u'\n';
+    }
+    const SeverityScheme &scheme = DefaultSeverityScheme();
+    text += QStringLiteral("Ohne class gelten die Klassen der Elektrothermografie, ΔT in K:\n");
+    for (qsizetype i = 0; i < scheme.classes.size(); ++i)
+        text += QStringLiteral("  Klasse %1: %2, %3\n")
+                    .arg(scheme.classes[i].name, ClassRangeText(scheme, i, QStringLiteral("K")), scheme.classes[i].action);
+    text += QStringLiteral("  %1: kein Befund").arg(BelowClassesText(scheme, QStringLiteral("K")));
+    return text;
 }
 
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
@@ -190,12 +217,14 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
     return request;
 }
 
-QList<Measurement> LoadMeasurements(const MeasurementRequest &request)
+MeasurementPlan LoadMeasurements(const MeasurementRequest &request)
 {
-    QList<Measurement> measurements;
+    MeasurementPlan plan;
     if (!request.file.isEmpty())
-        measurements = LoadMeasurementFile(request.file);
-    return CompleteMeasurements(measurements + request.fromOptions);
+        plan = LoadMeasurementFile(request.file);
+    plan.common += request.fromOptions;
+    CheckPlan(plan);
+    return plan;
 }
 
 QList<QCommandLineOption> EntryFormatOptions(const QString &decimalsDefault)

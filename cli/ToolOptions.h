@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measurements/Measurement.h"
+#include "measurements/MeasurementPlan.h"
 #include "analysis/Palette.h"
 #include "measurements/PixelRegion.h"
 #include "analysis/TemperatureRange.h"
@@ -100,6 +101,9 @@ QList<QCommandLineOption> ScaleRangeOptions();
 // --spot, --box, --line, --delta (each repeatable) and --measure FILE.
 QList<QCommandLineOption> MeasurementOptions();
 
+// The words of a measurement file, for a command's help.
+QString MeasurementFileHelp();
+
 // The measurements a command line asks for. The options' words are checked
 // while parsing; a measurement file is read when the job runs.
 struct MeasurementRequest
@@ -110,9 +114,10 @@ struct MeasurementRequest
 };
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 
-// The file's measurements, then the options', named and checked. Throws
-// Failure, which belongs to the measurement file.
-QList<Measurement> LoadMeasurements(const MeasurementRequest &request);
+// The file's plan, the options' measurements after the file's common ones,
+// every picture's set named and checked (CheckPlan). Throws Failure, which
+// belongs to the measurement file.
+MeasurementPlan LoadMeasurements(const MeasurementRequest &request);
 
 // The picture a command line names, a folder refused as FolderNotFile;
 // throws Failure.

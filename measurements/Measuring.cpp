@@ -82,3 +82,26 @@ QList<MeasurementResult> TakeMeasurements(const GreyKeys &keys, const QList<Meas
     }
     return results;
 }
+
+void ClassifyResults(const QList<Measurement> &measurements, QList<MeasurementResult> &results,
+                     const QString &reference, const SeverityScheme &scheme)
+{
+    std::optional<double> referenceValue;
+    for (qsizetype i = 0; i < measurements.size(); ++i)
+        if (!reference.isEmpty() && measurements[i].name == reference)
+            referenceValue = results[i].value;
+    for (qsizetype i = 0; i < measurements.size(); ++i) {
+        const Measurement &m = measurements[i];
+        const std::optional<double> &value = results[i].value;
+        if (!value)
+            continue;
+        std::optional<double> excess;
+        if (m.kind == MeasurementKind::Delta)
+            excess = *value;
+        else if ((m.kind == MeasurementKind::Spot || m.kind == MeasurementKind::Box) && referenceValue
+                 && m.name != reference)
+            excess = *value - *referenceValue;
+        if (excess)
+            results[i].finding = Finding{*excess, ClassOf(scheme, *excess)};
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "measurements/Measurement.h"
 #include "measurements/MeasurementGeometry.h"
+#include "measurements/Severity.h"
 #include "analysis/TemperatureScale.h"
 #include "analysis/TemperatureStatistics.h"
 #include "model/GreyKeys.h"
@@ -29,9 +30,16 @@ struct MeasurementResult
     // difference; none where no pixel has a temperature.
     std::optional<double> value;
     std::vector<ProfileSample> profile;   // a line's, from its first end
+    std::optional<Finding> finding;       // where it is classed (ClassifyResults)
 };
 
 // Takes every measurement in the picture, a delta from the values of the
 // two it names. The list must have been completed (CompleteMeasurements).
 QList<MeasurementResult> TakeMeasurements(const GreyKeys &keys, const QList<Measurement> &measurements,
                                           const TemperatureScale &scale);
+
+// Classes the results: every delta, and every spot and box other than the
+// reference when `reference` names one, by its value less the reference's;
+// none where a value is missing.
+void ClassifyResults(const QList<Measurement> &measurements, QList<MeasurementResult> &results,
+                     const QString &reference, const SeverityScheme &scheme);

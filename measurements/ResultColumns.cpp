@@ -99,6 +99,24 @@ QString FigureCell(ResultColumnId id, const TemperatureStatistics &s, const Temp
     return locale.toString(value, 'f', scale.decimals() + (extra ? 2 : 0));
 }
 
+// ΔT, written as a delta's value is, and its class.
+QString FindingCell(ResultColumnId id, const ResultSubject &s, const TemperatureScale &scale, CellStyle style)
+{
+    const std::optional<Finding> finding = s.found ? s.found->finding : std::nullopt;
+    if (!s.measurement || !finding)
+        return QString();
+    if (id == ResultColumnId::Excess) {
+        if (style == CellStyle::Report)
+            return DifferenceLabel(finding->excess, scale);
+        const QLocale &locale = style == CellStyle::Data ? QLocale::c() : GermanLocale();
+        return locale.toString(finding->excess, 'f', scale.decimals() + 2);
+    }
+    if (!finding->severity || !s.scheme)
+        return style == CellStyle::Report ? kNone : QString();
+    const SeverityClass &severity = s.scheme->classes[*finding->severity];
+    return id == ResultColumnId::Class ? severity.name : severity.action;
+}
+
 } // namespace
 
 const ResultColumn &ResultColumnOf(ResultColumnId id)
@@ -124,6 +142,9 @@ const ResultColumn &ResultColumnOf(ResultColumnId id)
         {QStringLiteral("coldest_y"), QStringLiteral("kältester y"), QStringLiteral("kält. y")},
         {QStringLiteral("hottest"), QStringLiteral("heißester"), QStringLiteral("heißester")},
         {QStringLiteral("coldest"), QStringLiteral("kältester"), QStringLiteral("kältester")},
+        {QStringLiteral("delta_t"), QStringLiteral("ΔT"), QStringLiteral("ΔT"), Qt::AlignRight, false, false, true},
+        {QStringLiteral("class"), QStringLiteral("Klasse"), QStringLiteral("Kl."), left, true},
+        {QStringLiteral("action"), QStringLiteral("Maßnahme"), QStringLiteral("Maßnahme"), left, true},
     };
     return columns[size_t(id)];
 }
@@ -145,6 +166,10 @@ QString ResultCell(ResultColumnId id, const ResultSubject &s, const TemperatureS
         return ValueCell(s, scale, style);
     case ResultColumnId::Coverage:
         return CoverageCell(s, style);
+    case ResultColumnId::Excess:
+    case ResultColumnId::Class:
+    case ResultColumnId::Action:
+        return FindingCell(id, s, scale, style);
     default:
         break;
     }

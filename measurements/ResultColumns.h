@@ -16,6 +16,7 @@ enum class ResultColumnId {
     Name, Kind, Place, Value, Coverage, Pixels, WithTemperature, Lowest, Highest, Mean, Median, Deviation,
     HottestX, HottestY, ColdestX, ColdestY,
     Hottest, Coldest,   // "(x, y)", where a table has one column for both
+    Excess, Class, Action,   // ΔT and the class it falls in (ClassifyResults)
 };
 
 struct ResultColumn
@@ -26,6 +27,7 @@ struct ResultColumn
     Qt::Alignment alignment = Qt::AlignRight;   // names and notes left, figures right
     bool text = false;      // JSON writes it as a string, otherwise as a number
     bool temperature = false;   // its figures are temperatures: the heading may name the unit
+    bool difference = false;    // its figures are differences: the heading may name their unit
 };
 
 const ResultColumn &ResultColumnOf(ResultColumnId id);
@@ -46,6 +48,7 @@ struct ResultSubject
     const MeasurementResult *found = nullptr;            // with a measurement
     const TemperatureStatistics *statistics = nullptr;  // none for a delta and a picture that failed
     QSize pictureSize;                                  // the whole picture's, for the report
+    const SeverityScheme *scheme = nullptr;             // the classes of the finding
 };
 
 QString ResultCell(ResultColumnId id, const ResultSubject &subject, const TemperatureScale &scale, CellStyle style);

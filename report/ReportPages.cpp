@@ -8,6 +8,7 @@
 #include "report/ReportPlots.h"
 #include "report/ReportTable.h"
 #include "analysis/TemperatureLabel.h"
+#include "measurements/Severity.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -146,6 +147,42 @@ ReportBlock FactsBlock(QList<Fact> facts, QString note)
     return block;
 }
 
+// The thermographer's words on a picture, each labelled and wrapped
+// across the width; none where the measurement file has none.
+std::optional<ReportBlock> NotesBlock(const PictureNotes &notes)
+{
+    QList<Fact> parts{{QStringLiteral("Kommentar"), notes.comment},
+                      {QStringLiteral("Befund"), notes.finding},
+                      {QStringLiteral("Empfehlung"), notes.recommendation}};
+    parts.removeIf([](const Fact &part) { return part.value.isEmpty(); });
+    if (parts.isEmpty())
+        return std::nullopt;
+    ReportBlock block;
+    QList<qreal> heights;
+    for (const Fact &part : parts) {
+        heights << std::max(NoteHeight(part.value), kFactHeight);
+        block.headHeight += heights.last();
+    }
+    block.spaceAfter = ReportPaper::mm(5);
+    block.draw = [parts, heights](QPainter &painter, const QRectF &area, int, int) {
+        painter.save();
+        qreal top = area.top();
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            painter.setFont(ReportPaper::font(7.5, true));
+            painter.setPen(ReportPaper::muted());
+            painter.drawText(QRectF(area.left(), top, kLabelWidth, heights[i]), int(Qt::AlignLeft | Qt::AlignTop),
+                             parts[i].label);
+            painter.setFont(ReportPaper::font(8));
+            painter.setPen(ReportPaper::ink());
+            painter.drawText(QRectF(area.left() + kLabelWidth, top, area.width() - kLabelWidth, heights[i]),
+                             int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), parts[i].value);
+            top += heights[i];
+        }
+        painter.restore();
+    };
+    return block;
+}
+
 // A line of text in the content's width.
 ReportBlock TextBlock(QString text)
 {
@@ -176,7 +213,8 @@ QString ValueText(const Measurement &measurement, const MeasurementResult &found
     return ResultCell(ResultColumnId::Value, subject, scale, CellStyle::Report);
 }
 
-// The measurement table's columns and each one's share of the width.
+// The measurement table's columns and each one's share of the width; the
+// columns of the classes where a measurement of the picture is classed.
 struct TableColumn
 {
     ResultColumnId id;
@@ -187,37 +225,132 @@ const TableColumn kMeasurementColumns[] = {
     {ResultColumnId::Value, 16},  {ResultColumnId::Lowest, 16},    {ResultColumnId::Highest, 16},
     {ResultColumnId::Mean, 16},   {ResultColumnId::Deviation, 17}, {ResultColumnId::Pixels, 20},
     {ResultColumnId::Coverage, 20}};
+// The class and its mark in the measurement table; ΔT and the action in a
+// table of the findings below it.
+const TableColumn kClassColumn{ResultColumnId::Class, 7};
+const TableColumn kFindingColumns[] = {{ResultColumnId::Name, 18},
+                                       {ResultColumnId::Kind, 15},
+                                       {ResultColumnId::Value, 16},
+                                       {ResultColumnId::Excess, 16},
+                                       {ResultColumnId::Class, 11},
+                                       {ResultColumnId::Action, 104}};
 
-ReportTable::Row MeasurementRow(const ResultSubject &subject, const TemperatureScale &scale)
+bool AnyClassed(const PictureFindings &picture)
 {
-    ReportTable::Row row;
-    for (const TableColumn &column : kMeasurementColumns)
-        row.cells << ResultCell(column.id, subject, scale, CellStyle::Report);
-    return row;
+    return std::any_of(picture.measurements.begin(), picture.measurements.end(),
+                       [](const MeasurementResult &found) { return found.finding.has_value(); });
+}
+
+// A table of the picture's measurements in `columns`, each row with its
+// class's mark, the whole picture first where `withWhole`.
+ReportTable MeasuredTable(const ReportContext &context, const PictureFindings &picture, const QList<TableColumn> &columns,
+                          bool withWhole, bool onlyClassed)
+{
+    ReportTable table;
+    for (const TableColumn &column : columns) {
+        const ResultColumn &result = ResultColumnOf(column.id);
+        if (column.id == ResultColumnId::Class)
+            table.markColumn = int(table.columns.size());
+        table.columns << ReportTable::Column{result.shortHeading, column.weight, result.alignment};
+    }
+    const auto row = [&](const ResultSubject &subject) {
+        ReportTable::Row row;
+        for (const TableColumn &column : columns)
+            row.cells << ResultCell(column.id, subject, context.scale, CellStyle::Report);
+        if (subject.found && subject.found->finding && subject.found->finding->severity)
+            row.mark = ClassColour(context.scheme, *subject.found->finding->severity);
+        return row;
+    };
+    if (withWhole) {
+        ResultSubject whole;
+        whole.statistics = &picture.whole;
+        whole.pictureSize = picture.size;
+        table.rows << row(whole);
+    }
+    const QList<Measurement> &measurements = picture.taken.measurements;
+    for (qsizetype i = 0; i < measurements.size(); ++i) {
+        const Measurement &m = measurements[i];
+        const MeasurementResult &found = picture.measurements[i];
+        if (onlyClassed && !found.finding)
+            continue;
+        ResultSubject subject;
+        subject.measurement = &m;
+        subject.found = &found;
+        subject.scheme = &context.scheme;
+        if (m.kind != MeasurementKind::Delta)
+            subject.statistics = &found.statistics;
+        table.rows << row(subject);
+    }
+    return table;
 }
 
 ReportTable MeasurementTable(const ReportContext &context, const PictureFindings &picture)
 {
-    ReportTable table;
+    QList<TableColumn> columns(std::begin(kMeasurementColumns), std::end(kMeasurementColumns));
+    if (AnyClassed(picture)) {
+        // The class's room comes from the columns of figures, which have some to spare.
+        for (TableColumn &column : columns)
+            if (column.id == ResultColumnId::Value || column.id == ResultColumnId::Lowest
+                || column.id == ResultColumnId::Highest || column.id == ResultColumnId::Mean
+                || column.id == ResultColumnId::Kind)
+                column.weight -= 1;
+            else if (column.id == ResultColumnId::Pixels)
+                column.weight -= 2;
+        columns << kClassColumn;
+    }
+    ReportTable table = MeasuredTable(context, picture, columns, true, false);
     table.title = QStringLiteral("Messwerte");
-    for (const TableColumn &column : kMeasurementColumns) {
-        const ResultColumn &result = ResultColumnOf(column.id);
-        table.columns << ReportTable::Column{result.shortHeading, column.weight, result.alignment};
+    return table;
+}
+
+// The measurements of the picture that are classed: ΔT, class and action.
+ReportTable FindingTable(const ReportContext &context, const PictureFindings &picture)
+{
+    ReportTable table = MeasuredTable(context, picture,
+                                      QList<TableColumn>(std::begin(kFindingColumns), std::end(kFindingColumns)), false, true);
+    table.title = QStringLiteral("Befunde");
+    return table;
+}
+
+// How many findings of all the pictures fall in each class, the classes
+// with their ΔT and action; none where nothing is classed.
+std::optional<ReportTable> ClassCountTable(const ReportContext &context, const QList<PictureFindings> &pictures)
+{
+    QList<int> counts(context.scheme.classes.size(), 0);
+    int below = 0;
+    bool any = false;
+    for (const PictureFindings &picture : pictures)
+        for (const MeasurementResult &found : picture.measurements) {
+            if (!found.finding)
+                continue;
+            any = true;
+            if (found.finding->severity)
+                ++counts[*found.finding->severity];
+            else
+                ++below;
+        }
+    if (!any)
+        return std::nullopt;
+    ReportTable table;
+    table.title = QStringLiteral("Befunde je Klasse");
+    table.columns = {{ResultColumnOf(ResultColumnId::Class).shortHeading, 14},
+                     {ResultColumnOf(ResultColumnId::Excess).shortHeading, 34},
+                     {ResultColumnOf(ResultColumnId::Action).shortHeading, 90},
+                     {QStringLiteral("Befunde"), 16, Qt::AlignRight}};
+    table.markColumn = 0;
+    const QString unit = DifferenceUnit(context.scale);
+    for (qsizetype i = context.scheme.classes.size() - 1; i >= 0; --i) {
+        const SeverityClass &severity = context.scheme.classes[i];
+        ReportTable::Row row;
+        row.cells << severity.name << ClassRangeText(context.scheme, i, unit) << severity.action
+                  << QString::number(counts[i]);
+        row.mark = ClassColour(context.scheme, i);
+        table.rows << row;
     }
-    ResultSubject whole;
-    whole.statistics = &picture.whole;
-    whole.pictureSize = picture.size;
-    table.rows << MeasurementRow(whole, context.scale);
-    for (qsizetype i = 0; i < context.measurements.size(); ++i) {
-        const Measurement &m = context.measurements[i];
-        const MeasurementResult &found = picture.measurements[i];
-        ResultSubject subject;
-        subject.measurement = &m;
-        subject.found = &found;
-        if (m.kind != MeasurementKind::Delta)
-            subject.statistics = &found.statistics;
-        table.rows << MeasurementRow(subject, context.scale);
-    }
+    ReportTable::Row none;
+    none.cells << QStringLiteral("–")
+               << BelowClassesText(context.scheme, unit) << QStringLiteral("kein Befund") << QString::number(below);
+    table.rows << none;
     return table;
 }
 
@@ -296,6 +429,8 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
         blocks << TableBlock(table);
         start = end;
     }
+    if (const std::optional<ReportTable> classes = ClassCountTable(context, pictures))
+        blocks << TableBlock(*classes);
     return blocks;
 }
 
@@ -312,20 +447,33 @@ QList<ReportBlock> PicturePageBlocks(const ReportContext &context, const Picture
                     {QStringLiteral("Farbskala"), ScaleText(context)}},
                    withNote ? context.particulars.note : QString());
     const ReportBlock table = TableBlock(MeasurementTable(context, picture));
+    const std::optional<ReportBlock> findingTable =
+        AnyClassed(picture) ? std::optional<ReportBlock>(TableBlock(FindingTable(context, picture))) : std::nullopt;
     QList<Plot> plots{HistogramPlot(picture, context.scale, context.range, context.palette)};
-    for (qsizetype i = 0; i < context.measurements.size(); ++i)
-        if (context.measurements[i].kind == MeasurementKind::Line)
-            plots << ProfilePlot(context.measurements[i], picture.measurements[i], context.scale);
+    const QList<Measurement> &measurements = picture.taken.measurements;
+    for (qsizetype i = 0; i < measurements.size(); ++i)
+        if (measurements[i].kind == MeasurementKind::Line)
+            plots << ProfilePlot(measurements[i], picture.measurements[i], context.scale);
     const ReportBlock plotGrid = PlotGridBlock(plots);
+
+    // The findings and the thermographer's words follow the measurements.
+    QList<ReportBlock> after;
+    if (findingTable)
+        after << *findingTable;
+    if (const std::optional<ReportBlock> notes = NotesBlock(picture.taken.notes))
+        after << *notes;
 
     // The picture takes what the rest leaves of the page, within bounds.
     qreal rest = 0;
     for (const ReportBlock *block : {&facts, &table, &plotGrid})
         rest += block->height(block->rows) + block->spaceAfter;
+    for (const ReportBlock &block : after)
+        rest += block.height(block.rows) + block.spaceAfter;
     const qreal mostHeight = std::clamp(ReportPaper::content().height() - rest - PictureBlockExtra() - kPictureSpace,
                                         kLeastPictureHeight, kMostPictureHeight);
-    return {facts,
-            PictureBlock(picture, context.measurements, falseColour, context.scale, context.range, context.palette,
-                         mostHeight),
-            table, plotGrid};
+    return QList<ReportBlock>{facts,
+                              PictureBlock(picture, picture.taken.measurements, falseColour, context.scale, context.range,
+                                           context.palette, mostHeight),
+                              table}
+           + after + QList<ReportBlock>{plotGrid};
 }

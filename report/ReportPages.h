@@ -29,9 +29,10 @@ struct ReportContext
     TemperatureScale scale;
     TemperatureRange range;   // the one scale of all pages
     Palette palette = Palette::Iron;
-    QList<Measurement> measurements;
+    QList<Measurement> measurements;   // those of every picture, first in each: the overview's columns
     QString creator;          // program and version, for the footer
     QDateTime created;
+    SeverityScheme scheme;    // the classes of the findings
 };
 
 // The content of the overview that opens a report of several pictures:

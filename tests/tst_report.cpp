@@ -229,7 +229,8 @@ private slots:
                "delta D1 Motor − S1";
         QTest::newRow("empty") << "# nothing yet\n" << "";
         QTest::newRow("unknown kind") << "spot 1,1\nellipse E 1,1,2,2\n"
-                                      << "Zeile 2: \"ellipse\" ist keine Messung (spot, box, line oder delta)";
+                                      << "Zeile 2: \"ellipse\" ist kein Wort der Messdatei (spot, box, line, delta, picture, comment, finding, "
+                                         "recommendation, reference, class, limit)";
         QTest::newRow("malformed numbers") << "box B 1,1,2\n"
                                            << "Zeile 1: box braucht [NAME] X,Y,W,H, nicht \"B 1,1,2\"";
         QTest::newRow("words past the numbers") << "\n\nspot S1 1,1 extra\n"
@@ -250,7 +251,7 @@ private slots:
         QFETCH(QString, parsed);
         QString result;
         try {
-            result = Describe(CompleteMeasurements(ParseMeasurementFile(text)));
+            result = Describe(CompleteMeasurements(ParseMeasurementFile(text).common));
         } catch (const Failure &failure) {
             result = failure.message();
         }
@@ -305,7 +306,7 @@ private slots:
         const QImage picture = RampPicture();
         const TemperatureScale scale(RampTable());
         const QList<MeasurementResult> found =
-            TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(measurement)), scale);
+            TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(measurement).common), scale);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].coverage, coverage);
         QCOMPARE(found[0].statistics.pixels, pixels);
@@ -318,7 +319,7 @@ private slots:
         const QImage picture = RampPicture();
         const TemperatureScale scale(RampTable());
         const QList<Measurement> measurements = CompleteMeasurements(ParseMeasurementFile(QStringLiteral(
-            "spot 3,2\nspot 3,2,1\nbox 1,1,3,2\nline 0,0,4,2\nspot 0,7\ndelta B1-S1\ndelta D S3-S1\nbox 5,5,30,30\n")));
+            "spot 3,2\nspot 3,2,1\nbox 1,1,3,2\nline 0,0,4,2\nspot 0,7\ndelta B1-S1\ndelta D S3-S1\nbox 5,5,30,30\n")).common);
         const QList<MeasurementResult> found = TakeMeasurements(GreyKeys(picture), measurements, scale);
 
         QCOMPARE(*found[0].value, 23.0);
@@ -372,7 +373,7 @@ private slots:
         texts[6] = QStringLiteral("20,0");
         const QList<MeasurementResult> found =
             TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(QStringLiteral(
-                                                    "line 3,0,0,0\nbox 0,0,4,1\nline 0,0,3,0\n"))),
+                                                    "line 3,0,0,0\nbox 0,0,4,1\nline 0,0,3,0\n")).common),
                              TemperatureScale(texts));
         QCOMPARE(found[0].statistics.hottest, QPoint(3, 0));
         QCOMPARE(found[0].statistics.coldest, QPoint(2, 0));

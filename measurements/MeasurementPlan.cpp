@@ -1,0 +1,56 @@
+#include "measurements/MeasurementPlan.h"
+
+#include "measurements/MeasurementWords.h"
+#include "model/Failure.h"
+
+#include <QFileInfo>
+
+namespace {
+
+PictureMeasurements Completed(const MeasurementPlan &plan, const PictureSection *section)
+{
+    PictureMeasurements taken;
+    taken.measurements = CompleteMeasurements(plan.common + (section ? section->measurements : QList<Measurement>()));
+    taken.reference = section && !section->reference.isEmpty() ? section->reference : plan.reference;
+    if (section)
+        taken.notes = section->notes;
+    if (taken.reference.isEmpty())
+        return taken;
+    for (const Measurement &m : taken.measurements)
+        if (m.name == taken.reference && m.kind != MeasurementKind::Delta)
+            return taken;
+    throw Failure(QStringLiteral("Der Bezug %1 ist kein Punkt, kein Rechteck und keine Linie").arg(taken.reference));
+}
+
+} // namespace
+
+const PictureSection *SectionOf(const MeasurementPlan &plan, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (const PictureSection &section : plan.sections)
+        if (section.picture == path || section.picture == name)
+            return &section;
+    return nullptr;
+}
+
+PictureMeasurements MeasurementsOf(const MeasurementPlan &plan, const QString &path)
+{
+    return Completed(plan, SectionOf(plan, path));
+}
+
+QList<Measurement> CommonMeasurements(const MeasurementPlan &plan)
+{
+    return Completed(plan, nullptr).measurements;
+}
+
+void CheckPlan(const MeasurementPlan &plan)
+{
+    Completed(plan, nullptr);
+    for (const PictureSection &section : plan.sections) {
+        try {
+            Completed(plan, &section);
+        } catch (const Failure &failure) {
+            throw Failure(QStringLiteral("Bild %1 (Zeile %2): %3").arg(section.picture).arg(section.line).arg(failure.message()));
+        }
+    }
+}
