@@ -65,7 +65,8 @@ bool BenchReportPage(const QTemporaryDir &folder)
                                                      DefaultSeverityScheme(), inputs->scale);
             const TemperatureRange range = RangeOf(findings.whole);
             ReportContext context{ReportParticulars{}, inputs->scale,           range, Palette::Iron, measurements,
-                                  QStringLiteral("bench"), QDateTime::currentDateTime()};
+                                  QStringLiteral("bench"), QDateTime::currentDateTime(),
+                                  DefaultSeverityScheme()};
             ReportDocument document(pdf, context, {findings});
             document.writePicture(0, FalseColourImage(keys, whole, KeyColours(inputs->scale, range, Palette::Iron)));
             document.commit();

@@ -2,6 +2,7 @@
 #include "analysis/FalseColourPicture.h"
 #include "measurements/PictureFindings.h"
 #include "report/ReportDocument.h"
+#include "report/ReportIsotherms.h"
 #include "cli/Commands.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
@@ -102,7 +103,8 @@ int RunReport(const ReportRequest &request)
             failures[i] = FailureOf([&] {
                 const Picture picture = LoadBitmapForTemperatures(request.images[i]);
                 const QRect whole(QPoint(0, 0), picture.image.size());
-                ready[size_t(i % window)] = FalseColourImage(GreyKeys(picture.image), whole, colours);
+                ready[size_t(i % window)] = FalseColourImage(
+                    GreyKeys(picture.image), whole, WithIsotherms(colours, pictures[i].taken.measurements, context.scale));
             });
         },
         [&](qsizetype i) {

@@ -50,6 +50,13 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
             if (measurements[i].kind != MeasurementKind::Delta)
                 line.statistics = found[i].statistics;
             rows << line;
+            for (const auto &[part, inBox] : IsothermPartRows(measurements[i], found[i])) {
+                StatsRow partLine = line;
+                partLine.measurement = part;
+                partLine.found = inBox;
+                partLine.statistics = inBox.statistics;
+                rows << partLine;
+            }
         }
     });
     if (!row.failure.isEmpty())

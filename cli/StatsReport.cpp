@@ -23,7 +23,7 @@ struct StatsColumn
 bool IsMeasurementColumn(ResultColumnId id)
 {
     return id == ResultColumnId::Name || id == ResultColumnId::Kind || id == ResultColumnId::Value
-           || id == ResultColumnId::Coverage || id == ResultColumnId::Excess || id == ResultColumnId::Class
+           || id == ResultColumnId::Share || id == ResultColumnId::Coverage || id == ResultColumnId::Excess || id == ResultColumnId::Class
            || id == ResultColumnId::Action;
 }
 
@@ -34,7 +34,7 @@ QList<StatsColumn> ColumnsShown(bool withMeasurements, bool table)
     using Id = ResultColumnId;
     const QList<Id> places = table ? QList<Id>{Id::Hottest, Id::Coldest}
                                    : QList<Id>{Id::HottestX, Id::HottestY, Id::ColdestX, Id::ColdestY};
-    const QList<Id> results = QList<Id>{Id::Name,   Id::Kind,    Id::Value, Id::Coverage, Id::Pixels,
+    const QList<Id> results = QList<Id>{Id::Name,   Id::Kind,    Id::Value, Id::Share, Id::Coverage, Id::Pixels,
                                         Id::WithTemperature, Id::Lowest, Id::Highest, Id::Mean, Id::Median,
                                         Id::Deviation}
                               + places + QList<Id>{Id::Excess, Id::Class, Id::Action};
@@ -153,7 +153,10 @@ QString Heading(const StatsColumn &column, const TemperatureScale &scale)
         break;
     }
     const ResultColumn &result = ResultColumnOf(column.result);
-    const QString unit = result.temperature ? scale.unit() : result.difference ? DifferenceUnit(scale) : QString();
+    const QString unit = result.unit == ColumnUnit::Temperature  ? scale.unit()
+                         : result.unit == ColumnUnit::Difference ? DifferenceUnit(scale)
+                         : result.unit == ColumnUnit::Percent    ? QStringLiteral("%")
+                                                                 : QString();
     if (unit.isEmpty())
         return result.heading;
     return result.heading + QStringLiteral(" [%1]").arg(unit);

@@ -23,10 +23,10 @@ const QList<Subcommand> &Subcommands()
          QStringLiteral("Temperatur jedes Pixels als .csv, .tsv, .npy, .tif oder .png"), ParseExport},
         {QStringLiteral("stats"),
          QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format table|csv|json] [-j N] "
-                        "[--spot|--box|--line|--delta ...] [--measure DATEI]"),
+                        "[--spot|--box|--line|--delta|--isotherm ...] [--measure DATEI]"),
          QStringLiteral("Temperaturstatistik je Bild"), ParseStats},
         {QStringLiteral("report"),
-         QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [--spot|--box|--line|--delta ...] "
+         QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [--spot|--box|--line|--delta|--isotherm ...] "
                         "[--measure DATEI] [--title T] [--site S] [--inspector P] [--date D] [--note TEXT] "
                         "[--min LO --max HI] [--palette iron|rainbow|grey] [-j N]"),
          QStringLiteral("Prüfbericht als PDF mit Messungen, Histogramm und Profilen"), ParseReport},

@@ -147,9 +147,12 @@ QString OptionDescription(MeasurementKind kind)
     case MeasurementKind::Line:
         return QStringLiteral("Messlinie von X1,Y1 nach X2,Y2 mit Temperaturprofil (Namen L1, L2, …).");
     case MeasurementKind::Delta:
+        return QStringLiteral("Differenz der Werte zweier Messungen A und B (Namen D1, D2, …).");
+    case MeasurementKind::Isotherm:
         break;
     }
-    return QStringLiteral("Differenz der Werte zweier Messungen A und B (Namen D1, D2, …).");
+    return QStringLiteral("Isotherme: Pixel von LO bis HI oder ab LO, gefärbt, ihr Anteil am Bild und je Rechteck "
+                          "(Namen I1, I2, …).");
 }
 
 } // namespace

@@ -17,7 +17,7 @@ PictureMeasurements Completed(const MeasurementPlan &plan, const PictureSection 
     if (taken.reference.isEmpty())
         return taken;
     for (const Measurement &m : taken.measurements)
-        if (m.name == taken.reference && m.kind != MeasurementKind::Delta)
+        if (m.name == taken.reference && m.kind != MeasurementKind::Delta && m.kind != MeasurementKind::Isotherm)
             return taken;
     throw Failure(QStringLiteral("Der Bezug %1 ist kein Punkt, kein Rechteck und keine Linie").arg(taken.reference));
 }

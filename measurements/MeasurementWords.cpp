@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -40,6 +42,35 @@ std::optional<QList<int>> Numbers(const QString &text, qsizetype count)
         numbers << int(number);
     }
     return numbers;
+}
+
+// A temperature as a user writes it: "3.5" or "3,5".
+std::optional<double> Amount(const QString &text)
+{
+    bool ok = false;
+    const double value = QString(text).trimmed().replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// An isotherm's band: "LO..HI", or "LO.." for all from LO up.
+std::optional<Measurement> ParseBand(const QString &text)
+{
+    const qsizetype dots = text.indexOf(QStringLiteral(".."));
+    if (dots < 0)
+        return std::nullopt;
+    const std::optional<double> low = Amount(text.left(dots));
+    const QString rest = text.mid(dots + 2).trimmed();
+    const std::optional<double> high = rest.isEmpty() ? std::optional<double>(std::numeric_limits<double>::infinity())
+                                                      : Amount(rest);
+    if (!low || !high || *high < *low)
+        return std::nullopt;
+    Measurement m;
+    m.kind = MeasurementKind::Isotherm;
+    m.low = *low;
+    m.high = *high;
+    return m;
 }
 
 // The numbers or names of a measurement without its name.
@@ -77,6 +108,8 @@ std::optional<Measurement> ParseGeometry(MeasurementKind kind, const QString &te
     }
     case MeasurementKind::Delta:
         break;
+    case MeasurementKind::Isotherm:
+        return ParseBand(text);
     }
     const QStringList names = text.split(u'-');
     if (names.size() != 2 || !IsName(names[0].trimmed()) || !IsName(names[1].trimmed()))
@@ -119,6 +152,8 @@ const QList<FileWord> &MeasurementFileWords()
             QStringLiteral("Messrechteck; Wert ist der Höchstwert"),
             QStringLiteral("Messlinie mit Temperaturprofil; Wert ist der Höchstwert"),
             QStringLiteral("Differenz A − B der Werte zweier Messungen; ΔT für die Klassen"),
+            QStringLiteral("Isotherme: färbt jedes Pixel von LO bis HI (beide eingeschlossen), mit LO.. jedes ab LO; "
+                           "Anteil am Bild und an jedem Rechteck"),
         };
         for (MeasurementKind kind : kMeasurementKinds)
             list << FileWord{NamesOf(kind).word, QStringLiteral("[NAME] ") + NamesOf(kind).form, meanings[size_t(kind)]};
@@ -143,16 +178,6 @@ const QList<FileWord> &MeasurementFileWords()
 }
 
 namespace {
-
-// A number as a user writes it: "3.5" or "3,5".
-std::optional<double> Amount(const QString &text)
-{
-    bool ok = false;
-    const double value = QString(text).replace(u',', u'.').toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 QString WordList()
 {
@@ -224,15 +249,16 @@ MeasurementPlan ParseMeasurementFile(const QString &text)
             needs(words.size() == 2 && IsName(words[1]), QStringLiteral("NAME"));
             (section ? section->reference : plan.reference) = words[1];
         } else if (word == u"class") {
-            const std::optional<double> from = words.size() >= 4 ? Amount(words[1]) : std::nullopt;
-            needs(from.has_value(), QStringLiteral("AB NAME MASSNAHME"));
+            const std::optional<double> given = words.size() >= 4 ? Amount(words[1]) : std::nullopt;
+            needs(given.has_value(), QStringLiteral("AB NAME MASSNAHME"));
+            const double from = given.value_or(0);
             topLevel();
             if (!ownScheme)
                 plan.scheme.classes.clear();
             ownScheme = true;
-            if (!plan.scheme.classes.isEmpty() && *from <= plan.scheme.classes.last().from)
+            if (!plan.scheme.classes.isEmpty() && from <= plan.scheme.classes.last().from)
                 refuse(QStringLiteral("die Schwelle %1 muss über der der Klasse davor liegen").arg(words[1]));
-            plan.scheme.classes << SeverityClass{*from, words[2], words.mid(3).join(u' ')};
+            plan.scheme.classes << SeverityClass{from, words[2], words.mid(3).join(u' ')};
         } else if (word == u"limit") {
             const std::optional<double> limit = words.size() == 2 ? Amount(words[1]) : std::nullopt;
             needs(limit.has_value(), QStringLiteral("T"));
@@ -264,7 +290,7 @@ MeasurementPlan LoadMeasurementFile(const QString &path)
 
 QList<Measurement> CompleteMeasurements(QList<Measurement> measurements)
 {
-    std::array<int, 4> ordinal{};
+    std::array<int, std::size(kMeasurementKinds)> ordinal{};
     for (Measurement &m : measurements) {
         const int place = ++ordinal[size_t(m.kind)];
         if (m.name.isEmpty())
@@ -281,7 +307,7 @@ QList<Measurement> CompleteMeasurements(QList<Measurement> measurements)
             continue;
         for (const QString &name : {m.minuend, m.subtrahend}) {
             const auto found = kinds.constFind(name);
-            if (found == kinds.constEnd() || *found == MeasurementKind::Delta)
+            if (found == kinds.constEnd() || *found == MeasurementKind::Delta || *found == MeasurementKind::Isotherm)
                 throw Failure(
                     QStringLiteral("Die Differenz %1 nennt %2, aber keinen Punkt, kein Rechteck und keine Linie dieses Namens")
                         .arg(m.name, name));

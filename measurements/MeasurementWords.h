@@ -13,8 +13,9 @@
 // separates the two names of a delta).
 
 // An option's value: "[NAME=]X,Y[,R]" for a spot, "[NAME=]X,Y,W,H" for a
-// box, "[NAME=]X1,Y1,X2,Y2" for a line, "[NAME=]A-B" for a delta. nullopt
-// for any other text.
+// box, "[NAME=]X1,Y1,X2,Y2" for a line, "[NAME=]A-B" for a delta,
+// "[NAME=]LO..HI" or "[NAME=]LO.." for an isotherm (temperatures with a
+// decimal point or comma). nullopt for any other text.
 std::optional<Measurement> ParseMeasurementOption(MeasurementKind kind, const QString &text);
 
 // What an option's value looks like, for a message: "[NAME=]X,Y[,R]".

@@ -20,6 +20,14 @@ struct ProfileSample
     double temperature = 0;
 };
 
+// An isotherm's pixels within a box.
+struct IsothermPart
+{
+    QString box;                        // the box's name
+    TemperatureStatistics statistics;   // of the isotherm's pixels in it
+    double share = 0;                   // percent of the box's pixels inside the picture
+};
+
 // What a measurement found in one picture.
 struct MeasurementResult
 {
@@ -31,7 +39,19 @@ struct MeasurementResult
     std::optional<double> value;
     std::vector<ProfileSample> profile;   // a line's, from its first end
     std::optional<Finding> finding;       // where it is classed (ClassifyResults)
+    // An isotherm's statistics are those of its pixels; its share is the
+    // percent of the picture's pixels that it marks, then its part of each box.
+    std::optional<double> share;
+    QList<IsothermPart> parts;
 };
+
+// Whether a key's temperature lies in an isotherm's band.
+bool InBand(const Measurement &isotherm, const TemperatureScale &scale, int key);
+
+// The rows an isotherm's parts make beside it: "I1/B1", its pixels in
+// the box and their share of the box.
+QList<std::pair<Measurement, MeasurementResult>> IsothermPartRows(const Measurement &isotherm,
+                                                                  const MeasurementResult &found);
 
 // Takes every measurement in the picture, a delta from the values of the
 // two it names. The list must have been completed (CompleteMeasurements).

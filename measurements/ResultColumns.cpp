@@ -17,6 +17,8 @@ QString ReportNote(const ResultSubject &s)
         return anyTemperature ? QString() : QStringLiteral("ohne Temp.");
     if (s.measurement->kind == MeasurementKind::Delta)
         return s.found->value ? QString() : QStringLiteral("ohne Wert");
+    if (s.measurement->kind == MeasurementKind::Isotherm)
+        return QString();
     switch (s.found->coverage) {
     case Coverage::Outside:
         return WordsOf(Coverage::Outside).german;
@@ -32,7 +34,7 @@ QString CoverageCell(const ResultSubject &s, CellStyle style)
 {
     if (style == CellStyle::Report)
         return ReportNote(s);
-    if (!s.measurement || s.measurement->kind == MeasurementKind::Delta)
+    if (!s.measurement || s.measurement->kind == MeasurementKind::Delta || s.measurement->kind == MeasurementKind::Isotherm)
         return QString();
     if (style == CellStyle::Data)
         return WordsOf(s.found->coverage).word;
@@ -40,8 +42,27 @@ QString CoverageCell(const ResultSubject &s, CellStyle style)
     return s.found->coverage == Coverage::Inside ? QString() : WordsOf(s.found->coverage).german;
 }
 
+// An isotherm's share in percent; the report's says so and names a share
+// too small for its decimals as such rather than as none.
+QString ShareCell(const ResultSubject &s, CellStyle style)
+{
+    if (!s.measurement || !s.found->share)
+        return style == CellStyle::Report ? kNone : QString();
+    const double share = *s.found->share;
+    if (style == CellStyle::Data)
+        return QLocale::c().toString(share, 'f', 4);
+    if (style == CellStyle::Table)
+        return GermanLocale().toString(share, 'f', 4);
+    if (share > 0 && share < 0.005)
+        return QStringLiteral("< 0,01 %");
+    return GermanLocale().toString(share, 'f', 2) + QStringLiteral(" %");
+}
+
 QString ValueCell(const ResultSubject &s, const TemperatureScale &scale, CellStyle style)
 {
+    // The report's value of an isotherm is its share.
+    if (s.measurement && s.measurement->kind == MeasurementKind::Isotherm && style == CellStyle::Report)
+        return ShareCell(s, style);
     if (!s.measurement || !s.found->value)
         return style == CellStyle::Report ? kNone : QString();
     const MeasurementKind kind = s.measurement->kind;
@@ -126,25 +147,26 @@ const ResultColumn &ResultColumnOf(ResultColumnId id)
         {QStringLiteral("measurement"), QStringLiteral("Messung"), QStringLiteral("Messung"), left, true},
         {QStringLiteral("kind"), QStringLiteral("Art"), QStringLiteral("Art"), left, true},
         {QStringLiteral("place"), QStringLiteral("Lage"), QStringLiteral("Lage"), left, true},
-        {QStringLiteral("value"), QStringLiteral("Wert"), QStringLiteral("Wert"), Qt::AlignRight, false, true},
+        {QStringLiteral("value"), QStringLiteral("Wert"), QStringLiteral("Wert"), Qt::AlignRight, false, ColumnUnit::Temperature},
         {QStringLiteral("coverage"), QStringLiteral("Hinweis"), QStringLiteral("Hinweis"), left, true},
         {QStringLiteral("pixels"), QStringLiteral("Pixel"), QStringLiteral("Pixel")},
         {QStringLiteral("pixels_with_temperature"), QStringLiteral("mit Temp."), QStringLiteral("mit Temp.")},
-        {QStringLiteral("lowest"), QStringLiteral("Minimum"), QStringLiteral("Min."), Qt::AlignRight, false, true},
-        {QStringLiteral("highest"), QStringLiteral("Maximum"), QStringLiteral("Max."), Qt::AlignRight, false, true},
-        {QStringLiteral("mean"), QStringLiteral("Mittelwert"), QStringLiteral("Mittel"), Qt::AlignRight, false, true},
-        {QStringLiteral("median"), QStringLiteral("Median"), QStringLiteral("Median"), Qt::AlignRight, false, true},
+        {QStringLiteral("lowest"), QStringLiteral("Minimum"), QStringLiteral("Min."), Qt::AlignRight, false, ColumnUnit::Temperature},
+        {QStringLiteral("highest"), QStringLiteral("Maximum"), QStringLiteral("Max."), Qt::AlignRight, false, ColumnUnit::Temperature},
+        {QStringLiteral("mean"), QStringLiteral("Mittelwert"), QStringLiteral("Mittel"), Qt::AlignRight, false, ColumnUnit::Temperature},
+        {QStringLiteral("median"), QStringLiteral("Median"), QStringLiteral("Median"), Qt::AlignRight, false, ColumnUnit::Temperature},
         {QStringLiteral("standard_deviation"), QStringLiteral("Std.-Abw."), QStringLiteral("Std.-Abw."), Qt::AlignRight,
-         false, true},
+         false, ColumnUnit::Temperature},
         {QStringLiteral("hottest_x"), QStringLiteral("heißester x"), QStringLiteral("heiß. x")},
         {QStringLiteral("hottest_y"), QStringLiteral("heißester y"), QStringLiteral("heiß. y")},
         {QStringLiteral("coldest_x"), QStringLiteral("kältester x"), QStringLiteral("kält. x")},
         {QStringLiteral("coldest_y"), QStringLiteral("kältester y"), QStringLiteral("kält. y")},
         {QStringLiteral("hottest"), QStringLiteral("heißester"), QStringLiteral("heißester")},
         {QStringLiteral("coldest"), QStringLiteral("kältester"), QStringLiteral("kältester")},
-        {QStringLiteral("delta_t"), QStringLiteral("ΔT"), QStringLiteral("ΔT"), Qt::AlignRight, false, false, true},
+        {QStringLiteral("delta_t"), QStringLiteral("ΔT"), QStringLiteral("ΔT"), Qt::AlignRight, false, ColumnUnit::Difference},
         {QStringLiteral("class"), QStringLiteral("Klasse"), QStringLiteral("Kl."), left, true},
         {QStringLiteral("action"), QStringLiteral("Maßnahme"), QStringLiteral("Maßnahme"), left, true},
+        {QStringLiteral("share"), QStringLiteral("Anteil"), QStringLiteral("Anteil"), Qt::AlignRight, false, ColumnUnit::Percent},
     };
     return columns[size_t(id)];
 }
@@ -166,6 +188,8 @@ QString ResultCell(ResultColumnId id, const ResultSubject &s, const TemperatureS
         return ValueCell(s, scale, style);
     case ResultColumnId::Coverage:
         return CoverageCell(s, style);
+    case ResultColumnId::Share:
+        return ShareCell(s, style);
     case ResultColumnId::Excess:
     case ResultColumnId::Class:
     case ResultColumnId::Action:

@@ -17,7 +17,11 @@ enum class ResultColumnId {
     HottestX, HottestY, ColdestX, ColdestY,
     Hottest, Coldest,   // "(x, y)", where a table has one column for both
     Excess, Class, Action,   // ΔT and the class it falls in (ClassifyResults)
+    Share,                   // an isotherm's share of the picture or a box, in percent
 };
+
+// What a column's heading names as its unit.
+enum class ColumnUnit { None, Temperature, Difference, Percent };
 
 struct ResultColumn
 {
@@ -26,8 +30,7 @@ struct ResultColumn
     QString shortHeading;   // in the report's narrower table
     Qt::Alignment alignment = Qt::AlignRight;   // names and notes left, figures right
     bool text = false;      // JSON writes it as a string, otherwise as a number
-    bool temperature = false;   // its figures are temperatures: the heading may name the unit
-    bool difference = false;    // its figures are differences: the heading may name their unit
+    ColumnUnit unit = ColumnUnit::None;
 };
 
 const ResultColumn &ResultColumnOf(ResultColumnId id);

@@ -1,5 +1,7 @@
 #include "report/ReportPages.h"
 
+#include "report/ReportIsotherms.h"
+
 #include "measurements/ResultColumns.h"
 
 #include "analysis/GermanLocale.h"
@@ -267,19 +269,31 @@ ReportTable MeasuredTable(const ReportContext &context, const PictureFindings &p
         whole.pictureSize = picture.size;
         table.rows << row(whole);
     }
-    const QList<Measurement> &measurements = picture.taken.measurements;
-    for (qsizetype i = 0; i < measurements.size(); ++i) {
-        const Measurement &m = measurements[i];
-        const MeasurementResult &found = picture.measurements[i];
-        if (onlyClassed && !found.finding)
-            continue;
+    const auto measuredRow = [&](const Measurement &m, const MeasurementResult &found) {
         ResultSubject subject;
         subject.measurement = &m;
         subject.found = &found;
         subject.scheme = &context.scheme;
         if (m.kind != MeasurementKind::Delta)
             subject.statistics = &found.statistics;
-        table.rows << row(subject);
+        return row(subject);
+    };
+    const QList<Measurement> &measurements = picture.taken.measurements;
+    qsizetype isotherms = 0;
+    for (qsizetype i = 0; i < measurements.size(); ++i) {
+        const Measurement &m = measurements[i];
+        const MeasurementResult &found = picture.measurements[i];
+        if (onlyClassed && !found.finding)
+            continue;
+        table.rows << measuredRow(m, found);
+        if (m.kind != MeasurementKind::Isotherm)
+            continue;
+        // An isotherm's colour beside its name, then its part of each box.
+        const QRgb colour = IsothermColour(isotherms++);
+        table.rows.last().mark = colour;
+        table.rows.last().markColumn = 0;
+        for (const auto &[part, inBox] : IsothermPartRows(m, found))
+            table.rows << measuredRow(part, inBox);
     }
     return table;
 }

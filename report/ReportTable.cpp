@@ -81,8 +81,7 @@ ReportBlock TableBlock(ReportTable table)
                 painter.fillRect(line, QColor(0xfd, 0xe3, 0xe0));
             else if ((r - first) % 2 == 1)
                 painter.fillRect(line, ReportPaper::stripe());
-            DrawCells(painter, line, table.columns, row.cells, ReportPaper::font(7, row.emphasised), table.markColumn,
-                      row.mark);
+            DrawCells(painter, line, table.columns, row.cells, ReportPaper::font(7, row.emphasised), row.markColumn >= 0 ? row.markColumn : table.markColumn, row.mark);
         }
         painter.setPen(QPen(ReportPaper::rule(), ReportPaper::mm(0.2)));
         painter.drawLine(QPointF(area.left(), line.bottom()), QPointF(area.right(), line.bottom()));

@@ -23,6 +23,7 @@ struct ReportTable
         QStringList cells;
         bool emphasised = false;   // bold on a tinted ground
         std::optional<QRgb> mark;  // a square of this colour before the text of markColumn
+        int markColumn = -1;       // where the mark stands when not in the table's markColumn
     };
 
     QString title;

@@ -41,6 +41,28 @@ QImage PatchPicture(double excess)
     return image;
 }
 
+// 40 x 30 pixels at 20,0 °C with a field of 30 x 20 at 5,5 whose greys run
+// 40 to 69 (20,0 to 34,5 °C) in a pattern.
+int FieldGrey(int x, int y)
+{
+    return x >= 5 && x < 35 && y >= 5 && y < 25 ? 40 + (x * 7 + y * 3) % 30 : 40;
+}
+
+QImage FieldPicture()
+{
+    QImage image = GreyPicture(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixel(x, y, uint(FieldGrey(x, y)));
+    return image;
+}
+
+// Whether a colour is the rainbow's coldest blue, the field picture's ground.
+bool IsGround(QRgb colour)
+{
+    return qBlue(colour) > 235 && qRed(colour) < 20 && qGreen(colour) < 20;
+}
+
 // Three pictures from a camera, each with its sidecar as import writes it.
 const double kExcesses[] = {3.5, 4, 15};
 
@@ -131,6 +153,7 @@ private slots:
             WriteBytes(CameraSidecarPath(path(name)), CameraSidecarJson(camera));
         }
         WriteBytes(path(QStringLiteral("halle3.txt")), kInspection.toUtf8());
+        QVERIFY(WriteBmp(path(QStringLiteral("feld.bmp")), FieldPicture()));
     }
 
     // A class holds ΔT from its threshold up to the next one's; below the
@@ -389,6 +412,104 @@ private slots:
         // In the table of measurements and in that of the findings.
         QCOMPARE(classedRows, 2);
         QCOMPARE(otherRows, 0);
+    }
+
+    void isothermOption_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("place");   // empty: refused
+        QTest::newRow("a band") << "Heiß=60..80" << "Heiß: 60 bis 80";
+        QTest::newRow("decimal comma and point") << "28,5..34.9" << ": 28,5 bis 34,9";
+        QTest::newRow("above a limit") << "60.." << ": ab 60";
+        QTest::newRow("below zero") << "-10..-2,5" << ": -10 bis -2,5";
+        QTest::newRow("one temperature") << "30..30" << ": 30 bis 30";
+        QTest::newRow("the wrong way round") << "80..60" << "";
+        QTest::newRow("no band") << "60" << "";
+        QTest::newRow("not a number") << "heiß.." << "";
+        QTest::newRow("one dot") << "60.80" << "";
+    }
+    void isothermOption()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, place);
+        const std::optional<Measurement> m = ParseMeasurementOption(MeasurementKind::Isotherm, text);
+        QCOMPARE(m ? QStringLiteral("%1: %2").arg(m->name, PlaceText(*m)) : QString(), place);
+    }
+
+    // An isotherm marks exactly the pixels in its band, both ends included,
+    // and gives their share of the picture and of each box.
+    void isotherm()
+    {
+        const QString file = QStringLiteral("box Feld 5,5,30,20\nisotherm Band 29..31\n");
+        WriteBytes(path(QStringLiteral("iso.txt")), file.toUtf8());
+        int inBand = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                inBand += FieldGrey(x, y) >= 58 && FieldGrey(x, y) <= 62;
+        QVERIFY(inBand > 20);
+
+        const ToolRun stats = tool({QStringLiteral("stats"), QStringLiteral("feld.bmp"), QStringLiteral("--mask"),
+                                    QStringLiteral("halb.tm"), QStringLiteral("--measure"), QStringLiteral("iso.txt"),
+                                    QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(stats.err, QString());
+        const QJsonArray rows = QJsonDocument::fromJson(stats.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[2][QStringLiteral("kind")].toString(), QStringLiteral("isotherm"));
+        QCOMPARE(rows[2][QStringLiteral("pixels")].toInt(), inBand);
+        QCOMPARE(rows[2][QStringLiteral("lowest")].toDouble(), 29.0);
+        QCOMPARE(rows[2][QStringLiteral("highest")].toDouble(), 31.0);
+        QCOMPARE(rows[2][QStringLiteral("share")].toDouble(), std::round(100.0 * inBand / 1200 * 1e4) / 1e4);
+        QCOMPARE(rows[3][QStringLiteral("measurement")].toString(), QStringLiteral("Band/Feld"));
+        QCOMPARE(rows[3][QStringLiteral("pixels")].toInt(), inBand);
+        QCOMPARE(rows[3][QStringLiteral("share")].toDouble(), std::round(100.0 * inBand / 600 * 1e4) / 1e4);
+
+        const ToolRun run = tool({QStringLiteral("report"), QStringLiteral("feld.bmp"), QStringLiteral("--mask"),
+                                  QStringLiteral("halb.tm"), QStringLiteral("--isotherm"), QStringLiteral("Band=29..31"),
+                                  QStringLiteral("--palette"), QStringLiteral("rainbow"), QStringLiteral("-o"),
+                                  QStringLiteral("iso.pdf")});
+        QCOMPARE(run.exitCode, 0);
+        const QString pdf = path(QStringLiteral("iso.pdf"));
+        const QStringList lines = Lines(PdfText(pdf, 1));
+        const QString share = QLocale(QLocale::German).toString(100.0 * inBand / 1200, 'f', 2);
+        const QString row = lines.filter(QStringLiteral("Band Isotherme")).value(0);
+        QVERIFY2(row.startsWith(QStringLiteral("Band Isotherme 29 bis 31 %1 % 29,0 °C 31,0 °C ").arg(share))
+                     && row.endsWith(QStringLiteral(" %1").arg(inBand)),
+                 qPrintable(row));
+
+        constexpr int kDotsPerInch = 100;
+        const QImage page = PdfPage(pdf, 1, kDotsPerInch);
+        // The picture's ground reaches its top and left edges; its right
+        // and bottom edges lie where the ground of its second row and
+        // column ends, clear of the coldest pixel's mark in the corner.
+        int left = page.width(), top = page.height();
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (IsGround(page.pixel(x, y))) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
+        constexpr int kInside = 20;   // dots: within the second pixel at this resolution
+        int right = left + kInside, bottom = top + kInside;
+        while (right + 1 < page.width() && IsGround(page.pixel(right + 1, top + kInside)))
+            ++right;
+        while (bottom + 1 < page.height() && IsGround(page.pixel(left + kInside, bottom + 1)))
+            ++bottom;
+        const double side = (right + 1 - left) / 40.0;
+        QVERIFY2(std::abs((bottom + 1 - top) - side * 30) < 3, qPrintable(QString::number(side)));
+        const QRgb colour = qRgb(0x00, 0xd2, 0x3c);
+        int marked = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                // The marks of the hottest (12, 5) and coldest (0, 0) pixel cover their centres.
+                if ((x == 12 && y == 5) || (x == 0 && y == 0))
+                    continue;
+                const QRgb seen = page.pixel(int(left + (x + 0.3) * side), int(top + (y + 0.3) * side));
+                const bool band = FieldGrey(x, y) >= 58 && FieldGrey(x, y) <= 62;
+                QVERIFY2(IsNear(seen, colour, 30) == band,
+                         qPrintable(QStringLiteral("%1, %2: %3").arg(x).arg(y).arg(seen, 0, 16)));
+                marked += band;
+            }
+        QCOMPARE(marked, inBand);
     }
 
     // The report's help names every word of the measurement file.

@@ -229,8 +229,8 @@ private slots:
                "delta D1 Motor − S1";
         QTest::newRow("empty") << "# nothing yet\n" << "";
         QTest::newRow("unknown kind") << "spot 1,1\nellipse E 1,1,2,2\n"
-                                      << "Zeile 2: \"ellipse\" ist kein Wort der Messdatei (spot, box, line, delta, picture, comment, finding, "
-                                         "recommendation, reference, class, limit)";
+                                      << "Zeile 2: \"ellipse\" ist kein Wort der Messdatei (spot, box, line, delta, isotherm, picture, comment, "
+                                         "finding, recommendation, reference, class, limit)";
         QTest::newRow("malformed numbers") << "box B 1,1,2\n"
                                            << "Zeile 1: box braucht [NAME] X,Y,W,H, nicht \"B 1,1,2\"";
         QTest::newRow("words past the numbers") << "\n\nspot S1 1,1 extra\n"
