@@ -66,7 +66,7 @@ bool BenchReportPage(const QTemporaryDir &folder)
             const TemperatureRange range = RangeOf(findings.whole);
             ReportContext context{ReportParticulars{}, inputs->scale,           range, Palette::Iron, measurements,
                                   QStringLiteral("bench"), QDateTime::currentDateTime(),
-                                  DefaultSeverityScheme()};
+                                  DefaultSeverityScheme(), std::nullopt};
             ReportDocument document(pdf, context, {findings});
             document.writePicture(0, FalseColourImage(keys, whole, KeyColours(inputs->scale, range, Palette::Iron)));
             document.commit();

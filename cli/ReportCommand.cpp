@@ -61,7 +61,8 @@ int RunReport(const ReportRequest &request)
                           CommonMeasurements(plan),
                           QStringLiteral("quendral-tool %1").arg(QStringLiteral(QUENDRAL_VERSION)),
                           QDateTime::currentDateTime(),
-                          plan.scheme};
+                          plan.scheme,
+                          std::nullopt};
 
     // First the figures of every picture: the overview and the common scale
     // need them all before the first page.
@@ -80,6 +81,12 @@ int RunReport(const ReportRequest &request)
     if (!NoneFailed(request.images, failures))
         return kExitFailedFile;
     context.range = request.range ? *request.range : *CommonRange(pictures);
+    // A sidecar that cannot be read names itself.
+    failure = FailureOf([&] { context.trend = SequenceOf(request.images, plan.limit); });
+    if (!failure.isEmpty()) {
+        PrintError(QStringLiteral("quendral-tool: %1\n").arg(failure));
+        return kExitFailedFile;
+    }
 
     // Then the pages: the pictures' colours on all cores, the pages written
     // in order, a few pictures ahead at the most.

@@ -445,6 +445,8 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
     }
     if (const std::optional<ReportTable> classes = ClassCountTable(context, pictures))
         blocks << TableBlock(*classes);
+    if (context.trend)
+        blocks << TrendBlocks(*context.trend, context.measurements, pictures, context.scale);
     return blocks;
 }
 

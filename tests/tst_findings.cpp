@@ -512,6 +512,65 @@ private slots:
         QCOMPARE(marked, inBand);
     }
 
+    // The frames of one sequence get a page of their trend, in the order
+    // of their frames, which names the first frame above the file's limit.
+    void trendOfASequence()
+    {
+        // Frames 1 to 5, 30 s apart, the patch 0 to 20 K above the ground.
+        QStringList frames;
+        for (int frame = 1; frame <= 5; ++frame) {
+            const QString name = QStringLiteral("folge%1.bmp").arg(frame);
+            QVERIFY(WriteBmp(path(name), PatchPicture(5.0 * (frame - 1))));
+            CameraParticulars camera;
+            camera.source = QStringLiteral("Folge.seq");
+            camera.frame = frame;
+            camera.frames = 5;
+            camera.captured = QDateTime(QDate(2025, 3, 12), QTime(10, 0, 0), Qt::UTC).addSecs(30 * (frame - 1));
+            WriteBytes(CameraSidecarPath(path(name)), CameraSidecarJson(camera));
+            frames << name;
+        }
+        WriteBytes(path(QStringLiteral("folge.txt")), "spot Heiß 12,12\nspot Kalt 30,25\nlimit 32\n");
+        const QStringList shuffled{frames[2], frames[0], frames[4], frames[1], frames[3]};
+        const auto report = [&](const QStringList &pictures, const QString &out) {
+            return tool(QStringList{QStringLiteral("report")} + pictures
+                        + QStringList{QStringLiteral("--mask"), QStringLiteral("halb.tm"), QStringLiteral("--measure"),
+                                      QStringLiteral("folge.txt"), QStringLiteral("-o"), out});
+        };
+        const ToolRun run = report(shuffled, QStringLiteral("folge.pdf"));
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QString text = PdfText(path(QStringLiteral("folge.pdf")));
+        const QStringList lines = Lines(text);
+        for (const QString &expected :
+             {QStringLiteral("Verlauf über die Bilder der Folge"), QStringLiteral("Zeit seit dem ersten Bild [s]"),
+              QStringLiteral("durchgezogen: Höchstwert, gestrichelt: Mittelwert, rot gestrichelt: Grenze"), QStringLiteral("Erstes Bild über 32,0 °C")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
+        // The picture's highest and the spot's pass 32 °C at the fourth frame, 90 s on.
+        for (const QString &row : {QStringLiteral("Gesamtbild 4 folge4.bmp 12.03.2025 10:01:30 35,0 °C"),
+                                   QStringLiteral("Heiß 4 folge4.bmp 12.03.2025 10:01:30 35,0 °C"),
+                                   QStringLiteral("Kalt – nicht überschritten")})
+            QVERIFY2(lines.contains(row), qPrintable(row + u'\n' + text));
+
+        // Frames of different sequences, or a frame twice, are no sequence.
+        CameraParticulars other = ParseCameraSidecar(ReadBytes(CameraSidecarPath(path(frames[1]))), QString());
+        other.source = QStringLiteral("Andere.seq");
+        QVERIFY(WriteBmp(path(QStringLiteral("andere.bmp")), PatchPicture(0)));
+        WriteBytes(CameraSidecarPath(path(QStringLiteral("andere.bmp"))), CameraSidecarJson(other));
+        for (const QStringList &pictures : {QStringList{frames[0], QStringLiteral("andere.bmp")},
+                                            QStringList{frames[0], frames[1], frames[1]},
+                                            QStringList{frames[0], QStringLiteral("IR_0001.bmp")}}) {
+            const ToolRun mixed = report(pictures, QStringLiteral("keine.pdf"));
+            QCOMPARE(mixed.exitCode, 0);
+            QVERIFY(!PdfText(path(QStringLiteral("keine.pdf"))).contains(QStringLiteral("Verlauf")));
+        }
+
+        // A sidecar that cannot be read stops the report.
+        WriteBytes(CameraSidecarPath(path(QStringLiteral("andere.bmp"))), "{kaputt");
+        const ToolRun broken = report({frames[0], QStringLiteral("andere.bmp")}, QStringLiteral("keine.pdf"));
+        QCOMPARE(broken.exitCode, 1);
+        QCOMPARE(broken.err, QStringLiteral("quendral-tool: andere.camera.json: keine lesbaren Angaben der Kamera\n"));
+    }
+
     // The report's help names every word of the measurement file.
     void helpListsEveryWord()
     {
