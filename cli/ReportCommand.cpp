@@ -54,6 +54,7 @@ int RunReport(const ReportRequest &request)
         ReportFileFailure(request.measurements.file, failure);
         return kExitFailedFile;
     }
+    WarnOfUnusedSections(request.measurements, plan, request.images);
     ReportContext context{request.particulars,
                           *scale,
                           TemperatureRange{},

@@ -81,6 +81,7 @@ int RunStats(const StatsRequest &request)
         ReportFileFailure(request.measurements.file, failure.message());
         return kExitFailedFile;
     }
+    WarnOfUnusedSections(request.measurements, plan, request.images);
 
     QList<QList<StatsRow>> perPicture(request.images.size());
     RunInParallel(request.images.size(), request.jobs, [&](qsizetype i) {

@@ -170,6 +170,14 @@ QList<QCommandLineOption> MeasurementOptions()
     return options;
 }
 
+void WarnOfUnusedSections(const MeasurementRequest &request, const MeasurementPlan &plan, const QStringList &pictures)
+{
+    for (const PictureSection *section : SectionsWithoutPicture(plan, pictures))
+        ReportFileFailure(request.file, QStringLiteral("Zeile %1: Warnung: kein Bild %2 angegeben, der Abschnitt bleibt unbenutzt")
+                                            .arg(section->line)
+                                            .arg(section->picture));
+}
+
 QString MeasurementFileHelp()
 {
     constexpr qsizetype kFormWidth = 30;

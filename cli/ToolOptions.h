@@ -119,6 +119,10 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 // belongs to the measurement file.
 MeasurementPlan LoadMeasurements(const MeasurementRequest &request);
 
+// Warns of each section of the measurement file that names none of the
+// pictures: its measurements and words would be lost without a word.
+void WarnOfUnusedSections(const MeasurementRequest &request, const MeasurementPlan &plan, const QStringList &pictures);
+
 // The picture a command line names, a folder refused as FolderNotFile;
 // throws Failure.
 Picture LoadToolPicture(const QString &path);

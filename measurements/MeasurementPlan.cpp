@@ -4,6 +4,7 @@
 #include "model/Failure.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +32,16 @@ const PictureSection *SectionOf(const MeasurementPlan &plan, const QString &path
         if (section.picture == path || section.picture == name)
             return &section;
     return nullptr;
+}
+
+QList<const PictureSection *> SectionsWithoutPicture(const MeasurementPlan &plan, const QStringList &pictures)
+{
+    QList<const PictureSection *> unused;
+    for (const PictureSection &section : plan.sections)
+        if (std::none_of(pictures.begin(), pictures.end(),
+                         [&](const QString &path) { return SectionOf(plan, path) == &section; }))
+            unused << &section;
+    return unused;
 }
 
 PictureMeasurements MeasurementsOf(const MeasurementPlan &plan, const QString &path)

@@ -48,6 +48,9 @@ struct PictureMeasurements
 // section names a picture by its file name or by its path as given.
 const PictureSection *SectionOf(const MeasurementPlan &plan, const QString &path);
 
+// The sections that name none of the pictures.
+QList<const PictureSection *> SectionsWithoutPicture(const MeasurementPlan &plan, const QStringList &pictures);
+
 // The picture's measurements, completed (CompleteMeasurements). Throws
 // Failure as CompleteMeasurements does, or when the reference names no
 // spot, box or line.

@@ -109,12 +109,6 @@ QString Describe(const MeasurementPlan &plan)
     return lines.join(u'\n');
 }
 
-bool IsNear(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // The lines of a page's text, each trimmed and its runs of spaces made one.
 QStringList Lines(const QString &text)
 {
@@ -287,7 +281,10 @@ private slots:
                                     QStringLiteral("--mask"), QStringLiteral("halb.tm"), QStringLiteral("--measure"),
                                     QStringLiteral("halle3.txt"), QStringLiteral("--format")};
         const ToolRun csv = tool(arguments + QStringList{QStringLiteral("csv")});
-        QCOMPARE(csv.err, QString());
+        // The section of the picture not asked for is named, lest its words seem lost.
+        QCOMPARE(csv.err, QStringLiteral("quendral-tool: halle3.txt: Zeile 9: Warnung: kein Bild IR_0002.bmp angegeben, "
+                                         "der Abschnitt bleibt unbenutzt\n"));
+        QCOMPARE(csv.exitCode, 0);
         const QStringList lines = csv.out.split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(lines[0].endsWith(QStringLiteral(",delta_t,class,action,error")));
         QCOMPARE(lines.size(), 8);

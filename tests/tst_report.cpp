@@ -130,12 +130,6 @@ bool IsGround(QRgb colour)
     return qBlue(colour) > 235 && qRed(colour) < 20 && qGreen(colour) < 20;
 }
 
-bool IsNear(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // Where the picture lies on a rendered page: the rectangle of its ground
 // colour, which nothing else on the page has but the foot of the colour bar
 // to its right. The picture's frame may cover its outermost rows.
