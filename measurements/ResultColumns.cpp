@@ -21,9 +21,9 @@ QString ReportNote(const ResultSubject &s)
         return QString();
     switch (s.found->coverage) {
     case Coverage::Outside:
-        return WordsOf(Coverage::Outside).german;
+        return NamesOf(Coverage::Outside).german;
     case Coverage::Clipped:
-        return anyTemperature ? WordsOf(Coverage::Clipped).german : QStringLiteral("beschn., o. T.");
+        return anyTemperature ? NamesOf(Coverage::Clipped).german : QStringLiteral("beschn., o. T.");
     case Coverage::Inside:
         break;
     }
@@ -36,10 +36,7 @@ QString CoverageCell(const ResultSubject &s, CellStyle style)
         return ReportNote(s);
     if (!s.measurement || s.measurement->kind == MeasurementKind::Delta || s.measurement->kind == MeasurementKind::Isotherm)
         return QString();
-    if (style == CellStyle::Data)
-        return WordsOf(s.found->coverage).word;
-    // Inside is the rule; the table names the exceptions only.
-    return s.found->coverage == Coverage::Inside ? QString() : WordsOf(s.found->coverage).german;
+    return style == CellStyle::Data ? NamesOf(s.found->coverage).word : NamesOf(s.found->coverage).german;
 }
 
 // An isotherm's share in percent; the report's says so and names a share
@@ -204,14 +201,4 @@ QString ResultCell(ResultColumnId id, const ResultSubject &s, const TemperatureS
     if (id == ResultColumnId::WithTemperature)
         return QString::number(s.statistics->withTemperature);
     return FigureCell(id, *s.statistics, scale, style);
-}
-
-const CoverageWords &WordsOf(Coverage coverage)
-{
-    static const CoverageWords words[] = {
-        {Coverage::Inside, QStringLiteral("inside"), QStringLiteral("innerhalb")},
-        {Coverage::Clipped, QStringLiteral("clipped"), QStringLiteral("beschnitten")},
-        {Coverage::Outside, QStringLiteral("outside"), QStringLiteral("außerhalb")},
-    };
-    return words[size_t(coverage)];
 }

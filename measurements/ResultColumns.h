@@ -55,14 +55,3 @@ struct ResultSubject
 };
 
 QString ResultCell(ResultColumnId id, const ResultSubject &subject, const TemperatureScale &scale, CellStyle style);
-
-// How much of a measurement lies inside the picture, as CSV and JSON
-// write it ("inside", "clipped", "outside") and in German ("innerhalb",
-// "beschnitten", "außerhalb").
-struct CoverageWords
-{
-    Coverage coverage;
-    QString word;
-    QString german;
-};
-const CoverageWords &WordsOf(Coverage coverage);
