@@ -27,10 +27,11 @@ PictureMeasurements Completed(const MeasurementPlan &plan, const PictureSection 
 
 const PictureSection *SectionOf(const MeasurementPlan &plan, const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    for (const PictureSection &section : plan.sections)
-        if (section.picture == path || section.picture == name)
-            return &section;
+    // The path first: it tells apart pictures of the same name in two folders.
+    for (const QString &name : {path, QFileInfo(path).fileName()})
+        for (const PictureSection &section : plan.sections)
+            if (section.picture == name)
+                return &section;
     return nullptr;
 }
 

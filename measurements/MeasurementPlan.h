@@ -45,7 +45,7 @@ struct PictureMeasurements
 };
 
 // The section of the picture at `path`; null where the plan has none. A
-// section names a picture by its file name or by its path as given.
+// section names a picture by its path as given or else by its file name.
 const PictureSection *SectionOf(const MeasurementPlan &plan, const QString &path);
 
 // The sections that name none of the pictures.

@@ -225,9 +225,10 @@ private slots:
     {
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("measured");   // names, reference, comment; or the failure of CheckPlan
-        QTest::newRow("by file name") << "Halle/a.bmp" << "Bezug S2 D1; Bezug; A";
+        QTest::newRow("by file name") << "Werk/a.bmp" << "Bezug S2 D1; Bezug; A";
         QTest::newRow("by path") << "Halle/b.bmp" << "Bezug S2; S2; B";
         QTest::newRow("without a section") << "c.bmp" << "Bezug; ; ";
+        QTest::newRow("by path, before a section of its file name") << "Keller/a.bmp" << "Bezug S2; ; K";
     }
     void picturesOwnMeasurements()
     {
@@ -235,7 +236,7 @@ private slots:
         QFETCH(QString, measured);
         const MeasurementPlan plan = ParseMeasurementFile(QStringLiteral(
             "spot Bezug 1,1\npicture a.bmp\nspot 2,2\ndelta S2-Bezug\nreference Bezug\ncomment A\n"
-            "picture Halle/b.bmp\nspot 3,3\nreference S2\ncomment B\n"));
+            "picture Halle/b.bmp\nspot 3,3\nreference S2\ncomment B\npicture Keller/a.bmp\nspot 4,4\ncomment K\n"));
         CheckPlan(plan);
         const PictureMeasurements taken = MeasurementsOf(plan, picture);
         QStringList names;
