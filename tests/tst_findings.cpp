@@ -316,6 +316,33 @@ private slots:
                  qPrintable(tableLines[4]));
     }
 
+    // A scheme of the file's own replaces the default one, in stats and report.
+    void ownScheme()
+    {
+        WriteBytes(path(QStringLiteral("eigen.txt")), "class 2 A beobachten\nclass 5,5 B bald instand setzen\n"
+                                                      "spot Bezug 30,25\nspot Heiß 12,12\ndelta DT Heiß-Bezug\n");
+        QStringList classes;
+        for (const QString &picture : pictures()) {
+            const ToolRun run = tool({QStringLiteral("stats"), picture, QStringLiteral("--mask"), QStringLiteral("halb.tm"),
+                                      QStringLiteral("--measure"), QStringLiteral("eigen.txt"), QStringLiteral("--format"),
+                                      QStringLiteral("json")});
+            const QJsonObject delta = QJsonDocument::fromJson(run.out.toUtf8()).array().last().toObject();
+            classes << delta[QStringLiteral("class")].toString() + u' ' + delta[QStringLiteral("action")].toString();
+        }
+        // ΔT 3,5, 4 and 15 K.
+        QCOMPARE(classes, (QStringList{"A beobachten", "A beobachten", "B bald instand setzen"}));
+
+        const ToolRun run = tool(QStringList{QStringLiteral("report")} + pictures()
+                                 + QStringList{QStringLiteral("--mask"), QStringLiteral("halb.tm"), QStringLiteral("--measure"),
+                                               QStringLiteral("eigen.txt"), QStringLiteral("-o"), QStringLiteral("eigen.pdf")});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList overview = Lines(PdfText(path(QStringLiteral("eigen.pdf")), 1));
+        for (const QString &count : {QStringLiteral("B ab 5,5 K bald instand setzen 1"),
+                                     QStringLiteral("A 2 K bis unter 5,5 K beobachten 2"),
+                                     QStringLiteral("– unter 2 K kein Befund 0")})
+            QVERIFY2(overview.contains(count), qPrintable(count + QStringLiteral(" fehlt in:\n") + overview.join(u'\n')));
+    }
+
     // A report over three camera pictures, each with its own measurements,
     // comment and recommendation, its findings classed by ΔT and counted in
     // the overview.
