@@ -25,6 +25,7 @@ struct ReportRequest
     std::optional<TemperatureRange> range;
     Palette palette = Palette::Iron;
     int jobs = 1;
+    bool force = false;
 };
 
 // Prints each picture's failure; true when there was none.
@@ -88,6 +89,12 @@ int RunReport(const ReportRequest &request)
         PrintError(QStringLiteral("quendral-tool: %1\n").arg(failure));
         return kExitFailedFile;
     }
+    // Every input was read before the output is looked at.
+    failure = FailureOf([&] { CheckOutputTarget(request.output, request.force); });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(request.output, failure);
+        return kExitFailedFile;
+    }
 
     // Then the pages: the pictures' colours on all cores, the pages written
     // in order, a few pictures ahead at the most.
@@ -123,7 +130,7 @@ int RunReport(const ReportRequest &request)
     if (!NoneFailed(request.images, failures))
         return kExitFailedFile;
     if (outputFailure.isEmpty())
-        outputFailure = FailureOf([&] { document->commit(); });
+        outputFailure = FailureOf([&] { document->commit(request.force); });
     if (!outputFailure.isEmpty()) {
         ReportFileFailure(request.output, outputFailure);
         return kExitFailedFile;
@@ -145,7 +152,7 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
             + MeasurementFileHelp());
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
-    commandLine.addOptions(MeasurementOptions());
+    AddMeasurementOptions(commandLine);
     commandLine.addOption(QCommandLineOption(QStringLiteral("title"),
                                              QStringLiteral("Titel (Vorgabe: Thermografie-Prüfbericht)."),
                                              QStringLiteral("TITEL")));
@@ -160,6 +167,7 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
         QCommandLineOption(QStringLiteral("note"), QStringLiteral("Eine Bemerkung."), QStringLiteral("TEXT")));
     commandLine.addOptions(ScaleRangeOptions());
     commandLine.addOption(PaletteChoice().option());
+    commandLine.addOption(ForceOption());
     commandLine.addOption(JobsOption());
     if (!commandLine.parse(arguments))
         return HelpShown();
@@ -175,5 +183,6 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
     request.range = RangeArgument(commandLine);
     request.palette = PaletteChoice().value(commandLine);
     request.jobs = JobsArgument(commandLine);
+    request.force = parser.isSet(QStringLiteral("force"));
     return Job{[request] { return RunReport(request); }, true};
 }

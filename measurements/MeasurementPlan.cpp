@@ -2,6 +2,7 @@
 
 #include "measurements/MeasurementWords.h"
 #include "model/Failure.h"
+#include "model/QuotedText.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -62,7 +63,7 @@ void CheckPlan(const MeasurementPlan &plan)
         try {
             Completed(plan, &section);
         } catch (const Failure &failure) {
-            throw Failure(QStringLiteral("Bild %1 (Zeile %2): %3").arg(section.picture).arg(section.line).arg(failure.message()));
+            throw Failure(QStringLiteral("Bild %1 (Zeile %2): %3").arg(QuotedText(section.picture)).arg(section.line).arg(failure.message()));
         }
     }
 }

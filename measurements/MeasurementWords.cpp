@@ -1,11 +1,14 @@
 #include "measurements/MeasurementWords.h"
 
+#include "analysis/EnumWords.h"
 #include "model/Failure.h"
 #include "model/IoFailure.h"
+#include "model/QuotedText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
@@ -119,7 +122,48 @@ std::optional<Measurement> ParseGeometry(MeasurementKind kind, const QString &te
     return m;
 }
 
+// The numbers or names of a measurement, as ParseGeometry reads them.
+QString GeometryText(const Measurement &m)
+{
+    const auto numbers = [](std::initializer_list<int> values) {
+        QStringList texts;
+        for (int value : values)
+            texts << QString::number(value);
+        return texts.join(u',');
+    };
+    switch (m.kind) {
+    case MeasurementKind::Spot:
+        return m.radius == 0 ? numbers({m.at.x(), m.at.y()}) : numbers({m.at.x(), m.at.y(), m.radius});
+    case MeasurementKind::Box:
+        return numbers({m.at.x(), m.at.y(), m.size.width(), m.size.height()});
+    case MeasurementKind::Line:
+        return numbers({m.at.x(), m.at.y(), m.to.x(), m.to.y()});
+    case MeasurementKind::Delta:
+        break;
+    case MeasurementKind::Isotherm: {
+        // The shortest text that reads back as the same number; "LO.." for
+        // a band without a top.
+        const auto amount = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+        return amount(m.low) + QStringLiteral("..") + (std::isinf(m.high) ? QString() : amount(m.high));
+    }
+    }
+    return m.minuend + u'-' + m.subtrahend;
+}
+
 } // namespace
+
+QString MeasurementOptionText(const Measurement &measurement)
+{
+    return (measurement.name.isEmpty() ? QString() : measurement.name + u'=') + GeometryText(measurement);
+}
+
+QString MeasurementFileLine(const Measurement &measurement)
+{
+    QStringList words{NamesOf(measurement.kind).word};
+    if (!measurement.name.isEmpty())
+        words << measurement.name;
+    return (words << GeometryText(measurement)).join(u' ');
+}
 
 std::optional<Measurement> ParseMeasurementOption(MeasurementKind kind, const QString &text)
 {
@@ -179,12 +223,13 @@ const QList<FileWord> &MeasurementFileWords()
 
 namespace {
 
-QString WordList()
+// The measurements' words (WordsOf(kMeasurementKinds)) and then the others.
+QStringList FileWordList()
 {
     QStringList words;
     for (const FileWord &word : MeasurementFileWords())
         words << word.word;
-    return words.join(QStringLiteral(", "));
+    return words;
 }
 
 } // namespace
@@ -210,7 +255,7 @@ MeasurementPlan ParseMeasurementFile(const QString &text)
         PictureSection *section = plan.sections.isEmpty() ? nullptr : &plan.sections.last();
         const auto needs = [&](bool ok, const QString &form) {
             if (!ok)
-                refuse(QStringLiteral("%1 braucht %2, nicht \"%3\"").arg(word, form, rest));
+                refuse(QStringLiteral("%1 braucht %2, nicht %3").arg(word, form, QuotedText(rest)));
         };
         const auto inSection = [&] {
             if (!section)
@@ -232,7 +277,7 @@ MeasurementPlan ParseMeasurementFile(const QString &text)
             needs(!rest.isEmpty(), QStringLiteral("DATEI"));
             for (const PictureSection &earlier : plan.sections)
                 if (earlier.picture == rest)
-                    refuse(QStringLiteral("das Bild %1 hat schon einen Abschnitt (Zeile %2)").arg(rest).arg(earlier.line));
+                    refuse(QStringLiteral("das Bild %1 hat schon einen Abschnitt (Zeile %2)").arg(QuotedText(rest)).arg(earlier.line));
             PictureSection next;
             next.picture = rest;
             next.line = int(i + 1);
@@ -257,7 +302,7 @@ MeasurementPlan ParseMeasurementFile(const QString &text)
                 plan.scheme.classes.clear();
             ownScheme = true;
             if (!plan.scheme.classes.isEmpty() && from <= plan.scheme.classes.last().from)
-                refuse(QStringLiteral("die Schwelle %1 muss über der der Klasse davor liegen").arg(words[1]));
+                refuse(QStringLiteral("die Schwelle %1 muss über der der Klasse davor liegen").arg(ShownText(words[1])));
             plan.scheme.classes << SeverityClass{from, words[2], words.mid(3).join(u' ')};
         } else if (word == u"limit") {
             const std::optional<double> limit = words.size() == 2 ? Amount(words[1]) : std::nullopt;
@@ -265,7 +310,7 @@ MeasurementPlan ParseMeasurementFile(const QString &text)
             topLevel();
             plan.limit = limit;
         } else {
-            refuse(QStringLiteral("\"%1\" ist kein Wort der Messdatei (%2)").arg(word, WordList()));
+            refuse(QStringLiteral("%1 ist kein Wort der Messdatei (%2)").arg(QuotedText(word), OneOf(FileWordList())));
         }
     }
     return plan;
@@ -294,7 +339,7 @@ QList<Measurement> CompleteMeasurements(QList<Measurement> measurements)
     for (Measurement &m : measurements) {
         const int place = ++ordinal[size_t(m.kind)];
         if (m.name.isEmpty())
-            m.name = NamesOf(m.kind).prefix + QString::number(place);
+            m.name = DefaultName(m.kind, place);
     }
     QHash<QString, MeasurementKind> kinds;
     for (const Measurement &m : measurements) {

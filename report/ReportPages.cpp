@@ -47,19 +47,6 @@ struct Fact
     QString value;
 };
 
-QString PaletteName(Palette palette)
-{
-    switch (palette) {
-    case Palette::Iron:
-        return QStringLiteral("Eisen");
-    case Palette::Rainbow:
-        return QStringLiteral("Regenbogen");
-    case Palette::Grey:
-        break;
-    }
-    return QStringLiteral("Graustufen");
-}
-
 QString DateText(const QDateTime &time)
 {
     return GermanLocale().toString(time, QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -69,7 +56,7 @@ QString ScaleText(const ReportContext &context)
 {
     return QStringLiteral("%1 bis %2 (%3)")
         .arg(TemperatureLabel(context.range.lowest, context.scale), TemperatureLabel(context.range.highest, context.scale),
-             PaletteName(context.palette));
+             NamesOf(context.palette).german);
 }
 
 // The inspection's date: as given, or the days the pictures were taken.

@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("a class without an action") << "class 4 A\n" << "Zeile 1: class braucht AB NAME MASSNAHME, nicht \"4 A\"";
         QTest::newRow("a limit that is no number") << "limit heiß\n" << "Zeile 1: limit braucht T, nicht \"heiß\"";
         QTest::newRow("a picture twice")
-            << "picture a.bmp\npicture b.bmp\npicture a.bmp\n" << "Zeile 3: das Bild a.bmp hat schon einen Abschnitt (Zeile 1)";
+            << "picture a.bmp\npicture b.bmp\npicture a.bmp\n" << "Zeile 3: das Bild \"a.bmp\" hat schon einen Abschnitt (Zeile 1)";
         QTest::newRow("a picture without a name") << "picture\n" << "Zeile 1: picture braucht DATEI, nicht \"\"";
         QTest::newRow("an empty comment") << "picture a.bmp\ncomment   # nichts\n"
                                           << "Zeile 2: comment braucht TEXT, nicht \"\"";
@@ -254,13 +254,13 @@ private slots:
         QTest::newRow("a delta as the reference")
             << "spot 1,1\nspot 2,2\ndelta S1-S2\nreference D1\n" << "Der Bezug D1 ist kein Punkt, kein Rechteck und keine Linie";
         QTest::newRow("a section's name twice")
-            << "spot A 1,1\npicture a.bmp\nbox A 0,0,1,1\n" << "Bild a.bmp (Zeile 2): Der Name A ist mehrfach vergeben";
+            << "spot A 1,1\npicture a.bmp\nbox A 0,0,1,1\n" << "Bild \"a.bmp\" (Zeile 2): Der Name A ist mehrfach vergeben";
         QTest::newRow("a section's delta of an unknown name")
             << "picture a.bmp\nspot 1,1\ndelta S1-X\n"
-            << "Bild a.bmp (Zeile 1): Die Differenz D1 nennt X, aber keinen Punkt, kein Rechteck und keine Linie dieses Namens";
+            << "Bild \"a.bmp\" (Zeile 1): Die Differenz D1 nennt X, aber keinen Punkt, kein Rechteck und keine Linie dieses Namens";
         QTest::newRow("a section's reference of another section's name")
             << "picture a.bmp\nspot A 1,1\npicture b.bmp\nreference A\n"
-            << "Bild b.bmp (Zeile 3): Der Bezug A ist kein Punkt, kein Rechteck und keine Linie";
+            << "Bild \"b.bmp\" (Zeile 3): Der Bezug A ist kein Punkt, kein Rechteck und keine Linie";
     }
     void planChecks()
     {
@@ -283,7 +283,7 @@ private slots:
                                     QStringLiteral("halle3.txt"), QStringLiteral("--format")};
         const ToolRun csv = tool(arguments + QStringList{QStringLiteral("csv")});
         // The section of the picture not asked for is named, lest its words seem lost.
-        QCOMPARE(csv.err, QStringLiteral("quendral-tool: halle3.txt: Zeile 9: Warnung: kein Bild IR_0002.bmp angegeben, "
+        QCOMPARE(csv.err, QStringLiteral("quendral-tool: halle3.txt: Zeile 9: Warnung: kein Bild \"IR_0002.bmp\" angegeben, "
                                          "der Abschnitt bleibt unbenutzt\n"));
         QCOMPARE(csv.exitCode, 0);
         const QStringList lines = csv.out.split(u'\n', Qt::SkipEmptyParts);
@@ -559,7 +559,7 @@ private slots:
         const auto report = [&](const QStringList &pictures, const QString &out) {
             return tool(QStringList{QStringLiteral("report")} + pictures
                         + QStringList{QStringLiteral("--mask"), QStringLiteral("halb.tm"), QStringLiteral("--measure"),
-                                      QStringLiteral("folge.txt"), QStringLiteral("-o"), out});
+                                      QStringLiteral("folge.txt"), QStringLiteral("-o"), out, QStringLiteral("--force")});
         };
         const ToolRun run = report(shuffled, QStringLiteral("folge.pdf"));
         QCOMPARE(run.err, QString());
