@@ -27,5 +27,6 @@ struct StatsRow
 
 // The whole output of `stats` in one of its formats; the columns of the
 // measurements only when some were asked for.
-QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format,
-                    bool withMeasurements);
+// The classes of the findings are those of `scheme`.
+QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, const SeverityScheme &scheme,
+                    StatsFormat format, bool withMeasurements);
