@@ -510,13 +510,7 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("reason");
         const QByteArray block = FffBlock(Frame(SyntheticFrame::Image::Raw, true, false));
-        QImage visible(8, 8, QImage::Format_RGB32);
-        visible.fill(Qt::blue);
-        QByteArray plainJpeg;
-        QBuffer buffer(&plainJpeg);
-        buffer.open(QIODevice::WriteOnly);
-        visible.save(&buffer, "JPEG");
-        QTest::newRow("JPEG without camera data") << "foto.jpg" << plainJpeg << QStringList()
+        QTest::newRow("JPEG without camera data") << "foto.jpg" << PlainJpeg() << QStringList()
                                                   << "Die JPEG-Datei enthält keine Rohdaten einer Wärmebildkamera";
         QByteArray jpegMissingChunk = RadiometricJpeg(block, 300);
         // The second chunk's number becomes the first's.

@@ -184,7 +184,7 @@ QByteArray FffBlock(const SyntheticFrame &frame)
     return block.result();
 }
 
-QByteArray RadiometricJpeg(const QByteArray &block, int chunk)
+QByteArray PlainJpeg()
 {
     QImage visible(16, 12, QImage::Format_RGB32);
     visible.fill(Qt::darkRed);
@@ -192,6 +192,12 @@ QByteArray RadiometricJpeg(const QByteArray &block, int chunk)
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     visible.save(&buffer, "JPEG");
+    return jpeg;
+}
+
+QByteArray RadiometricJpeg(const QByteArray &block, int chunk)
+{
+    QByteArray jpeg = PlainJpeg();
     QByteArray segments;
     const int chunks = int((block.size() + chunk - 1) / chunk);
     for (int i = 0; i < chunks; ++i) {

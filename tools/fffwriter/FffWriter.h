@@ -42,6 +42,8 @@ QByteArray FffBlock(const SyntheticFrame &frame);
 // A radiometric JPEG: a small visible picture with the block in APP1
 // segments of at most `chunk` bytes each.
 QByteArray RadiometricJpeg(const QByteArray &block, int chunk = 65000);
+// A small visible picture as JPEG, without a camera's segments.
+QByteArray PlainJpeg();
 
 // Raw values that vary over the picture, within the camera's range.
 std::vector<uint16_t> RawRamp(int width, int height, uint16_t low = 11000, uint16_t high = 13000);
