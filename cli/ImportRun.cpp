@@ -3,6 +3,7 @@
 #include "analysis/GermanLocale.h"
 #include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
+#include "formats/CameraReader.h"
 #include "formats/MatrixReader.h"
 #include "formats/StagedSet.h"
 #include "analysis/TemperatureRange.h"
@@ -42,14 +43,25 @@ struct WrittenPicture
     int height = 0;
     LevelScale::Counts counts;
     std::unique_ptr<StagedFile> file;
+    std::unique_ptr<StagedFile> sidecar;   // a camera file's particulars
 };
 
-// A chosen frame the range pass read, by its index in the file.
+// A chosen frame the range pass read, by its index in the file, with what
+// the camera recorded of it for a camera's file.
 struct ReadFrame
 {
     int index = 0;
     TemperatureMatrix matrix;
+    std::optional<CameraParticulars> particulars;
 };
+
+// What the camera recorded of a frame; none for a file no camera wrote.
+std::optional<CameraParticulars> ParticularsOf(const MatrixReader &reader, int index)
+{
+    if (const auto *camera = dynamic_cast<const CameraReader *>(&reader))
+        return camera->particulars(index);
+    return std::nullopt;
+}
 
 // What one input gave in a pass.
 struct InputOutcome
@@ -112,7 +124,7 @@ InputOutcome Guarded(const QString &input, Pass pass)
 InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, std::atomic<qint64> &keptBytes)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &) {
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
         qint64 bytes = 0;
         bool keep = true;
@@ -126,7 +138,7 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
                 bytes += matrix.storeBytes();
                 keep = bytes <= kKeptFrameBytes;
                 if (keep)
-                    outcome.kept.push_back({index, matrix});
+                    outcome.kept.push_back({index, matrix, ParticularsOf(*reader, index)});
                 else
                     outcome.kept.clear();
             }
@@ -136,6 +148,30 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
             outcome.kept.clear();
         }
     });
+}
+
+// The particulars of a camera's frame, staged beside its picture in the
+// run's set. A picture without them must not keep an old picture's, which
+// would be taken for its own: the set only puts files in place, so such a
+// sidecar is refused rather than removed outside the all or nothing.
+std::unique_ptr<StagedFile> StageSidecar(const ImportRequest &request, const StagedSet &set,
+                                         const std::optional<CameraParticulars> &particulars, const QString &picture,
+                                         QString &file)
+{
+    file = CameraSidecarPath(picture);
+    if (!particulars) {
+        if (QFileInfo::exists(file))
+            throw Failure(QStringLiteral("Die Angaben der Kamera zum alten Bild würden für das neue gelten; "
+                                         "erst die Datei entfernen"));
+        return nullptr;
+    }
+    CheckOutputTarget(file, request.force);
+    std::unique_ptr<StagedFile> sidecar = set.stage(file);
+    const QByteArray json = CameraSidecarJson(*particulars);
+    if (sidecar->device().write(json) != json.size())
+        throw Failure(QStringLiteral("Die Angaben der Kamera lassen sich nicht schreiben"));
+    sidecar->finish();
+    return sidecar;
 }
 
 // The levels of a range: the scale, the entries as they are written, and
@@ -164,7 +200,8 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
                         const StagedSet &set, std::vector<ReadFrame> kept, int keptFrameCount)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
-        const auto write = [&](int index, const TemperatureMatrix &matrix) {
+        const auto write = [&](int index, const TemperatureMatrix &matrix,
+                               const std::optional<CameraParticulars> &particulars) {
             std::optional<Levels> own;
             if (!shared) {
                 const std::optional<TemperatureRange> range = RangeOf(matrix);
@@ -183,6 +220,7 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
             picture.file = set.stage(picture.output);
             picture.counts = WriteGreyBitmap(matrix, levels.scale, picture.file->device());
             picture.file->finish();
+            picture.sidecar = StageSidecar(request, set, particulars, picture.output, file);
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
@@ -191,12 +229,14 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
         if (!kept.empty()) {
             outcome.frameCount = keptFrameCount;
             for (ReadFrame &frame : kept)
-                write(frame.index, std::exchange(frame.matrix, TemperatureMatrix()));
+                write(frame.index, std::exchange(frame.matrix, TemperatureMatrix()), frame.particulars);
             return;
         }
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
-        ForEachChosenFrame(*reader, request.frames, write);
+        ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
+            write(index, matrix, ParticularsOf(*reader, index));
+        });
     });
 }
 
@@ -390,8 +430,11 @@ int RunImport(const ImportRequest &request)
         tableFile->finish();
         std::vector<StagedFile *> files;
         for (InputOutcome &outcome : outcomes)
-            for (WrittenPicture &picture : outcome.pictures)
+            for (WrittenPicture &picture : outcome.pictures) {
                 files.push_back(picture.file.get());
+                if (picture.sidecar)
+                    files.push_back(picture.sidecar.get());
+            }
         files.push_back(tableFile.get());
         set->commit(files, request.force, current);
     });

@@ -34,6 +34,7 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
     row.failure = FailureOf([&] {
         const Picture picture = LoadBitmapForTemperatures(path);
         const GreyKeys keys(picture.image);
+        row.camera = ReadCameraSidecar(path);
         row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), scale);
         rows << row;
         const PictureMeasurements taken = MeasurementsOf(plan, path);
@@ -45,6 +46,7 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
             line.file = path;
             line.measurement = measurements[i];
             line.found = found[i];
+            line.camera = row.camera;
             if (measurements[i].kind != MeasurementKind::Delta)
                 line.statistics = found[i].statistics;
             rows << line;

@@ -137,6 +137,8 @@ QString Json(const QList<StatsRow> &rows, const StatsSetting &setting, const QLi
         object[QStringLiteral("unit")] = setting.scale.unit();
         if (row.measurement && row.measurement->kind == MeasurementKind::Line)
             object[QStringLiteral("profile")] = ProfileJson(row.found.profile);
+        if (row.camera)
+            object[QStringLiteral("camera")] = QJsonDocument::fromJson(CameraSidecarJson(*row.camera)).object();
         array.append(object);
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
