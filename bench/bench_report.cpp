@@ -160,7 +160,7 @@ bool BenchMeasure(const QString &folder)
     const TemperatureScale scale(LoadMaskFile(QDir(folder).filePath(QStringLiteral("big.tm"))));
     const GreyKeys keys(picture.image);
     const QRect whole(QPoint(0, 0), picture.image.size());
-    const QList<Measurement> box = CompleteMeasurements(ParseMeasurementFile(QStringLiteral("box 0,0,8000,8000\n")));
+    const QList<Measurement> box = CompleteMeasurements(ParseMeasurementFile(QStringLiteral("box 0,0,8000,8000\n")).common);
 
     PlainFigures plain;
     QList<MeasurementResult> found;

@@ -1,11 +1,15 @@
 // quendral-tool import MATRIX... -o OUT (--mask TABLE.tm | --mask-each) [...]
-#include "formats/MatrixReader.h"
+#include "formats/MatrixFormats.h"
 #include "cli/Commands.h"
 #include "cli/ImportRun.h"
+#include "cli/OptionValues.h"
 #include "cli/ToolOptions.h"
+#include "cli/CameraOptions.h"
+#include "model/QuotedText.h"
 
 #include <QFileInfo>
 #include <QSet>
+#include <limits>
 
 namespace {
 
@@ -19,10 +23,10 @@ FrameChoice FrameArgument(const CommandLine &commandLine)
         choice.kind = FrameChoice::Kind::All;
         return choice;
     }
-    bool ok = false;
-    choice.number = given.toInt(&ok);
-    if (!ok || choice.number < 1)
-        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder %1, nicht \"%2\"").arg(AllFramesWord(), given));
+    const std::optional<int> number = WholeNumberValue(given, 1, std::numeric_limits<int>::max());
+    if (!number)
+        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder %1, nicht %2").arg(AllFramesWord(), QuotedText(given)));
+    choice.number = *number;
     choice.kind = FrameChoice::Kind::One;
     return choice;
 }
@@ -49,7 +53,7 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
                        "genau zurückliest: Grauwert 0 bis 254 teilen den Bereich gleichmäßig, 255 heißt keine\n"
                        "Temperatur. Ein Bild: AUSGABE ist die .bmp-Datei; mehrere Eingaben, --frame %1 oder\n"
                        "AUSGABE mit \"/\" am Ende: ein Ordner, jedes Bild trägt den Namen seiner Eingabe.\n"
-                       "Formate (nach der Endung):\n  ")
+                       "Formate (erkannt am Inhalt, Textdateien nach der Endung):\n  ")
                 .arg(AllFramesWord())
             + MatrixFormatDescriptions().join(QStringLiteral("\n  ")));
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Die .bmp-Datei oder der Ordner.")));
@@ -71,6 +75,8 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(QCommandLineOption(
         QStringLiteral("frame"), QStringLiteral("Aus Dateien mit mehreren Bildern Bild N (ab 1) oder alle (Vorgabe: das erste)."),
         QStringLiteral("N|%1").arg(AllFramesWord())));
+    commandLine.addOption(RawLayoutOption());
+    commandLine.addOptions(CameraParameterOptions());
     commandLine.addOption(ForceOption());
     commandLine.addOption(JobsOption());
     if (!commandLine.parse(arguments))
@@ -89,8 +95,8 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
     request.range = RangeArgument(commandLine);
     request.format = EntryFormatArgument(commandLine, 1);
     request.decimalsGiven = commandLine.parser().isSet(QStringLiteral("decimals"));
-    request.transform.scale = commandLine.numberValue(QStringLiteral("scale"), 1);
-    request.transform.offset = commandLine.numberValue(QStringLiteral("offset"), 0);
+    request.input = MatrixInputArgument(commandLine, ValueTransform{commandLine.numberValue(QStringLiteral("scale"), 1),
+                                                                    commandLine.numberValue(QStringLiteral("offset"), 0)});
     request.frames = FrameArgument(commandLine);
     request.force = commandLine.parser().isSet(QStringLiteral("force"));
     request.jobs = JobsArgument(commandLine);

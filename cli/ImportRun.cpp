@@ -3,20 +3,24 @@
 #include "analysis/GermanLocale.h"
 #include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
+#include "formats/CameraReader.h"
 #include "formats/MatrixReader.h"
 #include "formats/PictureTable.h"
-#include "formats/StagedFile.h"
+#include "formats/StagedSet.h"
 #include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
 #include "model/MaskFile.h"
-#include "model/MaskTransfer.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 QString AllFramesWord()
@@ -40,9 +44,27 @@ struct WrittenPicture
     int height = 0;
     LevelScale::Counts counts;
     std::unique_ptr<StagedFile> file;
+    std::unique_ptr<StagedFile> sidecar;   // a camera file's particulars
     TemperatureRange range;
-    std::unique_ptr<StagedFile> table;   // with --mask-each
+    std::unique_ptr<StagedFile> table;     // with --mask-each
 };
+
+// A chosen frame the range pass read, by its index in the file, with what
+// the camera recorded of it for a camera's file.
+struct ReadFrame
+{
+    int index = 0;
+    TemperatureMatrix matrix;
+    std::optional<CameraParticulars> particulars;
+};
+
+// What the camera recorded of a frame; none for a file no camera wrote.
+std::optional<CameraParticulars> ParticularsOf(const MatrixReader &reader, int index)
+{
+    if (const auto *camera = dynamic_cast<const CameraReader *>(&reader))
+        return camera->particulars(index);
+    return std::nullopt;
+}
 
 // What one input gave in a pass.
 struct InputOutcome
@@ -51,7 +73,14 @@ struct InputOutcome
     std::optional<TemperatureRange> range;
     std::vector<WrittenPicture> pictures;
     int frameCount = 1;
+    // The range pass's frames, kept for the pass that writes (empty when
+    // they were not kept): a text file is then parsed once, not twice.
+    std::vector<ReadFrame> kept;
 };
+
+// The range pass keeps the frames it read while all it keeps stay within
+// this; beyond it, inputs are read again when they are written.
+constexpr qint64 kKeptFrameBytes = qint64(256) << 20;
 
 // Calls `use` with the index and matrix of every frame the choice takes.
 template <class Use>
@@ -59,7 +88,9 @@ void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use
 {
     const int count = reader.frameCount();
     if (choice.kind == FrameChoice::Kind::One && choice.number > count)
-        throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht").arg(count).arg(choice.number));
+        throw Failure(QStringLiteral("Die Datei hat %1, Bild %2 gibt es nicht")
+                          .arg(Counted(count, QStringLiteral("Bild"), QStringLiteral("Bilder")))
+                          .arg(choice.number));
     const int first = choice.kind == FrameChoice::Kind::One ? choice.number - 1 : 0;
     const int last = choice.kind == FrameChoice::Kind::All ? count - 1 : first;
     for (int index = first; index <= last; ++index)
@@ -77,32 +108,6 @@ Failure WithoutTemperature()
     return Failure(QStringLiteral("Die Matrix hat keine einzige Temperatur"));
 }
 
-// The entries of a table over `range`: the decimals given, or the fewest
-// that tell its levels apart.
-EntryFormat FormatOver(const ImportRequest &request, const LevelScale &scale)
-{
-    EntryFormat format = request.format;
-    if (!request.decimalsGiven)
-        format.decimals = FewestDistinctDecimals(scale, format);
-    return format;
-}
-
-// With --mask-each, a picture's own table over its own range, staged
-// beside it to be published with it.
-std::unique_ptr<StagedFile> StageOwnTable(const ImportRequest &request, const QString &pictureOutput,
-                                          const TemperatureRange &range)
-{
-    const QString path = PictureTablePath(pictureOutput);
-    if (!request.force && QFileInfo::exists(path))
-        throw ExistingFile();
-    const LevelScale scale(range);
-    const TableTexts texts = LevelTable(scale, FormatOver(request, scale));
-    auto table = std::make_unique<StagedFile>(path);
-    WriteMaskFile(table->device(), [&texts](uint8_t grey) { return texts[grey]; });
-    table->finish();
-    return table;
-}
-
 // Runs `pass` on one input, turning what it throws into the outcome's failure.
 template <class Pass>
 InputOutcome Guarded(const QString &input, Pass pass)
@@ -117,64 +122,150 @@ InputOutcome Guarded(const QString &input, Pass pass)
     return outcome;
 }
 
-// The first pass when the range comes from the data: each input's range.
-InputOutcome RangeOfInput(const ImportRequest &request, const QString &input)
+// The first pass when the range comes from the data: each input's range,
+// and its frames while `keptBytes`, the bytes of all frames kept, allow.
+InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, std::atomic<qint64> &keptBytes)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &) {
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
+        qint64 bytes = 0;
+        bool keep = true;
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
             const std::optional<TemperatureRange> range = RangeOf(matrix);
             if (!range)
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
             outcome.range = outcome.range ? Spanning(*outcome.range, *range) : *range;
+            if (keep) {
+                // Frames that share rows count them each time: more than they hold.
+                bytes += matrix.storeBytes();
+                keep = bytes <= kKeptFrameBytes;
+                if (keep)
+                    outcome.kept.push_back({index, matrix, ParticularsOf(*reader, index)});
+                else
+                    outcome.kept.clear();
+            }
         });
+        if (keep && keptBytes.fetch_add(bytes) + bytes > kKeptFrameBytes) {
+            keptBytes.fetch_sub(bytes);
+            outcome.kept.clear();
+        }
     });
 }
 
+// The particulars of a camera's frame, staged beside its picture in the
+// run's set. A picture without them must not keep an old picture's, which
+// would be taken for its own: the set only puts files in place, so such a
+// sidecar is refused rather than removed outside the all or nothing.
+std::unique_ptr<StagedFile> StageSidecar(const ImportRequest &request, const StagedSet &set,
+                                         const std::optional<CameraParticulars> &particulars, const QString &picture,
+                                         QString &file)
+{
+    file = CameraSidecarPath(picture);
+    if (!particulars) {
+        if (QFileInfo::exists(file))
+            throw Failure(QStringLiteral("Die Angaben der Kamera zum alten Bild würden für das neue gelten; "
+                                         "erst die Datei entfernen"));
+        return nullptr;
+    }
+    CheckOutputTarget(file, request.force);
+    std::unique_ptr<StagedFile> sidecar = set.stage(file);
+    const QByteArray json = CameraSidecarJson(*particulars);
+    if (sidecar->device().write(json) != json.size())
+        throw Failure(QStringLiteral("Die Angaben der Kamera lassen sich nicht schreiben"));
+    sidecar->finish();
+    return sidecar;
+}
+
+// With --mask-each, a picture's own table, staged beside it in the run's
+// set. `file` names it for a failure.
+std::unique_ptr<StagedFile> StageOwnTable(const ImportRequest &request, const StagedSet &set, const TableTexts &texts,
+                                          const QString &picture, QString &file)
+{
+    file = PictureTablePath(picture);
+    CheckOutputTarget(file, request.force);
+    std::unique_ptr<StagedFile> table = set.stage(file);
+    WriteMaskFile(table->device(), [&texts](uint8_t grey) { return texts[grey]; });
+    table->finish();
+    return table;
+}
+
+// The levels of a range: the scale, the entries as they are written, and
+// the scale measuring each pixel's error against those entries.
+struct Levels
+{
+    LevelScale scale;
+    EntryFormat format;
+    TableTexts table;
+};
+
+Levels LevelsOf(const ImportRequest &request, const TemperatureRange &range)
+{
+    Levels levels{LevelScale(range), request.format, TableTexts()};
+    if (!request.decimalsGiven)
+        levels.format.decimals = FewestDistinctDecimals(levels.scale, levels.format);
+    levels.table = LevelTable(levels.scale, levels.format);
+    levels.scale.measureAgainst(EntryValues(levels.table));
+    return levels;
+}
+
 // The pass that writes: each chosen frame of the input becomes a staged
-// bitmap. Without a range (one picture, no --min/--max) the frame's own
-// range is taken.
-InputOutcome WriteInput(const ImportRequest &request, const QString &input,
-                        const std::optional<TemperatureRange> &range)
+// bitmap. Without shared levels (one picture, no --min/--max) the frame's
+// own range gives them. Frames the range pass kept are not read again.
+InputOutcome WriteInput(const ImportRequest &request, const QString &input, const std::optional<Levels> &shared,
+                        const StagedSet &set, std::vector<ReadFrame> kept, int keptFrameCount)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
-        outcome.frameCount = reader->frameCount();
-        ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
-            outcome.range = range ? range : RangeOf(matrix);
-            if (!outcome.range)
-                throw InFrame(WithoutTemperature(), index, outcome.frameCount);
+        const auto write = [&](int index, const TemperatureMatrix &matrix,
+                               const std::optional<CameraParticulars> &particulars) {
+            std::optional<Levels> own;
+            if (!shared) {
+                const std::optional<TemperatureRange> range = RangeOf(matrix);
+                if (!range)
+                    throw InFrame(WithoutTemperature(), index, outcome.frameCount);
+                own = LevelsOf(request, *range);
+            }
+            const Levels &levels = shared ? *shared : *own;
+            outcome.range = levels.scale.range();
             WrittenPicture picture;
             picture.output = PictureOutput(request, input, index + 1);
             picture.width = matrix.width();
             picture.height = matrix.height();
             file = picture.output;
-            if (!request.force && QFileInfo::exists(picture.output))
-                throw ExistingFile();
-            picture.file = std::make_unique<StagedFile>(picture.output);
-            picture.counts = WriteGreyBitmap(matrix, LevelScale(*outcome.range), picture.file->device());
+            CheckOutputTarget(picture.output, request.force);
+            picture.file = set.stage(picture.output);
+            picture.counts = WriteGreyBitmap(matrix, levels.scale, picture.file->device());
             picture.file->finish();
-            picture.range = *outcome.range;
-            if (request.tablePerPicture) {
-                file = PictureTablePath(picture.output);
-                picture.table = StageOwnTable(request, picture.output, picture.range);
-            }
+            picture.sidecar = StageSidecar(request, set, particulars, picture.output, file);
+            picture.range = levels.scale.range();
+            if (request.tablePerPicture)
+                picture.table = StageOwnTable(request, set, levels.table, picture.output, file);
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
             outcome.pictures.push_back(std::move(picture));
+        };
+        if (!kept.empty()) {
+            outcome.frameCount = keptFrameCount;
+            for (ReadFrame &frame : kept)
+                write(frame.index, std::exchange(frame.matrix, TemperatureMatrix()), frame.particulars);
+            return;
+        }
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
+        outcome.frameCount = reader->frameCount();
+        ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
+            write(index, matrix, ParticularsOf(*reader, index));
         });
     });
 }
 
-// Runs a pass over every input on the threads asked for.
+// Runs a pass over every input on the threads asked for; the pass is given
+// the input's index.
 template <class Pass>
 std::vector<InputOutcome> OverInputs(const ImportRequest &request, Pass pass)
 {
     std::vector<InputOutcome> outcomes(size_t(request.inputs.size()));
-    RunInParallel(request.inputs.size(), request.jobs,
-                  [&](qsizetype i) { outcomes[size_t(i)] = pass(request.inputs[i]); });
+    RunInParallel(request.inputs.size(), request.jobs, [&](qsizetype i) { outcomes[size_t(i)] = pass(i); });
     return outcomes;
 }
 
@@ -199,28 +290,54 @@ QString Number(double value, int significant, const EntryFormat &format)
     return format.unit.isEmpty() ? number : number + u' ' + format.unit;
 }
 
-// The range, step and decimals of a table, each line after `indent`.
-QString TableLines(const ImportRequest &request, const LevelScale &scale, const QString &origin,
-                   const QString &indent = QString())
+// `value` to `significant` digits, rounded up, so that the text is never
+// below what was measured.
+double RoundedUp(double value, int significant)
 {
-    const EntryFormat format = FormatOver(request, scale);
-    return indent
-           + QStringLiteral("Bereich: %1 bis %2 (%3)\n")
-                 .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format), origin)
-           + indent
-           + QStringLiteral("Stufe: %1, größter Fehler: %2 (halbe Stufe), Einträge mit %3 Nachkommastellen\n")
-                 .arg(Number(scale.step(), 3, format), Number(scale.step() / 2, 3, format))
-                 .arg(format.decimals);
+    if (!(value > 0))
+        return value;
+    const double unit = std::pow(10.0, std::floor(std::log10(value)) - (significant - 1));
+    return std::ceil(value / unit * (1 - 1e-12)) * unit;
 }
 
-QString Summary(const ImportRequest &request, const std::optional<TemperatureRange> &range,
+// The values come as 32-bit floats: "25.4" is held as 25.3999996. A
+// difference within that resolution of the largest value is the holding,
+// not an error of the table.
+double StatedError(double measured, const LevelScale &scale)
+{
+    const double magnitude = std::max(std::abs(scale.range().lowest), std::abs(scale.range().highest));
+    return std::max(0.0, measured - magnitude * std::numeric_limits<float>::epsilon());
+}
+
+// The range, step, measured error and decimals of a table, each line
+// after `indent`.
+QString TableLines(const ImportRequest &request, const Levels &levels, const LevelScale::Counts &counts,
+                   const QString &origin, const QString &indent = QString())
+{
+    const LevelScale &scale = levels.scale;
+    const EntryFormat &format = levels.format;
+    return indent
+           + QStringLiteral("Bereich: %1 bis %2 (%3)\n")
+                 .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format),
+                      request.range ? QStringLiteral("--min/--max") : origin)
+           + indent
+           + QStringLiteral("Stufe: %1, größter Fehler: %2 (gemessen), Einträge mit %3\n")
+                 .arg(Number(scale.step(), 3, format), Number(RoundedUp(StatedError(counts.largestError, scale), 3), 3, format),
+                      Counted(format.decimals, QStringLiteral("Nachkommastelle"), QStringLiteral("Nachkommastellen")));
+}
+
+// `levels`: of the one table; none with --mask-each.
+QString Summary(const ImportRequest &request, const std::optional<Levels> &levels,
                 const std::vector<InputOutcome> &outcomes)
 {
-    const QString origin = request.range ? QStringLiteral("--min/--max")
-                                         : QStringLiteral("kleinste und größte Temperatur der Eingaben");
     QString text;
-    if (!request.tablePerPicture)
-        text += TableLines(request, LevelScale(*range), origin);
+    if (levels) {
+        LevelScale::Counts all;
+        for (const InputOutcome &outcome : outcomes)
+            for (const WrittenPicture &picture : outcome.pictures)
+                all.add(picture.counts);
+        text += TableLines(request, *levels, all, QStringLiteral("kleinste und größte Temperatur der Eingaben"));
+    }
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
@@ -236,10 +353,9 @@ QString Summary(const ImportRequest &request, const std::optional<TemperatureRan
                         .arg(picture.counts.noTemperature)
                         .arg(picture.counts.clipped);
             if (picture.table)
-                text += QStringLiteral("  Maske %1\n").arg(PictureTablePath(picture.output))
-                        + TableLines(request, LevelScale(picture.range),
-                                     request.range ? origin : QStringLiteral("kleinste und größte Temperatur des Bildes"),
-                                     QStringLiteral("  "));
+                text += QStringLiteral("  Maske %1\n").arg(picture.table->target())
+                        + TableLines(request, LevelsOf(request, picture.range), picture.counts,
+                                     QStringLiteral("kleinste und größte Temperatur des Bildes"), QStringLiteral("  "));
         }
     }
     return text;
@@ -272,8 +388,26 @@ QString PictureOutput(const ImportRequest &request, const QString &input, int fr
 
 int RunImport(const ImportRequest &request)
 {
-    if (!request.tablePerPicture && !request.force && QFileInfo::exists(request.table)) {
-        ReportFileFailure(request.table, ExistingFile().message());
+    // Every input is there before any output is looked at, and every name
+    // that can be checked before reading is checked.
+    for (const QString &input : request.inputs) {
+        const QString reason = FailureOf([&] { RequireInputFile(input); });
+        if (!reason.isEmpty()) {
+            ReportFileFailure(input, reason);
+            return kExitFailedFile;
+        }
+    }
+    QString current = request.table;
+    QString reason = FailureOf([&] {
+        if (!request.tablePerPicture)
+            CheckOutputTarget(request.table, request.force);
+        if (!request.makesFolder()) {
+            current = request.output;
+            CheckOutputTarget(request.output, request.force);
+        }
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(current, reason);
         return kExitFailedFile;
     }
     bool madeFolder = false;
@@ -290,48 +424,86 @@ int RunImport(const ImportRequest &request)
             QDir().rmdir(request.output);
         return int(kExitFailedFile);
     };
+    // The set's record lies beside its anchor, the table a reader finishes
+    // an interrupted run from: with --mask-each that of the first picture.
+    const QString anchor = request.tablePerPicture
+                               ? PictureTablePath(PictureOutput(request, request.inputs.first(),
+                                                                request.frames.kind == FrameChoice::Kind::One
+                                                                    ? request.frames.number
+                                                                    : 1))
+                               : request.table;
+    std::optional<StagedSet> set;
+    reason = FailureOf([&] {
+        set.emplace(anchor, QStringList{request.makesFolder() ? request.output : QFileInfo(request.output).path()});
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(anchor, reason);
+        return failed();
+    }
 
     // The range all pictures share: given, or over all inputs in a first
     // pass (one picture takes its own while it is written).
     std::optional<TemperatureRange> range = request.range;
+    std::vector<InputOutcome> ranges;
     if (!range && request.makesFolder() && !request.tablePerPicture) {
-        const std::vector<InputOutcome> ranges =
-            OverInputs(request, [&](const QString &input) { return RangeOfInput(request, input); });
+        std::atomic<qint64> keptBytes = 0;
+        ranges = OverInputs(request, [&](qsizetype i) { return RangeOfInput(request, request.inputs[i], keptBytes); });
         if (ReportFailures(ranges))
             return failed();
         for (const InputOutcome &outcome : ranges)
             range = range ? Spanning(*range, *outcome.range) : outcome.range;
     }
-    std::vector<InputOutcome> outcomes =
-        OverInputs(request, [&](const QString &input) { return WriteInput(request, input, range); });
+    std::optional<Levels> shared;
+    if (range)
+        shared = LevelsOf(request, *range);
+    std::vector<InputOutcome> outcomes = OverInputs(request, [&](qsizetype i) {
+        if (ranges.empty())
+            return WriteInput(request, request.inputs[i], shared, *set, {}, 0);
+        InputOutcome &read = ranges[size_t(i)];
+        return WriteInput(request, request.inputs[i], shared, *set, std::move(read.kept), read.frameCount);
+    });
     if (ReportFailures(outcomes)) {
         outcomes.clear();   // removes the staged files before their folder
+        set.reset();
         return failed();
     }
-    if (!range && !request.tablePerPicture)
-        range = outcomes.front().range;
-
-    QString current = request.table;
-    try {
-        if (!request.tablePerPicture) {
-            const LevelScale scale(*range);
-            SaveMaskFile(request.table, LevelTable(scale, FormatOver(request, scale)));
+    std::optional<Levels> levels;
+    if (!request.tablePerPicture)
+        levels = shared ? *shared : LevelsOf(request, *outcomes.front().range);
+    // The pictures, then the tables: the anchor's takes its place last.
+    current = anchor;
+    reason = FailureOf([&] {
+        std::unique_ptr<StagedFile> tableFile;
+        if (levels) {
+            tableFile = set->stage(request.table);
+            const TableTexts &table = levels->table;
+            WriteMaskFile(tableFile->device(), [&table](uint8_t grey) { return table[grey]; });
+            tableFile->finish();
         }
-        for (InputOutcome &outcome : outcomes) {
+        std::vector<StagedFile *> files;
+        StagedFile *last = tableFile.get();
+        for (InputOutcome &outcome : outcomes)
             for (WrittenPicture &picture : outcome.pictures) {
-                if (picture.table) {
-                    current = PictureTablePath(picture.output);
-                    picture.table->publish();
-                }
-                current = picture.output;
-                picture.file->publish();
+                files.push_back(picture.file.get());
+                if (picture.sidecar)
+                    files.push_back(picture.sidecar.get());
+                if (!picture.table)
+                    continue;
+                if (picture.table->target() == anchor)
+                    last = picture.table.get();
+                else
+                    files.push_back(picture.table.get());
             }
-        }
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+        if (last)
+            files.push_back(last);
+        set->commit(files, request.force, current);
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(current.isEmpty() ? anchor : current, reason);
         outcomes.clear();
+        set.reset();
         return failed();
     }
-    PrintOut(Summary(request, range, outcomes));
+    PrintOut(Summary(request, levels, outcomes));
     return kExitOk;
 }

@@ -3,14 +3,13 @@
 #include "formats/CameraSidecar.h"
 #include "measurements/PictureFindings.h"
 #include "report/ReportDocument.h"
+#include "report/ReportIsotherms.h"
 #include "cli/Commands.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
 #include "model/GreyKeys.h"
-#include "model/IoFailure.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -32,6 +31,7 @@ struct ReportRequest
     std::optional<TemperatureRange> range;
     Palette palette = Palette::Iron;
     int jobs = 1;
+    bool force = false;
 };
 
 // Prints each picture's failure; true when there was none.
@@ -50,11 +50,8 @@ bool NoneFailed(const QStringList &images, const QStringList &failures)
 // The logo of the front page; throws Failure.
 QImage LoadLogo(const QString &path)
 {
-    if (QFileInfo(path).isDir())
-        throw FolderNotFile();
-    QFile file(path);
-    RequireIoSuccess([&] { return file.open(QIODevice::ReadOnly); });
-    QImageReader reader(&file);
+    RequireInputFile(path);
+    QImageReader reader(path);
     const QImage logo = reader.read();
     if (logo.isNull())
         throw Failure(QStringLiteral("Das Logo ist kein lesbares Bild (PNG, JPEG, BMP ...)"));
@@ -73,8 +70,8 @@ int RunReport(const ReportRequest &request)
             return kExitFailedFile;
         }
     }
-    QList<Measurement> measurements;
-    failure = FailureOf([&] { measurements = LoadMeasurements(request.measurements); });
+    MeasurementPlan plan;
+    failure = FailureOf([&] { plan = LoadMeasurements(request.measurements); });
     if (!failure.isEmpty()) {
         ReportFileFailure(request.measurements.file, failure);
         return kExitFailedFile;
@@ -87,6 +84,7 @@ int RunReport(const ReportRequest &request)
             return kExitFailedFile;
         }
     }
+    WarnOfUnusedSections(request.measurements, plan, request.images);
 
     // First the figures of every picture, each through its table: the
     // overview needs them all before the first page.
@@ -99,23 +97,26 @@ int RunReport(const ReportRequest &request)
             const QString &path = request.images[i];
             const TemperatureScale scale = shared ? *shared : LoadPictureScale(request.mask, path);
             const Picture picture = LoadBitmapForTemperatures(path);
-            pictures[i] = FindInPicture(path, GreyKeys(picture.image), measurements, scale);
+            pictures[i] = FindInPicture(path, GreyKeys(picture.image), MeasurementsOf(plan, path), plan.scheme, scale);
             if (pictures[i].whole.withTemperature == 0)
                 throw NoPixelWithTemperature();
             settings[size_t(i)] = PictureSetting{scale, TableOf(request.mask, path), RangeOf(pictures[i].whole),
-                                                 ReadCameraSidecar(path)};
+                                                 std::nullopt};
         });
     });
     if (!NoneFailed(request.images, failures))
         return kExitFailedFile;
-    // Each picture its own colour scale, or one for all with --min/--max.
+    // Each picture its own colour scale, or one for all with --min/--max;
+    // the first picture's until a page takes its own (PictureContext).
     ReportContext context{request.particulars,
                           settings.front()->scale,
                           request.range ? *request.range : settings.front()->range,
                           request.palette,
-                          measurements,
+                          CommonMeasurements(plan),
                           QStringLiteral("quendral-tool %1").arg(QStringLiteral(QUENDRAL_VERSION)),
-                          QDateTime::currentDateTime()};
+                          QDateTime::currentDateTime(),
+                          plan.scheme,
+                          std::nullopt};
     for (std::optional<PictureSetting> &setting : settings) {
         if (request.range)
             setting->range = *request.range;
@@ -123,6 +124,22 @@ int RunReport(const ReportRequest &request)
     }
     context.sharedRange = request.range.has_value();
     context.logo = logo;
+    // A sidecar that cannot be read names itself.
+    failure = FailureOf([&] {
+        for (qsizetype i = 0; i < count; ++i)
+            context.settings[i].camera = ReadCameraSidecar(request.images[i]);
+        context.trend = SequenceOf(request.images, plan.limit);
+    });
+    if (!failure.isEmpty()) {
+        PrintError(QStringLiteral("quendral-tool: %1\n").arg(failure));
+        return kExitFailedFile;
+    }
+    // Every input was read before the output is looked at.
+    failure = FailureOf([&] { CheckOutputTarget(request.output, request.force); });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(request.output, failure);
+        return kExitFailedFile;
+    }
 
     // Then the pages: the pictures' colours on all cores, the pages written
     // in order, a few pictures ahead at the most.
@@ -147,8 +164,10 @@ int RunReport(const ReportRequest &request)
                 const QRect whole(QPoint(0, 0), picture.image.size());
                 // Read only: a QList written from several threads would detach in each.
                 const PictureSetting &setting = std::as_const(context.settings)[i];
-                ready[size_t(i % window)] = FalseColourImage(GreyKeys(picture.image), whole,
-                                                             KeyColours(setting.scale, setting.range, context.palette));
+                ready[size_t(i % window)] = FalseColourImage(
+                    GreyKeys(picture.image), whole,
+                    WithIsotherms(KeyColours(setting.scale, setting.range, context.palette),
+                                  pictures[i].taken.measurements, setting.scale));
             });
         },
         [&](qsizetype i) {
@@ -159,7 +178,7 @@ int RunReport(const ReportRequest &request)
     if (!NoneFailed(request.images, failures))
         return kExitFailedFile;
     if (outputFailure.isEmpty())
-        outputFailure = FailureOf([&] { document->commit(); });
+        outputFailure = FailureOf([&] { document->commit(request.force); });
     if (!outputFailure.isEmpty()) {
         ReportFileFailure(request.output, outputFailure);
         return kExitFailedFile;
@@ -176,10 +195,13 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
         QStringLiteral("Schreibt einen Prüfbericht als PDF (A4): je Bild eine Seite mit dem Falschfarbenbild und\n"
                        "seiner Farbskala, den Messungen darauf, einer Tabelle der Messwerte, dem Histogramm und\n"
                        "einem Profil je Linie und den Angaben der Kamera; bei mehreren Bildern vorweg eine Übersicht.\n"
-                       "Jedes Bild hat seine eigene Farbskala, mit --min/--max teilen alle eine."));
+                       "Jedes Bild hat seine eigene Farbskala, mit --min/--max teilen alle eine.\n"
+                       "Die Messdatei gibt jedem Bild eigene Messungen, Kommentar, Befund und Empfehlung; Differenzen\n"
+                       "und Messungen gegen einen Bezug werden nach ΔT klassiert, die Übersicht zählt die Befunde.")
+            + MeasurementFileHelp());
     commandLine.addOption(PictureMaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
-    commandLine.addOptions(MeasurementOptions());
+    AddMeasurementOptions(commandLine);
     commandLine.addOption(QCommandLineOption(QStringLiteral("title"),
                                              QStringLiteral("Titel (Vorgabe: Thermografie-Prüfbericht)."),
                                              QStringLiteral("TITEL")));
@@ -203,6 +225,7 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
                                              QStringLiteral("BILD")));
     commandLine.addOptions(ScaleRangeOptions());
     commandLine.addOption(PaletteChoice().option());
+    commandLine.addOption(ForceOption());
     commandLine.addOption(JobsOption());
     if (!commandLine.parse(arguments))
         return HelpShown();
@@ -220,5 +243,6 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
     request.range = RangeArgument(commandLine);
     request.palette = PaletteChoice().value(commandLine);
     request.jobs = JobsArgument(commandLine);
+    request.force = parser.isSet(QStringLiteral("force"));
     return Job{[request] { return RunReport(request); }, true};
 }

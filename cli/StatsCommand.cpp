@@ -28,8 +28,8 @@ struct StatsRequest
 
 // The picture's line, then one line for each measurement. `scale` is the
 // table of all pictures; without one the picture's own is read into it.
-QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &region,
-                        const QList<Measurement> &measurements, std::optional<TemperatureScale> &scale)
+QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &region, const MeasurementPlan &plan,
+                        std::optional<TemperatureScale> &scale)
 {
     StatsRow row;
     row.file = path;
@@ -39,17 +39,29 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
             scale.emplace(LoadPictureScale(QString(), path));
         const Picture picture = LoadBitmapForTemperatures(path);
         const GreyKeys keys(picture.image);
+        row.camera = ReadCameraSidecar(path);
         row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), *scale);
         rows << row;
-        const QList<MeasurementResult> found = TakeMeasurements(keys, measurements, *scale);
+        const PictureMeasurements taken = MeasurementsOf(plan, path);
+        const QList<Measurement> &measurements = taken.measurements;
+        QList<MeasurementResult> found = TakeMeasurements(keys, measurements, *scale);
+        ClassifyResults(measurements, found, taken.reference, plan.scheme);
         for (qsizetype i = 0; i < measurements.size(); ++i) {
             StatsRow line;
             line.file = path;
             line.measurement = measurements[i];
             line.found = found[i];
+            line.camera = row.camera;
             if (measurements[i].kind != MeasurementKind::Delta)
                 line.statistics = found[i].statistics;
             rows << line;
+            for (const auto &[part, inBox] : IsothermPartRows(measurements[i], found[i])) {
+                StatsRow partLine = line;
+                partLine.measurement = part;
+                partLine.found = inBox;
+                partLine.statistics = inBox.statistics;
+                rows << partLine;
+            }
         }
     });
     if (!row.failure.isEmpty())
@@ -80,18 +92,19 @@ int RunStats(const StatsRequest &request)
         }
     }
 
-    QList<Measurement> measurements;
+    MeasurementPlan plan;
     try {
-        measurements = LoadMeasurements(request.measurements);
+        plan = LoadMeasurements(request.measurements);
     } catch (const Failure &failure) {
         ReportFileFailure(request.measurements.file, failure.message());
         return kExitFailedFile;
     }
+    WarnOfUnusedSections(request.measurements, plan, request.images);
 
     QList<QList<StatsRow>> perPicture(request.images.size());
     std::vector<std::optional<TemperatureScale>> scales(size_t(request.images.size()), scale);
     RunInParallel(request.images.size(), request.jobs, [&](qsizetype i) {
-        perPicture[i] = StatsOf(request.images[i], request.region, measurements, scales[size_t(i)]);
+        perPicture[i] = StatsOf(request.images[i], request.region, plan, scales[size_t(i)]);
     });
 
     int exitCode = kExitOk;
@@ -104,7 +117,8 @@ int RunStats(const StatsRequest &request)
             exitCode = kExitFailedFile;
         }
     }
-    PrintOut(FormatStats(rows, scale ? *scale : WritingScale(scales), request.format, !request.measurements.isEmpty()));
+    PrintOut(FormatStats(rows, scale ? *scale : WritingScale(scales), plan.scheme, request.format,
+                         !request.measurements.isEmpty()));
     return exitCode;
 }
 
@@ -116,12 +130,13 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Temperaturstatistik je Bild: Pixel, Pixel mit Temperatur, Minimum, Maximum, Mittelwert,\n"
                        "Median, Standardabweichung und die Lage des ersten heißesten und kältesten Pixels;\n"
-                       "mit Messungen dazu eine Zeile je Bild und Messung."));
+                       "mit Messungen dazu eine Zeile je Bild und Messung, ΔT und Klasse der Befunde.")
+            + MeasurementFileHelp());
     commandLine.addOption(PictureMaskOption());
     commandLine.addOption(RegionOption());
     commandLine.addOption(kFormat.option());
     commandLine.addOption(JobsOption());
-    commandLine.addOptions(MeasurementOptions());
+    AddMeasurementOptions(commandLine);
     if (!commandLine.parse(arguments))
         return HelpShown();
     StatsRequest request;

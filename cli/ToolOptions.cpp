@@ -1,9 +1,12 @@
 #include "cli/ToolOptions.h"
 
 #include "measurements/MeasurementWords.h"
+#include "cli/OptionValues.h"
 #include "analysis/TemperatureText.h"
+#include "formats/StagedSet.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
+#include "model/IoFailure.h"
 #include "model/MaskTransfer.h"
 #include "formats/PictureTable.h"
 
@@ -71,7 +74,7 @@ std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine)
     std::optional<PixelRegion> region = ParseRegion(text);
     if (!region)
         commandLine.refuse(
-            QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"%1\"").arg(text));
+            QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht %1").arg(QuotedText(text)));
     return region;
 }
 
@@ -89,12 +92,7 @@ int JobsArgument(const CommandLine &commandLine)
 
 QCommandLineOption ForceOption()
 {
-    return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
-}
-
-Failure ExistingFile()
-{
-    return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
+    return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Vorhandene Ausgabedateien ersetzen (ohne --force bleibt jede, wie sie ist)."));
 }
 
 QString ChoicesWithDefault(const QStringList &words)
@@ -128,14 +126,14 @@ QList<QCommandLineOption> ScaleRangeOptions()
 namespace {
 
 // A temperature without a unit, with "," or "." as decimal mark.
-double TemperatureValue(const CommandLine &commandLine, const QString &option)
+double TemperatureArgument(const CommandLine &commandLine, const QString &option)
 {
     const QString text = commandLine.parser().value(option);
-    const std::optional<TemperatureReading> reading = ParseTemperatureText(text);
-    if (!reading || !reading->unit.isEmpty())
+    const std::optional<double> temperature = TemperatureValue(text);
+    if (!temperature)
         commandLine.refuse(
-            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"%2\"").arg(option, text));
-    return reading->value;
+            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht %2").arg(option, QuotedText(text)));
+    return *temperature;
 }
 
 } // namespace
@@ -148,8 +146,8 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
         return std::nullopt;
     if (low != high)
         commandLine.refuse(QStringLiteral("--min und --max gehören zusammen"));
-    const TemperatureRange range{TemperatureValue(commandLine, QStringLiteral("min")),
-                                 TemperatureValue(commandLine, QStringLiteral("max"))};
+    const TemperatureRange range{TemperatureArgument(commandLine, QStringLiteral("min")),
+                                 TemperatureArgument(commandLine, QStringLiteral("max"))};
     if (!(range.lowest < range.highest))
         commandLine.refuse(QStringLiteral("--min muss unter --max liegen"));
     return range;
@@ -167,9 +165,11 @@ QString Described(MeasurementKind kind)
     case MeasurementKind::Line:
         return QStringLiteral("Messlinie von X1,Y1 nach X2,Y2 mit Temperaturprofil");
     case MeasurementKind::Delta:
+        return QStringLiteral("Differenz der Werte zweier Messungen A und B");
+    case MeasurementKind::Isotherm:
         break;
     }
-    return QStringLiteral("Differenz der Werte zweier Messungen A und B");
+    return QStringLiteral("Isotherme: Pixel von LO bis HI oder ab LO, gefärbt, ihr Anteil am Bild und je Rechteck");
 }
 
 // What the kind's option measures and the names it gives: "(Namen S1, S2, …)".
@@ -190,16 +190,49 @@ QString MeasurementFileExample()
 
 } // namespace
 
-QList<QCommandLineOption> MeasurementOptions()
+void AddMeasurementOptions(CommandLine &commandLine)
 {
-    QList<QCommandLineOption> options;
     for (MeasurementKind kind : kMeasurementKinds)
-        options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
-    options << QCommandLineOption(
+        commandLine.addOption(QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind)),
+                              CommandLine::Repeats::Allowed);
+    commandLine.addOption(QCommandLineOption(
         QStringLiteral("measure"),
-        QStringLiteral("Messungen aus einer Datei, eine je Zeile: %1.").arg(MeasurementFileExample()),
-        QStringLiteral("DATEI"));
-    return options;
+        QStringLiteral("Messungen aus einer Datei, eine je Zeile: %1; ihre Wörter stehen oben.").arg(MeasurementFileExample()),
+        QStringLiteral("DATEI")));
+}
+
+void WarnOfUnusedSections(const MeasurementRequest &request, const MeasurementPlan &plan, const QStringList &pictures)
+{
+    for (const PictureSection *section : SectionsWithoutPicture(plan, pictures))
+        ReportFileFailure(request.file, QStringLiteral("Zeile %1: Warnung: kein Bild %2 angegeben, der Abschnitt bleibt unbenutzt")
+                                            .arg(section->line)
+                                            .arg(QuotedText(section->picture)));
+}
+
+QString MeasurementFileHelp()
+{
+    constexpr qsizetype kFormWidth = 30;
+    constexpr qsizetype kLineWidth = 100;
+    QString text = QStringLiteral("\n\nDie Messdatei (--measure): je Zeile ein Wort und was ihm folgt; \"#\" beginnt eine\n"
+                                  "Anmerkung bis zum Ende der Zeile.\n");
+    for (const FileWord &word : MeasurementFileWords()) {
+        // The meaning wrapped beside the word and its form.
+        QStringList lines{QString()};
+        for (const QString &part : word.meaning.split(u' ')) {
+            if (!lines.last().isEmpty() && lines.last().size() + 1 + part.size() > kLineWidth - kFormWidth)
+                lines << QString();
+            lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + part;
+        }
+        text += (QStringLiteral("  ") + word.word + u' ' + word.form).leftJustified(kFormWidth)
+                + lines.join(u'\n' + QString(kFormWidth, u' ')) + u'\n';
+    }
+    const SeverityScheme &scheme = DefaultSeverityScheme();
+    text += QStringLiteral("Ohne class gelten die Klassen der Elektrothermografie, ΔT in K:\n");
+    for (qsizetype i = 0; i < scheme.classes.size(); ++i)
+        text += QStringLiteral("  Klasse %1: %2, %3\n")
+                    .arg(scheme.classes[i].name, ClassRangeText(scheme, i, QStringLiteral("K")), scheme.classes[i].action);
+    text += QStringLiteral("  %1: kein Befund").arg(BelowClassesText(scheme, QStringLiteral("K")));
+    return text;
 }
 
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
@@ -211,7 +244,7 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
         for (const QString &value : commandLine.parser().values(word)) {
             const std::optional<Measurement> measurement = ParseMeasurementOption(kind, value);
             if (!measurement)
-                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht \"%3\"").arg(word, MeasurementOptionForm(kind), value));
+                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht %3").arg(word, MeasurementOptionForm(kind), QuotedText(value)));
             request.fromOptions << *measurement;
         }
     }
@@ -226,12 +259,14 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
     return request;
 }
 
-QList<Measurement> LoadMeasurements(const MeasurementRequest &request)
+MeasurementPlan LoadMeasurements(const MeasurementRequest &request)
 {
-    QList<Measurement> measurements;
+    MeasurementPlan plan;
     if (!request.file.isEmpty())
-        measurements = LoadMeasurementFile(request.file);
-    return CompleteMeasurements(measurements + request.fromOptions);
+        plan = LoadMeasurementFile(request.file);
+    plan.common += request.fromOptions;
+    CheckPlan(plan);
+    return plan;
 }
 
 QList<QCommandLineOption> EntryFormatOptions(const QString &decimalsDefault)
@@ -250,7 +285,28 @@ EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
     format.decimals = commandLine.intValue(QStringLiteral("decimals"), decimals, 0, 9);
     format.decimalPoint = commandLine.parser().isSet(QStringLiteral("decimal-point"));
     format.unit = commandLine.parser().value(QStringLiteral("unit"));
+    // An entry is written to be read back as a temperature; a unit the
+    // table's reader takes for anything else (a word, a line break) is
+    // refused before it gets into a table.
+    const std::optional<TemperatureReading> reading = ParseTemperatureText(EntryText(-12, format));
+    if (!reading || reading->value != -12 || reading->unit.isEmpty() != format.unit.trimmed().isEmpty()) {
+        QString shown;
+        for (const QChar c : format.unit)
+            shown += c.unicode() < 0x20 || c.unicode() == 0x7f ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
+                                                                : QString(c);
+        commandLine.refuse(QStringLiteral("--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F "
+                                          "oder keine), nicht \"%1\"")
+                               .arg(shown));
+    }
     return format;
+}
+
+void RequireInputFile(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        throw FolderNotFile();
+    QFile file(path);
+    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
 }
 
 Picture LoadToolPicture(const QString &path)
@@ -270,6 +326,9 @@ Picture LoadBitmapForTemperatures(const QString &path)
 
 TemperatureScale LoadScale(const QString &maskPath)
 {
+    // An import into this table that was interrupted is finished first, so
+    // that the table and its pictures are one set.
+    FinishInterruptedSets(maskPath);
     return TemperatureScale(LoadMaskFile(maskPath));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measurements/Measurement.h"
+#include "measurements/MeasurementPlan.h"
 #include "analysis/EnumWords.h"
 #include "analysis/Palette.h"
 #include "measurements/PixelRegion.h"
@@ -8,8 +9,10 @@
 #include "analysis/TableBuilder.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
+#include "formats/OutputTarget.h"
 #include "model/Failure.h"
 #include "model/Picture.h"
+#include "model/QuotedText.h"
 
 #include <QList>
 #include <QRect>
@@ -44,10 +47,9 @@ std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine);
 QCommandLineOption JobsOption();
 int JobsArgument(const CommandLine &commandLine);
 
-// --force: an existing output file is replaced.
+// --force: an existing output file is replaced (ExistingFile() refuses
+// one without it).
 QCommandLineOption ForceOption();
-// The refusal of an output file that exists when --force is not given.
-Failure ExistingFile();
 
 // --decimals N, --unit TEXT and --decimal-point: how the entries of a
 // table that the command writes read. `decimalsDefault` says in the help
@@ -87,7 +89,7 @@ public:
             if (NamesOf(value).word == given)
                 return value;
         commandLine.refuse(
-            QStringLiteral("%1 \"%2\" (%3)").arg(m_refusal, given, WordsOf(m_choices).join(QStringLiteral(", "))));
+            QStringLiteral("%1 %2 (%3)").arg(m_refusal, QuotedText(given), WordsOf(m_choices).join(QStringLiteral(", "))));
     }
 
 private:
@@ -108,8 +110,11 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine);
 // The ends of the false-colour scale.
 QList<QCommandLineOption> ScaleRangeOptions();
 
-// --spot, --box, --line, --delta (each repeatable) and --measure FILE.
-QList<QCommandLineOption> MeasurementOptions();
+// --spot, --box, --line, --delta, --isotherm (each repeatable) and --measure FILE.
+void AddMeasurementOptions(CommandLine &commandLine);
+
+// The words of a measurement file, for a command's help.
+QString MeasurementFileHelp();
 
 // The measurements a command line asks for. The options' words are checked
 // while parsing; a measurement file is read when the job runs.
@@ -121,9 +126,18 @@ struct MeasurementRequest
 };
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 
-// The file's measurements, then the options', named and checked. Throws
-// Failure, which belongs to the measurement file.
-QList<Measurement> LoadMeasurements(const MeasurementRequest &request);
+// The file's plan, the options' measurements after the file's common ones,
+// every picture's set named and checked (CheckPlan). Throws Failure, which
+// belongs to the measurement file.
+MeasurementPlan LoadMeasurements(const MeasurementRequest &request);
+
+// Warns of each section of the measurement file that names none of the
+// pictures: its measurements and words would be lost without a word.
+void WarnOfUnusedSections(const MeasurementRequest &request, const MeasurementPlan &plan, const QStringList &pictures);
+
+// An input the command line names can be read: it exists, is no folder
+// and opens; throws Failure otherwise.
+void RequireInputFile(const QString &path);
 
 // The picture a command line names, a folder refused as FolderNotFile;
 // throws Failure.

@@ -4,6 +4,7 @@
 #include "model/IoFailure.h"
 
 #include <QGuiApplication>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -29,6 +30,11 @@ QStringList ArgumentsAfterProgram(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Past a file-size limit (ulimit -f) the system would end the tool
+    // without a word; ignored, the write fails with EFBIG, which the tool
+    // reports, removing what it staged.
+    std::signal(SIGXFSZ, SIG_IGN);
+    SetIoFailureWording(IoFailureWording::Worded);
     qInstallMessageHandler(DropToolkitNotes);
     Job job;
     try {

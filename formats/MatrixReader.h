@@ -3,8 +3,8 @@
 #include "analysis/TemperatureMatrix.h"
 #include "analysis/ValueTransform.h"
 
+#include <QIODevice>
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 // A file of temperature matrices: one picture or several frames.
@@ -16,11 +16,30 @@ public:
     // The frame `index` (from 0) with the transform applied; frames are
     // asked for in ascending order. Throws Failure.
     virtual TemperatureMatrix frame(int index) = 0;
+
+    // Keeps the device the reader reads from open for as long as the
+    // reader lives: it goes after every part of the reader.
+    void keepDevice(std::unique_ptr<QIODevice> device) { m_device = std::move(device); }
+
+private:
+    std::unique_ptr<QIODevice> m_device;
 };
 
-// Opens a matrix file; the format follows the extension (.npy, .tif/.tiff,
-// .png), any other file is read as a text matrix. Throws Failure.
+// Opens the matrices of a file that the device, open for reading and at
+// its start, holds from its first byte: a file, or the bytes of a picture embedded in
+// another (a QBuffer). The format is chosen by MatrixFormatOf, `name`
+// giving the extension; the device must stay open while the reader is
+// used. Throws Failure, for a file of no known format too.
+std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString &name, const ValueTransform &transform);
+
+// The same for a file on disk, which the reader keeps open (keepDevice).
+// Throws Failure.
 std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform);
 
-// The formats OpenMatrixFile reads, one German line each, for the help.
-QStringList MatrixFormatDescriptions();
+// Both again, a camera's file read with the corrections of the command line
+// (formats/CameraReader.h); the other formats pass them by.
+struct CameraCorrections;
+std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString &name, const ValueTransform &transform,
+                                               const CameraCorrections &corrections);
+std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform,
+                                             const CameraCorrections &corrections);

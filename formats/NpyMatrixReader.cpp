@@ -1,8 +1,8 @@
 #include "formats/NpyMatrixReader.h"
 
+#include "analysis/GermanLocale.h"
 #include "formats/MappedBytes.h"
 #include "model/Failure.h"
-#include "model/IoFailure.h"
 
 #include <QRegularExpression>
 #include <QtEndian>
@@ -25,16 +25,15 @@ Failure TooShort()
 
 } // namespace
 
-NpyMatrixReader::NpyMatrixReader(const QString &path, const ValueTransform &transform)
-    : m_file(path), m_transform(transform)
+NpyMatrixReader::NpyMatrixReader(QIODevice &device, const ValueTransform &transform)
+    : m_device(device), m_transform(transform)
 {
-    RequireIoSuccess([this] { return m_file.open(QIODevice::ReadOnly); });
     readHeader();
 }
 
 void NpyMatrixReader::readHeader()
 {
-    const QByteArray start = m_file.read(12);
+    const QByteArray start = m_device.read(12);
     if (start.size() < 10 || !start.startsWith("\x93NUMPY"))
         throw NotAnArray(QStringLiteral("Kennung fehlt"));
     const int major = quint8(start[6]);
@@ -52,8 +51,8 @@ void NpyMatrixReader::readHeader()
     }
     if (headerLength > 1 << 20)
         throw NotAnArray(QStringLiteral("Kopf zu lang"));
-    m_file.seek(m_dataStart - headerLength);
-    const QString header = QString::fromLatin1(m_file.read(headerLength));
+    m_device.seek(m_dataStart - headerLength);
+    const QString header = QString::fromLatin1(m_device.read(headerLength));
 
     const QRegularExpressionMatch descr =
         QRegularExpression(QStringLiteral("'descr'\\s*:\\s*'([<>|=])([fiu])(\\d+)'")).match(header);
@@ -76,9 +75,9 @@ void NpyMatrixReader::readHeader()
             throw NotAnArray(QStringLiteral("Form \"(%1)\" unlesbar").arg(shape.captured(1)));
     }
     if (sizes.size() != 2 && sizes.size() != 3)
-        throw Failure(QStringLiteral("Das Feld hat %1 Dimensionen; ein Bild braucht 2 (Höhe, Breite) oder 3 "
+        throw Failure(QStringLiteral("Das Feld hat %1; ein Bild braucht 2 (Höhe, Breite) oder 3 "
                                      "(Bilder, Höhe, Breite)")
-                          .arg(sizes.size()));
+                          .arg(Counted(sizes.size(), QStringLiteral("Dimension"), QStringLiteral("Dimensionen"))));
     if (sizes.size() == 3)
         m_frames = sizes.takeFirst();
     m_height = sizes[0];
@@ -89,7 +88,7 @@ void NpyMatrixReader::readHeader()
         || m_frames > std::numeric_limits<int>::max())
         throw Failure(QStringLiteral("Das Feld ist zu groß für ein Bild"));
     const double needed = double(m_frames) * double(m_height) * double(m_width) * SampleBytes(m_type);
-    if (double(m_file.size() - m_dataStart) < needed)
+    if (double(m_device.size() - m_dataStart) < needed)
         throw TooShort();
 }
 
@@ -102,21 +101,22 @@ TemperatureMatrix NpyMatrixReader::frame(int index)
     const bool fortran = m_fortranOrder && (m_frames > 1 || m_height > 1);
     if (!fortran && ReadsAsIs(m_type, m_swapBytes, m_transform) && offset % qint64(alignof(float)) == 0) {
         // The file holds the matrix as it is used: mapped, not copied.
-        const std::shared_ptr<const char> mapped = MapBytes(m_file, offset, count * bytes);
-        rows->appendBlock(reinterpret_cast<const float *>(mapped.get()), m_height, mapped);
-        return TemperatureMatrix(rows);
+        if (const std::shared_ptr<const char> mapped = DeviceBytes(m_device, offset, count * bytes)) {
+            rows->appendBlock(reinterpret_cast<const float *>(mapped.get()), m_height, mapped);
+            return TemperatureMatrix(rows);
+        }
     }
     float *values = rows->append(m_height);
     if (fortran) {
         readFortranFrame(index, values);
         return TemperatureMatrix(rows);
     }
-    if (!m_file.seek(offset))
+    if (!m_device.seek(offset))
         throw TooShort();
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
     for (qint64 done = 0; done < count;) {
         const qint64 samples = std::min<qint64>(qint64(piece.size()) / bytes, count - done);
-        if (m_file.read(piece.data(), samples * bytes) != samples * bytes)
+        if (m_device.read(piece.data(), samples * bytes) != samples * bytes)
             throw TooShort();
         ConvertSamples(piece.data(), samples, m_type, m_swapBytes, m_transform, values + done);
         done += samples;
@@ -131,13 +131,13 @@ void NpyMatrixReader::readFortranFrame(qint64 index, float *values)
 {
     const int bytes = SampleBytes(m_type);
     const qint64 total = m_frames * m_height * m_width;
-    if (!m_file.seek(m_dataStart))
+    if (!m_device.seek(m_dataStart))
         throw TooShort();
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
     std::vector<float> converted(piece.size() / size_t(bytes));
     for (qint64 done = 0; done < total;) {
         const qint64 samples = std::min<qint64>(qint64(converted.size()), total - done);
-        if (m_file.read(piece.data(), samples * bytes) != samples * bytes)
+        if (m_device.read(piece.data(), samples * bytes) != samples * bytes)
             throw TooShort();
         ConvertSamples(piece.data(), samples, m_type, m_swapBytes, m_transform, converted.data());
         for (qint64 k = done; k < done + samples; ++k) {

@@ -3,19 +3,20 @@
 #include "formats/MatrixReader.h"
 #include "formats/SampleConversion.h"
 
-#include <QFile>
+#include <QIODevice>
 
 // NumPy's .npy format (versions 1 to 3): a 2-D array (height, width) is
 // one picture, a 3-D array (frames, height, width) several; float32,
 // float64 and 8-, 16- and 32-bit integers of either byte order, in C or
 // Fortran order. Float32 in this machine's byte order and C order under the
-// identity transform is mapped from the file; anything else is read a
-// piece at a time into the matrix.
+// identity transform is mapped from a file (or shared with a buffer);
+// anything else is read a piece at a time into the matrix.
 class NpyMatrixReader : public MatrixReader
 {
 public:
-    // Throws Failure for a file that cannot be opened or is no such array.
-    NpyMatrixReader(const QString &path, const ValueTransform &transform);
+    // Reads the header from the device, which holds the file from its
+    // first byte and outlives the reader. Throws Failure for no such array.
+    NpyMatrixReader(QIODevice &device, const ValueTransform &transform);
 
     int frameCount() const override { return int(m_frames); }
     TemperatureMatrix frame(int index) override;
@@ -24,7 +25,7 @@ private:
     void readHeader();
     void readFortranFrame(qint64 index, float *values);
 
-    QFile m_file;
+    QIODevice &m_device;
     ValueTransform m_transform;
     SampleType m_type = SampleType::Float32;
     bool m_swapBytes = false;

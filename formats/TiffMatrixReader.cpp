@@ -4,7 +4,6 @@
 #include "formats/SampleConversion.h"
 #include "formats/TiffDevice.h"
 #include "model/Failure.h"
-#include "model/IoFailure.h"
 
 #include <limits>
 #include <tiffio.h>
@@ -62,9 +61,11 @@ std::shared_ptr<const FloatRows> TiffMatrixReader::mapStrips(uint32_t width, uin
         first = std::min(first, offsets[s]);
         end = std::max(end, offsets[s] + rows * rowBytes);
     }
-    if (end > uint64_t(m_file.size()))
+    if (end > uint64_t(m_device.size()))
         throw Unreadable();
-    const std::shared_ptr<const char> mapped = MapBytes(m_file, qint64(first), qint64(end - first));
+    const std::shared_ptr<const char> mapped = DeviceBytes(m_device, qint64(first), qint64(end - first));
+    if (!mapped)
+        return nullptr;
     auto rows = std::make_shared<FloatRows>(qsizetype(width), qint64(rowsPerStrip));
     for (uint32_t s = 0; s < strips; ++s)
         rows->appendBlock(reinterpret_cast<const float *>(mapped.get() + (offsets[s] - first)),
@@ -72,11 +73,10 @@ std::shared_ptr<const FloatRows> TiffMatrixReader::mapStrips(uint32_t width, uin
     return rows;
 }
 
-TiffMatrixReader::TiffMatrixReader(const QString &path, const ValueTransform &transform)
-    : m_file(path), m_transform(transform)
+TiffMatrixReader::TiffMatrixReader(QIODevice &device, const ValueTransform &transform)
+    : m_device(device), m_transform(transform)
 {
-    RequireIoSuccess([this] { return m_file.open(QIODevice::ReadOnly); });
-    m_tiff = OpenTiffOnDevice(m_file, "r");
+    m_tiff = OpenTiffOnDevice(m_device, "r");
     if (!m_tiff)
         throw Failure(QStringLiteral("Keine lesbare TIFF-Datei"));
     m_frames = int(TIFFNumberOfDirectories(m_tiff));

@@ -4,6 +4,7 @@
 #include "analysis/Palette.h"
 #include "measurements/PictureFindings.h"
 #include "report/ReportFlow.h"
+#include "report/ReportTrend.h"
 #include "analysis/TemperatureRange.h"
 #include "analysis/TemperatureScale.h"
 #include "formats/CameraSidecar.h"
@@ -45,9 +46,11 @@ struct ReportContext
     TemperatureScale scale;
     TemperatureRange range;
     Palette palette = Palette::Iron;
-    QList<Measurement> measurements;
+    QList<Measurement> measurements;   // those of every picture, first in each: the overview's columns
     QString creator;          // program and version, for the file's particulars
     QDateTime created;
+    SeverityScheme scheme;    // the classes of the findings
+    std::optional<ReportTrend> trend;   // where the pictures are frames of one sequence
     QList<PictureSetting> settings;   // one for each picture, in order
     bool sharedRange = false;         // --min/--max: one colour scale for all
     QImage logo;                      // of the company, on the front page

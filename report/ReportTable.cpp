@@ -12,6 +12,7 @@ namespace {
 constexpr qreal kCellPadding = ReportPaper::mm(1.2);
 constexpr qreal kLinePadding = ReportPaper::mm(1.4);
 constexpr qreal kPointStep = 0.5;
+constexpr qreal kTablePoints = 7;   // the type a cell has where its text fits
 
 // Breaks a word that is wider than `width` alone into pieces that fit,
 // after a "_", "-", "/" or "." of it where one lies in the piece.
@@ -57,36 +58,54 @@ QStringList Wrapped(const QString &text, qreal width, const QFontMetricsF &metri
     return lines;
 }
 
+// A row's colour mark: a square as high as a capital, before the text.
+qreal MarkSide(qreal points)
+{
+    return QFontMetricsF(ReportPaper::font(points, false), &ReportPaper::metricsDevice()).capHeight() * 1.4;
+}
+
 struct Cells
 {
     QList<FittedText> texts;
     qreal height = 0;   // of the tallest
 };
 
-Cells FitCells(const QList<ReportTable::Column> &columns, const QStringList &cells, qreal width, qreal points, bool bold)
+// `markColumn`: where a mark stands before the text, narrowing that cell;
+// -1 for none.
+Cells FitCells(const QList<ReportTable::Column> &columns, const QStringList &cells, qreal width, qreal points, bool bold,
+               int markColumn = -1)
 {
     const qreal total = std::accumulate(columns.begin(), columns.end(), qreal(0),
                                         [](qreal sum, const ReportTable::Column &c) { return sum + c.weight; });
     Cells fitted;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const qreal cell = width * columns[i].weight / total - 2 * kCellPadding;
+        qreal cell = width * columns[i].weight / total - 2 * kCellPadding;
+        if (i == markColumn)
+            cell -= MarkSide(points) + kCellPadding;
         fitted.texts << FitText(cells.value(i), cell, points, bold);
         fitted.height = std::max(fitted.height, fitted.texts.last().height());
     }
     return fitted;
 }
 
-void DrawCells(QPainter &painter, const QRectF &line, const QList<ReportTable::Column> &columns, const Cells &cells)
+void DrawCells(QPainter &painter, const QRectF &line, const QList<ReportTable::Column> &columns, const Cells &cells,
+               int markColumn = -1, std::optional<QRgb> mark = {})
 {
     const qreal total = std::accumulate(columns.begin(), columns.end(), qreal(0),
                                         [](qreal sum, const ReportTable::Column &c) { return sum + c.weight; });
     qreal left = line.left();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const qreal width = line.width() * columns[i].weight / total;
+        qreal cellLeft = left + kCellPadding;
+        if (i == markColumn && mark) {
+            const qreal side = MarkSide(kTablePoints);
+            painter.fillRect(QRectF(cellLeft, line.center().y() - side / 2, side, side), QColor(*mark));
+            cellLeft += side + kCellPadding;
+        }
         const FittedText &text = cells.texts[i];
         // Centred in the line as a whole.
         const qreal top = line.top() + (line.height() - text.height()) / 2;
-        DrawFitted(painter, QRectF(left + kCellPadding, top, width - 2 * kCellPadding, text.height()), text,
+        DrawFitted(painter, QRectF(cellLeft, top, left + width - kCellPadding - cellLeft, text.height()), text,
                    columns[i].alignment);
         left += width;
     }
@@ -96,6 +115,12 @@ void DrawCells(QPainter &painter, const QRectF &line, const QList<ReportTable::C
 qreal SectionTitleHeight()
 {
     return ReportPaper::mm(6.5);
+}
+
+// Where a row's mark stands: in its own column where it names one.
+int MarkColumn(const ReportTable &table, const ReportTable::Row &row)
+{
+    return row.markColumn >= 0 ? row.markColumn : table.markColumn;
 }
 
 void DrawSectionTitle(QPainter &painter, const QRectF &area, const QString &title)
@@ -138,16 +163,15 @@ void DrawFitted(QPainter &painter, const QRectF &area, const FittedText &text, Q
 ReportBlock TableBlock(ReportTable table)
 {
     const qreal width = ReportPaper::content().width();
-    constexpr qreal kPoints = 7;
     QStringList headings;
     for (const ReportTable::Column &column : table.columns)
         headings << column.heading;
-    const Cells heading = FitCells(table.columns, headings, width, kPoints, true);
+    const Cells heading = FitCells(table.columns, headings, width, kTablePoints, true);
     // Each row as high as its tallest cell, at least one line.
     QList<Cells> rows;
     QList<qreal> heights;
     for (const ReportTable::Row &row : table.rows) {
-        rows << FitCells(table.columns, row.cells, width, kPoints, row.emphasised);
+        rows << FitCells(table.columns, row.cells, width, kTablePoints, row.emphasised, row.mark ? MarkColumn(table, row) : -1);
         heights << std::max(ReportPaper::mm(4.6), rows.last().height + kLinePadding);
     }
     const qreal headingHeight = std::max(ReportPaper::mm(5.5), heading.height + kLinePadding);
@@ -172,7 +196,7 @@ ReportBlock TableBlock(ReportTable table)
                 painter.fillRect(line, QColor(0xfd, 0xe3, 0xe0));
             else if ((r - first) % 2 == 1)
                 painter.fillRect(line, ReportPaper::stripe());
-            DrawCells(painter, line, table.columns, rows[r]);
+            DrawCells(painter, line, table.columns, rows[r], MarkColumn(table, row), row.mark);
         }
         painter.setPen(QPen(ReportPaper::rule(), ReportPaper::mm(0.2)));
         painter.drawLine(QPointF(area.left(), line.bottom()), QPointF(area.right(), line.bottom()));

@@ -4,8 +4,10 @@
 
 #include <QFont>
 #include <QList>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QPainter;
 
@@ -24,11 +26,14 @@ struct ReportTable
     {
         QStringList cells;
         bool emphasised = false;   // bold on a tinted ground
+        std::optional<QRgb> mark;  // a square of this colour before the text of markColumn
+        int markColumn = -1;       // where the mark stands when not in the table's markColumn
     };
 
     QString title;
     QList<Column> columns;
     QList<Row> rows;
+    int markColumn = -1;
 };
 
 ReportBlock TableBlock(ReportTable table);

@@ -1,16 +1,16 @@
-// Temperature matrices in: the readers of each format, the grey levels
-// and their table, the bitmap the viewer opens, and `quendral-tool import`
-// run as a user runs it.
-#include "formats/GreyBitmapWriter.h"
+// `quendral-tool import` run as a user runs it, the grey levels and their
+// table, the bitmap the viewer opens, and the choice of a file's reader
+// (the readers of each format have tests of their own: tst_import_*).
 #include "analysis/LevelTable.h"
-#include "formats/MatrixReader.h"
+#include "formats/GreyBitmapWriter.h"
+#include "formats/MatrixFormats.h"
 #include "formats/StagedFile.h"
-#include "formats/TextMatrix.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
 #include "support/ImageFiles.h"
 #include "support/MaskFiles.h"
+#include "support/MatrixFiles.h"
 #include "support/TestFolder.h"
 #include "support/ToolRun.h"
 
@@ -18,156 +18,14 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
-#include <tiffio.h>
 
 namespace {
-
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-using Floats = QList<float>;
-
-Floats ValuesOf(const TemperatureMatrix &matrix)
-{
-    Floats values;
-    for (int y = 0; y < matrix.height(); ++y)
-        for (int x = 0; x < matrix.width(); ++x)
-            values << matrix.row(y)[x];
-    return values;
-}
-
-// Equal value for value within `tolerance`, no temperature (NaN, an
-// infinity) only where none is expected.
-QString Mismatch(const Floats &actual, const Floats &expected, double tolerance = 0)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("%1 values instead of %2").arg(actual.size()).arg(expected.size());
-    for (qsizetype i = 0; i < actual.size(); ++i) {
-        const bool bothNone = !HasTemperature(actual[i]) && !HasTemperature(expected[i]);
-        if (!bothNone && !(std::abs(double(actual[i]) - double(expected[i])) <= tolerance))
-            return QStringLiteral("value %1 is %2 instead of %3").arg(i).arg(actual[i]).arg(expected[i]);
-    }
-    return QString();
-}
-
-TextMatrix ReadText(const QByteArray &bytes, const ValueTransform &transform = {})
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadTextMatrix(buffer, transform);
-}
-
-QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
-{
-    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
-    return encoder.encode(text);
-}
-
-// An .npy file: version 1.0 header, the data as given.
-QByteArray Npy(const QByteArray &descr, bool fortran, const QByteArray &shape, const QByteArray &data)
-{
-    QByteArray header = "{'descr': '" + descr + "', 'fortran_order': " + (fortran ? "True" : "False")
-                        + ", 'shape': " + shape + ", }";
-    header += QByteArray(63 - (10 + header.size()) % 64, ' ') + '\n';
-    QByteArray bytes("\x93NUMPY\x01\x00", 8);
-    const quint16 length = qToLittleEndian(quint16(header.size()));
-    bytes.append(reinterpret_cast<const char *>(&length), 2);
-    return bytes + header + data;
-}
-
-// The bytes of values of type T in the given byte order.
-template <class T>
-QByteArray Samples(std::initializer_list<double> values, bool bigEndian)
-{
-    QByteArray bytes;
-    for (const double value : values) {
-        T sample = T(value);
-        if (bigEndian)
-            sample = qToBigEndian(sample);
-        bytes.append(reinterpret_cast<const char *>(&sample), sizeof sample);
-    }
-    return bytes;
-}
-
-struct TiffPage
-{
-    int width = 3;
-    int height = 2;
-    int bits = 32;
-    int sampleFormat = SAMPLEFORMAT_IEEEFP;
-    bool tiled = false;
-    int compression = COMPRESSION_NONE;
-    QList<double> values;
-};
-
-template <class T>
-void PutSamples(QByteArray &buffer, qsizetype at, double value)
-{
-    const T sample = T(value);
-    std::memcpy(buffer.data() + at * qsizetype(sizeof(T)), &sample, sizeof(T));
-}
-
-void PutSample(QByteArray &buffer, const TiffPage &page, qsizetype at, double value)
-{
-    if (page.sampleFormat == SAMPLEFORMAT_IEEEFP)
-        page.bits == 32 ? PutSamples<float>(buffer, at, value) : PutSamples<double>(buffer, at, value);
-    else if (page.sampleFormat == SAMPLEFORMAT_INT)
-        page.bits == 8 ? PutSamples<qint8>(buffer, at, value) : PutSamples<qint16>(buffer, at, value);
-    else
-        page.bits == 8 ? PutSamples<quint8>(buffer, at, value) : PutSamples<quint16>(buffer, at, value);
-}
-
-bool WriteTiff(const QString &path, const QList<TiffPage> &pages)
-{
-    TIFF *tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tif)
-        return false;
-    bool written = true;
-    for (const TiffPage &page : pages) {
-        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(page.width));
-        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(page.height));
-        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(page.bits));
-        TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, uint16_t(page.sampleFormat));
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
-        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-        TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(page.compression));
-        const int bytes = page.bits / 8;
-        if (page.tiled) {
-            // 16 x 16 tiles: the picture spans several, the last ones cut.
-            TIFFSetField(tif, TIFFTAG_TILEWIDTH, uint32_t(16));
-            TIFFSetField(tif, TIFFTAG_TILELENGTH, uint32_t(16));
-            for (int ty = 0; ty < page.height; ty += 16) {
-                for (int tx = 0; tx < page.width; tx += 16) {
-                    QByteArray tile(16 * 16 * bytes, '\0');
-                    for (int y = ty; y < std::min(ty + 16, page.height); ++y)
-                        for (int x = tx; x < std::min(tx + 16, page.width); ++x)
-                            PutSample(tile, page, (y - ty) * 16 + (x - tx), page.values[y * page.width + x]);
-                    written = written
-                              && TIFFWriteEncodedTile(tif, TIFFComputeTile(tif, uint32_t(tx), uint32_t(ty), 0, 0),
-                                                      tile.data(), tile.size())
-                                     == tile.size();
-                }
-            }
-        } else {
-            TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(1));
-            for (int y = 0; y < page.height; ++y) {
-                QByteArray row(page.width * bytes, '\0');
-                for (int x = 0; x < page.width; ++x)
-                    PutSample(row, page, x, page.values[y * page.width + x]);
-                written = written && TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1;
-            }
-        }
-        written = written && TIFFWriteDirectory(tif);
-    }
-    TIFFClose(tif);
-    return written;
-}
 
 // A thermographer's matrix: a warm spot over a gradient, some pixels
 // without a temperature, values not on any grid.
@@ -218,273 +76,11 @@ QStringList FilesIn(const QString &folder)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TiffPage)
-Q_DECLARE_METATYPE(ValueTransform)
-
 class TestImport : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void textDialects_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("frames");
-        QTest::addColumn<Floats>("values");   // of the last frame
-        const Floats oneToFour{1.5f, 2.5f, 3, 4};
-        QTest::newRow("comma, point") << QByteArray("1.5,2.5\n3,4\n") << 2 << 1 << oneToFour;
-        QTest::newRow("semicolon, decimal comma, CR LF") << QByteArray("1,5;2,5\r\n3;4\r\n") << 2 << 1 << oneToFour;
-        QTest::newRow("tab, decimal comma") << QByteArray("1,5\t2,5\n3\t4\n") << 2 << 1 << oneToFour;
-        QTest::newRow("runs of spaces, exponents, signs")
-            << QByteArray("  2.522260e+01   -1.5E-1\n\t+3.0e0   4\n") << 2 << 1 << Floats{25.2226f, -0.15f, 3, 4};
-        QTest::newRow("spaces, decimal comma") << QByteArray("1,5 2,5\n3 4\n") << 2 << 1 << oneToFour;
-        QTest::newRow("key = value header")
-            << QByteArray("[Settings]\nImageWidth=2\nEmissivity = 0.95\nDistance: 1.0\n\n[Data]\n1,5;2,5\n3;4\n") << 2 << 1
-            << oneToFour;
-        QTest::newRow("label column, file and parameter header")
-            << QByteArray("File:,C:\\Bilder\\IR_0042.jpg\nParameters:,Emissivity:,0.95\n,\nFrame 1,1.5,2.5\n,3,4\n") << 2
-            << 1 << oneToFour;
-        QTest::newRow("a header line of numbers that the next row does not match")
-            << QByteArray("Range:,20,40\n1.5,2.5,0,1\n3,4,0,1\n") << 4 << 1 << Floats{1.5f, 2.5f, 0, 1, 3, 4, 0, 1};
-        QTest::newRow("empty cells and NaN") << QByteArray("1,,NaN\nnan,2,-nan\n") << 3 << 1
-                                             << Floats{1, kNaN, kNaN, kNaN, 2, kNaN};
-        QTest::newRow("numbers beyond a float's range are none") << QByteArray("2.5e61,2\n3,-1e300\n") << 2 << 1
-                                                                << Floats{kNaN, 2, 3, kNaN};
-        QTest::newRow("quoted cells, decimal comma inside")
-            << QByteArray("\"1,5\",\"2.5\"\n \"3\" ,4\n") << 2 << 1 << oneToFour;
-        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF" "1.5;2.5\n3;4") << 2 << 1 << oneToFour;
-        QTest::newRow("UTF-16 LE") << Utf16(QStringLiteral("Temperatur [°C]\r\n1,5\t2,5\r\n3\t4\r\n"),
-                                            QStringConverter::Utf16LE)
-                                   << 2 << 1 << oneToFour;
-        QTest::newRow("UTF-16 BE") << Utf16(QStringLiteral("1,5;2,5\n3;4\n"), QStringConverter::Utf16BE) << 2 << 1
-                                   << oneToFour;
-        QTest::newRow("the tool's own csv, last pixel without temperature")
-            << QByteArray("20.5,-3,38.80,\n7,,20.5,38.80\n") << 4 << 1 << Floats{20.5f, -3, 38.8f, kNaN, 7, kNaN, 20.5f, 38.8f};
-        QTest::newRow("frames") << QByteArray("Frame 1,1,2\n,3,4\n\nFrame 2,5,6\n,7,8\n") << 2 << 2 << Floats{5, 6, 7, 8};
-        QTest::newRow("every row labelled: row names, one frame")
-            << QByteArray("a,1,2\nb,3,4\n") << 2 << 1 << Floats{1, 2, 3, 4};
-    }
-    void textDialects()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, width);
-        QFETCH(int, frames);
-        QFETCH(Floats, values);
-        try {
-            const TextMatrix matrix = ReadText(text);
-            QCOMPARE(matrix.frameCount(), frames);
-            const TemperatureMatrix last = matrix.frame(frames - 1);
-            QCOMPARE(last.width(), width);
-            QCOMPARE(last.height(), int(values.size()) / width);
-            const QString mismatch = Mismatch(ValuesOf(last), values, 1e-6);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        } catch (const Failure &failure) {
-            QFAIL(qPrintable(failure.message()));
-        }
-    }
-
-    void textErrors_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("a shorter row") << QByteArray("1,2\n3,4\n5\n") << "Zeile 3 hat 1 Werte, die Zeilen davor 2";
-        QTest::newRow("a word among numbers") << QByteArray("# Kamera\n1;2;3\n4;warm;6\n")
-                                              << "Zeile 3, Spalte 2: \"warm\" ist keine Zahl";
-        QTest::newRow("text after a quoted number")
-            << QByteArray("1.5,2.5,3\n1.5,2.5,\"3\" x\n") << "Zeile 2, Spalte 3: \"\"3\" x\" ist keine Zahl";
-        QTest::newRow("only a header") << QByteArray("Width=3\nHeight=2\n") << "Keine Zeile mit Zahlen gefunden";
-        QTest::newRow("empty file") << QByteArray() << "Keine Zeile mit Zahlen gefunden";
-        QTest::newRow("only numbers beyond a float's reach")
-            << QByteArray("1e61,1e61\n") << "Keine Zeile mit Zahlen gefunden";
-        QTest::newRow("a footer under the numbers") << QByteArray("1,2\n3,4\nMax:,4\n")
-                                                    << "Zeile 3, Spalte 1: \"Max:\" ist keine Zahl";
-        QTest::newRow("frames of different height") << QByteArray("Frame 1,1,2\n,3,4\nFrame 2,5,6\n")
-                                                    << "Zeile 3: Bild 2 hat 1 Zeilen, Bild 1 hat 2";
-    }
-    void textErrors()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QString, message);
-        try {
-            ReadText(text);
-            QFAIL("read without failure");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), message);
-        }
-    }
-
-    void scaleAndOffsetApplyToText()
-    {
-        const TextMatrix matrix = ReadText("30000;31315\n;27315\n", ValueTransform{0.01, -273.15});
-        const QString mismatch = Mismatch(ValuesOf(matrix.frame(0)), {26.85f, 40, kNaN, 0}, 1e-4);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    }
-
-    void npy_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("frames");
-        QTest::addColumn<int>("frame");
-        QTest::addColumn<Floats>("values");   // of that frame, 3 wide
-        const auto values = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
-        const Floats expected{1, 2, 3, 4, 5, 6};
-        QTest::newRow("float32 little-endian")
-            << Npy("<f4", false, "(2, 3)", Samples<float>(values, false)) << 1 << 0 << expected;
-        QTest::newRow("float64 big-endian") << Npy(">f8", false, "(2, 3)", Samples<double>(values, true)) << 1 << 0
-                                            << expected;
-        QTest::newRow("int16") << Npy("<i2", false, "(2, 3)", Samples<qint16>({-1, 2, 3, 4, 5, -6}, false)) << 1 << 0
-                               << Floats{-1, 2, 3, 4, 5, -6};
-        QTest::newRow("uint16 big-endian") << Npy(">u2", false, "(2, 3)", Samples<quint16>({1, 2, 3, 4, 5, 65535}, true))
-                                           << 1 << 0 << Floats{1, 2, 3, 4, 5, 65535};
-        QTest::newRow("int32") << Npy("<i4", false, "(2, 3)", Samples<qint32>(values, false)) << 1 << 0 << expected;
-        QTest::newRow("float32, NaN and infinity")
-            << Npy("<f4", false, "(2, 3)", Samples<float>({1, NAN, 3, INFINITY, 5, 6}, false)) << 1 << 0
-            << Floats{1, kNaN, 3, kNaN, 5, 6};
-        // Column by column: (0,0) (1,0) (0,1) (1,1) (0,2) (1,2).
-        QTest::newRow("Fortran order") << Npy("<f4", true, "(2, 3)", Samples<float>({1, 4, 2, 5, 3, 6}, false)) << 1 << 0
-                                       << expected;
-        QTest::newRow("frames, second") << Npy("<f4", false, "(2, 2, 3)",
-                                                Samples<float>({0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6}, false))
-                                        << 2 << 1 << expected;
-        // Element (f, y, x) at f + 2 · (y + 2 · x).
-        QTest::newRow("frames, Fortran order")
-            << Npy("<f4", true, "(2, 2, 3)", Samples<float>({0, 1, 0, 4, 0, 2, 0, 5, 0, 3, 0, 6}, false)) << 2 << 1
-            << expected;
-    }
-    void npy()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(int, frames);
-        QFETCH(int, frame);
-        QFETCH(Floats, values);
-        TestFolder folder;
-        WriteBytes(folder.path(QStringLiteral("m.npy")), bytes);
-        try {
-            const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(QStringLiteral("m.npy")), {});
-            QCOMPARE(reader->frameCount(), frames);
-            const TemperatureMatrix matrix = reader->frame(frame);
-            QCOMPARE(matrix.width(), 3);
-            const QString mismatch = Mismatch(ValuesOf(matrix), values);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        } catch (const Failure &failure) {
-            QFAIL(qPrintable(failure.message()));
-        }
-    }
-
-    void fileErrors_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("npy, no array") << "m.npy" << QByteArray("1,2\n") << "Keine gültige .npy-Datei: Kennung fehlt";
-        QTest::newRow("npy, one dimension") << "m.npy" << Npy("<f4", false, "(3,)", Samples<float>({1, 2, 3}, false))
-                                            << "Das Feld hat 1 Dimensionen; ein Bild braucht 2 (Höhe, Breite) oder 3 "
-                                               "(Bilder, Höhe, Breite)";
-        QTest::newRow("npy, complex numbers")
-            << "m.npy" << Npy("<c8", false, "(1, 1)", QByteArray(8, '\0'))
-            << "Keine gültige .npy-Datei: Datentyp nicht unterstützt (float32, float64, int8/16/32, uint8/16/32)";
-        QTest::newRow("npy, cut short") << "m.npy" << Npy("<f4", false, "(2, 3)", Samples<float>({1, 2, 3}, false))
-                                        << "Die .npy-Datei endet vor ihren Daten";
-        QTest::newRow("tif, not one") << "m.tif" << QByteArray("II*\0garbage", 11) << "Keine lesbare TIFF-Datei";
-        QTest::newRow("png, not one") << "m.png" << QByteArray("1,2\n") << "Keine lesbare PNG-Datei";
-    }
-    void fileErrors()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
-        TestFolder folder;
-        WriteBytes(folder.path(name), bytes);
-        try {
-            OpenMatrixFile(folder.path(name), {})->frame(0);
-            QFAIL("read without failure");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), message);
-        }
-    }
-
-    void tiff_data()
-    {
-        QTest::addColumn<QList<TiffPage>>("pages");
-        QTest::addColumn<ValueTransform>("transform");
-        QList<double> wide;
-        for (int i = 0; i < 40 * 20; ++i)
-            wide << (i % 97) * 10.0;
-        const QList<double> small{1.5, -2, 3, 4, 5, 6};
-        QTest::newRow("float32 strips") << QList<TiffPage>{{3, 2, 32, SAMPLEFORMAT_IEEEFP, false, COMPRESSION_NONE, small}}
-                                        << ValueTransform{};
-        QTest::newRow("float64, deflate") << QList<TiffPage>{{3, 2, 64, SAMPLEFORMAT_IEEEFP, false, COMPRESSION_ADOBE_DEFLATE, small}}
-                                          << ValueTransform{};
-        QTest::newRow("uint16 tiles, LZW, raw values scaled")
-            << QList<TiffPage>{{40, 20, 16, SAMPLEFORMAT_UINT, true, COMPRESSION_LZW, wide}} << ValueTransform{0.01, -273.15};
-        QTest::newRow("int16 strips")
-            << QList<TiffPage>{{3, 2, 16, SAMPLEFORMAT_INT, false, COMPRESSION_PACKBITS, {1, -2, 3, 4, 5, -32768}}}
-                                      << ValueTransform{};
-        QTest::newRow("uint8, two pages")
-            << QList<TiffPage>{{3, 2, 8, SAMPLEFORMAT_UINT, false, COMPRESSION_NONE, {9, 9, 9, 9, 9, 9}},
-                               {3, 2, 8, SAMPLEFORMAT_UINT, false, COMPRESSION_NONE, {1, 2, 3, 4, 5, 6}}}
-            << ValueTransform{};
-    }
-    void tiff()
-    {
-        QFETCH(QList<TiffPage>, pages);
-        QFETCH(ValueTransform, transform);
-        TestFolder folder;
-        QVERIFY(WriteTiff(folder.path(QStringLiteral("m.tif")), pages));
-        try {
-            const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(QStringLiteral("m.tif")), transform);
-            QCOMPARE(reader->frameCount(), int(pages.size()));
-            reader->frame(0);
-            const TiffPage &last = pages.last();
-            const TemperatureMatrix matrix = reader->frame(int(pages.size()) - 1);
-            QCOMPARE(matrix.width(), last.width);
-            QCOMPARE(matrix.height(), last.height);
-            Floats expected;
-            for (const double value : last.values)
-                expected << transform(value);
-            const QString mismatch = Mismatch(ValuesOf(matrix), expected, 1e-4);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        } catch (const Failure &failure) {
-            QFAIL(qPrintable(failure.message()));
-        }
-    }
-
-    void sixteenBitPng()
-    {
-        TestFolder folder;
-        QImage raw(3, 2, QImage::Format_Grayscale16);
-        const quint16 values[6] = {29315, 30315, 31315, 0, 65535, 27315};
-        for (int y = 0; y < 2; ++y)
-            std::memcpy(raw.scanLine(y), values + 3 * y, 6);
-        QVERIFY(raw.save(folder.path(QStringLiteral("roh.png"))));
-        const std::unique_ptr<MatrixReader> reader =
-            OpenMatrixFile(folder.path(QStringLiteral("roh.png")), ValueTransform{0.01, -273.15});
-        const QString mismatch = Mismatch(ValuesOf(reader->frame(0)), {20, 30, 40, -273.15f, 382.2f, 0}, 1e-3);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-
-        QImage colour(2, 2, QImage::Format_RGB32);
-        colour.fill(qRgb(1, 2, 3));
-        QVERIFY(colour.save(folder.path(QStringLiteral("farbe.png"))));
-        QVERIFY_THROWS_EXCEPTION(Failure, OpenMatrixFile(folder.path(QStringLiteral("farbe.png")), {}));
-    }
-
-    void eightBitPng()
-    {
-        TestFolder folder;
-        QImage raw(3, 2, QImage::Format_Grayscale8);
-        const uchar values[6] = {0, 1, 127, 128, 254, 255};
-        for (int y = 0; y < 2; ++y)
-            std::memcpy(raw.scanLine(y), values + 3 * y, 3);
-        QVERIFY(raw.save(folder.path(QStringLiteral("grau.png"))));
-        const QString path = folder.path(QStringLiteral("grau.png"));
-        QString mismatch = Mismatch(ValuesOf(OpenMatrixFile(path, {})->frame(0)), {0, 1, 127, 128, 254, 255});
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        mismatch = Mismatch(ValuesOf(OpenMatrixFile(path, ValueTransform{0.5, 10})->frame(0)),
-                            {10, 10.5f, 73.5f, 74, 137, 137.5f});
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    }
-
     void levelsAndTable_data()
     {
         QTest::addColumn<double>("lowest");
@@ -572,7 +168,7 @@ private slots:
             WriteGreyBitmap(TemperatureMatrix(rows), LevelScale(TemperatureRange{0, 25.4}), file.device());
             file.finish();
             QVERIFY(!QFile::exists(path));
-            file.publish();
+            file.publish(false);
         }
         QCOMPARE(folder.files(), QStringList{QStringLiteral("bild.bmp")});
         const Picture picture = LoadPicture(path);
@@ -621,6 +217,48 @@ private slots:
         QCOMPARE(counts.noTemperature, expected.noTemperature);
         QCOMPARE(counts.clipped, expected.clipped);
         QCOMPARE(counts.clipped, 2);
+    }
+
+    // The error quantising measures is each pixel's distance from its
+    // level's entry as read back, the largest of all within the range, the
+    // same for sixteen values at a time as for one.
+    void quantisingMeasuresTheError_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::newRow("sixteen at a time") << 0 << 32;
+        QTest::newRow("one at a time") << 32 << 5;
+        QTest::newRow("both") << 0 << 37;
+    }
+    void quantisingMeasuresTheError()
+    {
+        QFETCH(int, from);
+        QFETCH(int, count);
+        Floats values;
+        for (int i = 0; i < 37; ++i)
+            values << float(12.0 + i * 0.131);
+        values[5] = kNaN;
+        values[3] = -50;   // clipped: left out
+        values[34] = 99;
+        LevelScale scale(TemperatureRange{12, 17});
+        EntryFormat format;
+        format.decimals = 1;
+        const TableTexts table = LevelTable(scale, format);
+        scale.measureAgainst(EntryValues(table));
+        std::vector<uchar> levels(static_cast<size_t>(count), 0);
+        LevelScale::Counts counts;
+        scale.quantise(values.constData() + from, count, levels.data(), counts);
+        double expected = 0;
+        for (int i = 0; i < count; ++i) {
+            const float value = values[from + i];
+            if (std::isnan(value) || value < 12 || value > 17)
+                continue;
+            const double entry = table[levels[size_t(i)]].section(u' ', 0, 0).replace(u',', u'.').toDouble();
+            expected = std::max(expected, std::abs(double(value) - entry));
+        }
+        QVERIFY(expected > 0);
+        QVERIFY2(std::abs(counts.largestError - expected) < 1e-5,
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(counts.largestError).arg(expected)));
     }
 
     void stagedFileNeverPublishedLeavesNothing()
@@ -685,8 +323,29 @@ private slots:
         QCOMPARE(decimals, options.contains(QStringLiteral("--decimals")) ? 1 : 2);
         const double step = (highest - lowest) / 254;
         const double bound = step / 2 + 0.5 * std::pow(10, -decimals) + 1e-5;
-        const QString mismatch = Mismatch(NpyValues(ReadBytes(folder.path(QStringLiteral("zurueck.npy")))), input, bound);
+        const Floats back = NpyValues(ReadBytes(folder.path(QStringLiteral("zurueck.npy"))));
+        const QString mismatch = Mismatch(back, input, bound);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // The error the summary states is the largest one there is, measured
+        // (rounded up to three digits), not a formula that can be smaller.
+        // Against the values as the file holds them: the text ones with four
+        // decimals.
+        const bool text = !name.endsWith(QStringLiteral(".npy"));
+        double measured = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (std::isnan(input[i]))
+                continue;
+            const float read = text ? float(QByteArray::number(input[i], 'f', 4).toDouble()) : input[i];
+            measured = std::max(measured, std::abs(double(back[i]) - double(read)));
+        }
+        const QRegularExpressionMatch stated =
+            QRegularExpression(QStringLiteral("größter Fehler: ([0-9.,]+) °C \\(gemessen\\)")).match(import.out);
+        QVERIFY2(stated.hasMatch(), qPrintable(import.out));
+        const double error = stated.captured(1).replace(u',', u'.').toDouble();
+        QVERIFY(measured > 0);
+        QVERIFY2(error >= measured - 1e-5 && error <= measured * 1.01 + 1e-5,
+                 qPrintable(QStringLiteral("stated %1, measured %2").arg(error).arg(measured)));
     }
 
     // What the tool exports imports back: csv with either separator, tsv,
@@ -762,7 +421,7 @@ private slots:
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out,
                      QStringLiteral("Bereich: 20 °C bis 30,5 °C (kleinste und größte Temperatur der Eingaben)\n"
-                                    "Stufe: 0,0413 °C, größter Fehler: 0,0207 °C (halbe Stufe), Einträge mit 2 "
+                                    "Stufe: 0,0413 °C, größter Fehler: 0,02 °C (gemessen), Einträge mit 2 "
                                     "Nachkommastellen\n"
                                     "IR_0001.csv → %1/IR_0001.bmp: 2 × 2 Pixel, 1 ohne Temperatur, 0 abgeschnitten\n"
                                     "IR_0002.csv → %1/IR_0002.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten\n")
@@ -795,11 +454,11 @@ private slots:
                  QStringLiteral("IR_0001.csv → aus/IR_0001.bmp: 2 × 2 Pixel, 1 ohne Temperatur, 0 abgeschnitten\n"
                                 "  Maske aus/IR_0001.tm\n"
                                 "  Bereich: 20 °C bis 22 °C (kleinste und größte Temperatur des Bildes)\n"
-                                "  Stufe: 0,00787 °C, größter Fehler: 0,00394 °C (halbe Stufe), Einträge mit 3 Nachkommastellen\n"
+                                "  Stufe: 0,00787 °C, größter Fehler: 0 °C (gemessen), Einträge mit 3 Nachkommastellen\n"
                                 "IR_0002.csv → aus/IR_0002.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten\n"
                                 "  Maske aus/IR_0002.tm\n"
                                 "  Bereich: 25,4 °C bis 90 °C (kleinste und größte Temperatur des Bildes)\n"
-                                "  Stufe: 0,254 °C, größter Fehler: 0,127 °C (halbe Stufe), Einträge mit 1 Nachkommastellen\n"));
+                                "  Stufe: 0,254 °C, größter Fehler: 0 °C (gemessen), Einträge mit 1 Nachkommastelle\n"));
         QCOMPARE(FilesIn(folder.path(QStringLiteral("aus"))),
                  (QStringList{QStringLiteral("IR_0001.bmp"), QStringLiteral("IR_0001.tm"), QStringLiteral("IR_0002.bmp"),
                               QStringLiteral("IR_0002.tm")}));
@@ -842,8 +501,8 @@ private slots:
                                     folder.folder());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("Bereich: 10 K bis 35,4 K (--min/--max)\n"
-                                         "Stufe: 0,1 K, größter Fehler: 0,05 K (halbe Stufe), Einträge mit 1 "
-                                         "Nachkommastellen\n"
+                                         "Stufe: 0,1 K, größter Fehler: 0 K (gemessen), Einträge mit 1 "
+                                         "Nachkommastelle\n"
                                          "m.csv → m.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 3 abgeschnitten\n"));
         const QImage image = LoadPicture(folder.path(QStringLiteral("m.bmp"))).image;
         QCOMPARE((QList<int>{image.pixelIndex(0, 0), image.pixelIndex(1, 0), image.pixelIndex(0, 1), image.pixelIndex(1, 1)}),
@@ -863,6 +522,9 @@ private slots:
                                     << "film.npy → f.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";
         QTest::newRow("into a folder named") << QStringList() << "f/" << QStringList{"f/film.bmp"}
                                              << "film.npy → f/film.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";
+        QTest::newRow("into a folder named, the first said so")
+            << QStringList() << "f/" << QStringList{"f/film.bmp"}
+            << "film.npy: 3 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame all)";
         QTest::newRow("all") << QStringList{"--frame", "all"} << "f"
                              << QStringList{"f/film_0001.bmp", "f/film_0002.bmp", "f/film_0003.bmp"}
                              << "film.npy → f/film_0003.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";
@@ -909,7 +571,7 @@ private slots:
         QTest::newRow("no temperature") << QStringList{"leer.npy", "-o", "neu.bmp", "--mask", "neu.tm"}
                                         << tool + "leer.npy: Die Matrix hat keine einzige Temperatur";
         QTest::newRow("no such frame") << QStringList{"gut.csv", "-o", "neu.bmp", "--mask", "neu.tm", "--frame", "2"}
-                                       << tool + "gut.csv: Die Datei hat 1 Bild(er), Bild 2 gibt es nicht";
+                                       << tool + "gut.csv: Die Datei hat 1 Bild, Bild 2 gibt es nicht";
         QTest::newRow("existing table") << QStringList{"gut.csv", "-o", "neu.bmp", "--mask", "alt.tm"}
                                         << tool + "alt.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("existing picture") << QStringList{"gut.csv", "-o", "alt.bmp", "--mask", "neu.tm"}
@@ -919,6 +581,11 @@ private slots:
             << tool + "kaputt.csv: Zeile 2, Spalte 1: \"x\" ist keine Zahl";
         QTest::newRow("own table exists") << QStringList{"gut.csv", "-o", "teil.bmp", "--mask-each"}
                                           << tool + "teil.tm: Datei existiert bereits (--force überschreibt sie)";
+        QTest::newRow("an unknown binary file")
+            << QStringList{"rauschen.bin", "-o", "neu.bmp", "--mask", "neu.tm"}
+            << tool + "rauschen.bin: Kein bekanntes Matrixformat: weder Text noch NumPy, TIFF, PNG oder Wärmebildkamera";
+        QTest::newRow("a JPEG named .csv") << QStringList{"foto.csv", "-o", "neu.bmp", "--mask", "neu.tm"}
+                                           << tool + "foto.csv: Die JPEG-Datei enthält keine Rohdaten einer Wärmebildkamera";
         QTest::newRow("a file where the folder goes")
             << QStringList{"gut.csv", "leer.npy", "-o", "alt.bmp", "--mask", "neu.tm"}
             << tool + "alt.bmp: Ist eine Datei, kein Ordner; mehrere Bilder brauchen einen Ordner";
@@ -934,6 +601,8 @@ private slots:
         WriteBytes(folder.path(QStringLiteral("alt.tm")), "alt");
         WriteBytes(folder.path(QStringLiteral("alt.bmp")), "alt");
         WriteBytes(folder.path(QStringLiteral("teil.tm")), "alt");
+        WriteBytes(folder.path(QStringLiteral("rauschen.bin")), QByteArray("\x01\x02\x00\x7f\xfe", 5).repeated(40));
+        WriteBytes(folder.path(QStringLiteral("foto.csv")), QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01", 13));
         const QStringList before = folder.files();
         const ToolRun run = RunTool(QStringList{QStringLiteral("import")} + arguments, folder.folder());
         QCOMPARE(run.err, message + u'\n');
@@ -984,6 +653,9 @@ private slots:
                                               << tool + "Zwei Eingaben ergäben dieselbe Ausgabe aus/m.bmp";
         QTest::newRow("one table and each its own") << base + QStringList{"--mask-each"}
                                                     << tool + "--mask und --mask-each schließen einander aus";
+        QTest::newRow("unit that holds no temperature")
+            << base + QStringList{"--unit", "mK"}
+            << tool + "--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F oder keine), nicht \"mK\"";
         QTest::newRow("too many decimals") << base + QStringList{"--decimals", "10"}
                                            << tool + "--decimals braucht eine ganze Zahl von 0 bis 9, nicht \"10\"";
     }
@@ -1008,8 +680,120 @@ private slots:
         for (const QString &format : {QStringLiteral(".csv"), QStringLiteral(".asc"), QStringLiteral(".npy"),
                                       QStringLiteral(".tiff"), QStringLiteral(".png"), QStringLiteral("--scale")})
             QVERIFY2(run.out.contains(format), qPrintable(format));
+        for (const MatrixFormat &format : MatrixFormats())
+            for (const QString &extension : format.extensions)
+                QVERIFY2(run.out.contains(u'.' + extension), qPrintable(extension));
         const ToolRun tool = RunTool({QStringLiteral("--help")}, folder.folder());
         QVERIFY(tool.out.contains(QStringLiteral("  import MATRIX... -o AUSGABE (--mask MASKE.tm | --mask-each)")));
+        QVERIFY(tool.out.contains(QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png, .jpg, .fff, .seq) als Graubilder")));
+    }
+
+    // The content chooses the reader, whatever the name says; text and a
+    // name no format claims go to the text reader.
+    void formatFollowsContent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QList<double> raw{100, 200, 300, 354};
+        TestFolder folder;
+        QVERIFY(WriteTiff(folder.path(QStringLiteral("t.tif")),
+                          {{2, 2, 16, SAMPLEFORMAT_UINT, false, COMPRESSION_NONE, raw}}));
+        QImage png(2, 2, QImage::Format_Grayscale16);
+        for (int i = 0; i < 4; ++i)
+            reinterpret_cast<quint16 *>(png.scanLine(i / 2))[i % 2] = quint16(raw[i]);
+        QByteArray pngBytes;
+        QBuffer buffer(&pngBytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(png.save(&buffer, "PNG"));
+        QTest::newRow("16-bit TIFF named .png") << "kamera.PNG" << ReadBytes(folder.path(QStringLiteral("t.tif")));
+        QTest::newRow("PNG named .tif") << "roh.tif" << pngBytes;
+        QTest::newRow("npy named .csv") << "feld.csv"
+                                        << Npy("<u2", false, "(2, 2)", Samples<quint16>({100, 200, 300, 354}, false));
+        QTest::newRow("UTF-16 text, no extension of a format")
+            << "messung.dat"
+            << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                              .encode(QStringLiteral("100;200\r\n300;354\r\n")));
+    }
+    void formatFollowsContent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        const ToolRun run = RunTool({QStringLiteral("import"), name, QStringLiteral("-o"), QStringLiteral("bild.bmp"),
+                                     QStringLiteral("--mask"), QStringLiteral("bild.tm"), QStringLiteral("--decimals"),
+                                     QStringLiteral("0")},
+                                    folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("Bereich: 100 °C bis 354 °C")), qPrintable(run.out));
+        const QImage image = LoadPicture(folder.path(QStringLiteral("bild.bmp"))).image;
+        QCOMPARE((QList<int>{image.pixelIndex(0, 0), image.pixelIndex(1, 0), image.pixelIndex(0, 1), image.pixelIndex(1, 1)}),
+                 (QList<int>{0, 100, 200, 254}));
+    }
+
+    // The first bytes name a format whatever the name says; without them a
+    // text file goes by its extension, anything else is refused (no format).
+    void formatOfFirstBytes_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("big-endian TIFF named .csv") << QByteArray("MM\0*\0\0\0\x08", 8) << "a.csv" << "TIFF";
+        QTest::newRow("BigTIFF") << QByteArray("II+\0\x08\0\0\0", 8) << "a" << "TIFF";
+        QTest::newRow("PNG named .npy") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "a.npy" << "PNG";
+        QTest::newRow("NumPy named .TIF") << QByteArray("\x93NUMPY\x01\0v\0", 10) << "a.TIF" << "NumPy";
+        QTest::newRow("text named .npy: its reader says what is missing") << QByteArray("1,2\n") << "a.npy" << "NumPy";
+        QTest::newRow("empty, named .tiff") << QByteArray() << "a.tiff" << "TIFF";
+        QTest::newRow("text of no format's extension") << QByteArray("1;2\n") << "messung.dat" << "Text";
+        QTest::newRow("UTF-16 BE, no extension") << QByteArray("\xfe\xff\0001\0;\0002", 8) << "messung" << "Text";
+        QTest::newRow("binary named .npy") << QByteArray("\x93NUMPZ\0\0", 8) << "a.npy" << "";
+        QTest::newRow("binary named .txt") << QByteArray("BM\x36\0\0\0", 6) << "a.txt" << "";
+    }
+    void formatOfFirstBytes()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        const MatrixFormat *chosen = MatrixFormatOf(start, name);
+        QCOMPARE(chosen ? chosen->name : QString(), format);
+    }
+
+    // The extensions of the formats are spelt in their tables alone: no
+    // other source of the tool names one in a string.
+    void extensionsAreDefinedOnce()
+    {
+        QStringList extensions;
+        for (const MatrixFormat &format : MatrixFormats())
+            extensions << format.extensions;
+        // A dotted extension anywhere in a string, or a string that is one.
+        const QRegularExpression named(QStringLiteral("\"(?:[^\"\\\\\n]|\\\\.)*(?<![\\w.])\\.(?:%1)(?![\\w-])"
+                                                      "|u?\"(?:%1)\"")
+                                           .arg(extensions.join(u'|')));
+        QVERIFY(named.isValid());
+        // The stats layouts' words (table, csv, json) name layouts, not files.
+        const QString tables[] = {QStringLiteral("formats/MatrixFormats.cpp"), QStringLiteral("formats/ExportFormats.cpp"),
+                                  QStringLiteral("cli/StatsFormat.h"), QStringLiteral("cli/StatsFormat.cpp")};
+        QStringList found;
+        const QDir root(QStringLiteral(QUENDRAL_SOURCE_DIR));
+        for (const QString &folder : {QStringLiteral("analysis"), QStringLiteral("formats"), QStringLiteral("measurements"),
+                                      QStringLiteral("report"), QStringLiteral("cli")}) {
+            for (const QString &file : QDir(root.filePath(folder)).entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+                const QString path = folder + u'/' + file;
+                if (std::find(std::begin(tables), std::end(tables), path) != std::end(tables))
+                    continue;
+                const QStringList lines = QString::fromUtf8(ReadBytes(root.filePath(path))).split(u'\n');
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    const QString code = lines[i].trimmed();
+                    // Comments, and stats' --format csv, a layout and no file.
+                    if (code.startsWith(u'/') || code.startsWith(u'*') || code.contains(QStringLiteral("StatsFormat::")))
+                        continue;
+                    if (named.match(code).hasMatch())
+                        found << QStringLiteral("%1:%2: %3").arg(path).arg(i + 1).arg(code);
+                }
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 
     // The recipe of the README: an inspection split into shards by GNU

@@ -125,8 +125,11 @@ QString GermanText(double value)
 // The line of the report's text that a table row starting with `name` makes.
 QString RowOf(const QString &text, const QString &name)
 {
+    // The names of the marks on the picture may share a line of the text;
+    // the table's row carries figures.
+    static const QRegularExpression digit(QStringLiteral("\\d"));
     for (const QString &line : text.split(u'\n'))
-        if (line.trimmed().startsWith(name + u' '))
+        if (line.trimmed().startsWith(name + u' ') && line.contains(digit))
             return line.trimmed();
     return QString();
 }
@@ -135,12 +138,6 @@ QString RowOf(const QString &text, const QString &name)
 bool IsGround(QRgb colour)
 {
     return qBlue(colour) > 235 && qRed(colour) < 20 && qGreen(colour) < 20;
-}
-
-bool IsNear(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 // How many pixels of a rendered page's picture, left of its colour bar,
@@ -248,6 +245,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("parsed");   // the completed list, or the failure
+        const QString fileWords = QStringLiteral("spot, box, line, delta, isotherm, picture, comment, finding, recommendation, "
+                                                 "reference, class oder limit");
         QTest::newRow("each kind, comments, blank lines")
             << "# Motor series\n\nspot S1 40,20\nbox Motor 10,10,50,30   # the housing\r\nline 0,60,159,60\n"
                "  spot 5,5,2\ndelta D1 Motor-S1\n"
@@ -255,12 +254,21 @@ private slots:
                "delta D1 Motor − S1";
         QTest::newRow("empty") << "# nothing yet\n" << "";
         QTest::newRow("unknown kind") << "spot 1,1\nellipse E 1,1,2,2\n"
-                                      << "Zeile 2: \"ellipse\" ist keine Messung (spot, box, line oder delta)";
+                                      << "Zeile 2: \"ellipse\" ist kein Wort der Messdatei (" + fileWords + ")";
         QTest::newRow("malformed numbers") << "box B 1,1,2\n"
                                            << "Zeile 1: box braucht [NAME] X,Y,W,H, nicht \"B 1,1,2\"";
         QTest::newRow("words past the numbers") << "\n\nspot S1 1,1 extra\n"
                                                 << "Zeile 3: spot braucht [NAME] X,Y[,R], nicht \"S1 1,1 extra\"";
         QTest::newRow("no numbers") << "line L1\n" << "Zeile 1: line braucht [NAME] X1,Y1,X2,Y2, nicht \"L1\"";
+        // A refused line is shown cut short, and what would act on a terminal
+        // is shown as an escape.
+        QTest::newRow("a very long line") << "spot S1 " + QString(10'000'000, u'9') + "\n"
+                                          << "Zeile 1: spot braucht [NAME] X,Y[,R], nicht \"S1 " + QString(77, u'9') + "…\"";
+        QTest::newRow("terminal codes") << "\x1b[2Jbox 1,1\n"
+                                        << "Zeile 1: \"\\e[2Jbox\" ist kein Wort der Messdatei (" + fileWords + ")";
+        QTest::newRow("control characters in the numbers")
+            << "line L1 0,0,\x07\x7f\u202e1,1\n"
+            << "Zeile 1: line braucht [NAME] X1,Y1,X2,Y2, nicht \"L1 0,0,\\x07\\x7f\\u{202e}1,1\"";
         QTest::newRow("a name twice") << "spot A 1,1\nbox A 0,0,2,2\n" << "Der Name A ist mehrfach vergeben";
         QTest::newRow("a default name taken") << "spot S2 1,1\nspot 2,2\n" << "Der Name S2 ist mehrfach vergeben";
         QTest::newRow("delta of an unknown name")
@@ -275,12 +283,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, parsed);
         QString result;
+        bool read = false;
         try {
-            result = Describe(CompleteMeasurements(ParseMeasurementFile(text)));
+            result = Describe(CompleteMeasurements(ParseMeasurementFile(text).common));
+            read = true;
         } catch (const Failure &failure) {
             result = failure.message();
         }
         QCOMPARE(result, parsed);
+        if (!read)
+            return;
+        // Written back in its own words, the file reads the same, and so
+        // does each measurement as an option's value.
+        QStringList lines;
+        for (const Measurement &m : ParseMeasurementFile(text).common) {
+            lines << MeasurementFileLine(m);
+            const std::optional<Measurement> option = ParseMeasurementOption(m.kind, MeasurementOptionText(m));
+            QVERIFY(option);
+            QCOMPARE(Describe(*option), Describe(m));
+        }
+        QCOMPARE(Describe(CompleteMeasurements(ParseMeasurementFile(lines.join(u'\n')).common)), parsed);
     }
 
     // Default names count each kind on its own, named ones included.
@@ -331,7 +353,7 @@ private slots:
         const QImage picture = RampPicture();
         const TemperatureScale scale(RampTable());
         const QList<MeasurementResult> found =
-            TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(measurement)), scale);
+            TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(measurement).common), scale);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].coverage, coverage);
         QCOMPARE(found[0].statistics.pixels, pixels);
@@ -344,7 +366,7 @@ private slots:
         const QImage picture = RampPicture();
         const TemperatureScale scale(RampTable());
         const QList<Measurement> measurements = CompleteMeasurements(ParseMeasurementFile(QStringLiteral(
-            "spot 3,2\nspot 3,2,1\nbox 1,1,3,2\nline 0,0,4,2\nspot 0,7\ndelta B1-S1\ndelta D S3-S1\nbox 5,5,30,30\n")));
+            "spot 3,2\nspot 3,2,1\nbox 1,1,3,2\nline 0,0,4,2\nspot 0,7\ndelta B1-S1\ndelta D S3-S1\nbox 5,5,30,30\n")).common);
         const QList<MeasurementResult> found = TakeMeasurements(GreyKeys(picture), measurements, scale);
 
         QCOMPARE(*found[0].value, 23.0);
@@ -398,7 +420,7 @@ private slots:
         texts[6] = QStringLiteral("20,0");
         const QList<MeasurementResult> found =
             TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(QStringLiteral(
-                                                    "line 3,0,0,0\nbox 0,0,4,1\nline 0,0,3,0\n"))),
+                                                    "line 3,0,0,0\nbox 0,0,4,1\nline 0,0,3,0\n")).common),
                              TemperatureScale(texts));
         QCOMPARE(found[0].statistics.hottest, QPoint(3, 0));
         QCOMPARE(found[0].statistics.coldest, QPoint(2, 0));
@@ -554,7 +576,7 @@ private slots:
                                    + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
         QCOMPARE(stats.exitCode, 0);
         const ToolRun run = tool(QStringList{QStringLiteral("report")} + common + options
-                                 + QStringList{QStringLiteral("-o"), QStringLiteral("ganz.pdf")});
+                                 + QStringList{QStringLiteral("-o"), QStringLiteral("ganz.pdf"), QStringLiteral("--force")});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
         // Without any white space, so that wrapped lines join again.
@@ -989,7 +1011,7 @@ private slots:
             << QStringList{"report", "flat.bmp", "-o", "alt.pdf"} << 1
             << tool + "flat.bmp: Keine Temperaturmaske: flat.tm fehlt neben dem Bild, und --mask ist nicht angegeben";
         QTest::newRow("folder missing") << QStringList{"report", "flat.bmp", "--mask", "fixture.tm", "-o", "nirgends/b.pdf"}
-                                        << 1 << tool + "nirgends/b.pdf: Datei nicht gefunden";
+                                        << 1 << tool + "nirgends/b.pdf: Der Ordner nirgends existiert nicht";
     }
     void failures()
     {
@@ -1021,9 +1043,10 @@ private slots:
         const QByteArray earlier("alter Bericht");
         WriteBytes(path(QStringLiteral("voll.pdf")), earlier);
         const ToolRun run = RunTool({QStringLiteral("report"), QStringLiteral("banded.bmp"), QStringLiteral("--mask"),
-                                     QStringLiteral("fixture.tm"), QStringLiteral("-o"), QStringLiteral("voll.pdf")},
+                                     QStringLiteral("fixture.tm"), QStringLiteral("-o"), QStringLiteral("voll.pdf"),
+                                     QStringLiteral("--force")},
                                     m_dir.path(), LimitFileSize(4096));
-        QCOMPARE(run.err, QStringLiteral("quendral-tool: voll.pdf: I/O-Fehler %1\n").arg(EFBIG));
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: voll.pdf: Datei zu groß (Grenze der Dateigröße erreicht)\n"));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadBytes(path(QStringLiteral("voll.pdf"))), earlier);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("voll.pdf.*")}, QDir::Files), QStringList());

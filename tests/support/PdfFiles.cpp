@@ -45,22 +45,6 @@ QString PdfDrawnText(const QString &pdf)
                                       QStringLiteral("-")}));
 }
 
-QList<PdfWord> PdfWords(const QString &pdf, int page)
-{
-    const QString html = QString::fromUtf8(Poppler(
-        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
-                                      QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<PdfWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        words << PdfWord{m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
-    }
-    return words;
-}
-
 QStringList PdfFonts(const QString &pdf)
 {
     QStringList lines = QString::fromUtf8(Poppler(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts);
@@ -84,4 +68,24 @@ QImage PdfPage(const QString &pdf, int page, int dotsPerInch)
                                          QString::number(page), QStringLiteral("-l"), QString::number(page),
                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QList<PdfWord> PdfWords(const QString &pdf, int page)
+{
+    const QString html = QString::fromUtf8(Poppler(QStringLiteral("pdftotext"),
+                                                   {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                    QString::number(page), pdf, QStringLiteral("-")}));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString text = match.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words << PdfWord{text, QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                      QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))};
+    }
+    return words;
 }

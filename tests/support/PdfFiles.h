@@ -15,14 +15,6 @@ QString PdfText(const QString &pdf, int page = 0);
 // lines of a wrapped cell follow each other.
 QString PdfDrawnText(const QString &pdf);
 
-// The words of a page and where they stand, in points (pdftotext -bbox).
-struct PdfWord
-{
-    QString text;
-    QRectF box;
-};
-QList<PdfWord> PdfWords(const QString &pdf, int page);
-
 // The font lines of pdffonts, without its two heading lines.
 QStringList PdfFonts(const QString &pdf);
 
@@ -31,3 +23,13 @@ int PdfPageCount(const QString &pdf);
 
 // A page drawn at `dotsPerInch` (pdftoppm), null when it cannot be.
 QImage PdfPage(const QString &pdf, int page, int dotsPerInch);
+
+// A word of a page and where it lies, in points from the page's top left.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of a page in reading order (pdftotext -bbox).
+QList<PdfWord> PdfWords(const QString &pdf, int page);
