@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -60,9 +61,12 @@ QString ScalesText(const ReportContext &context)
     return QStringLiteral("je Bild eigene (%1)").arg(NamesOf(context.palette).german);
 }
 
+// A camera's parameter: the camera holds it in a 32-bit float, which is
+// good for six significant digits; more would show its rounding
+// (0,949999988 for 0,95).
 QString Number(double value)
 {
-    return GermanLocale().toString(value, 'g', QLocale::FloatingPointShortest);
+    return GermanLocale().toString(value, 'g', std::numeric_limits<float>::digits10);
 }
 
 // A camera parameter as the page names it.

@@ -866,8 +866,10 @@ private slots:
             camera.serial = QStringLiteral("SN-00%1").arg(i + 1);
             camera.lens = QStringLiteral("FOL 25 mm");
             camera.captured = QDateTime(QDate(2025, 3, 12), QTime(10, 15, int(i)), Qt::OffsetFromUTC, 3600);
-            camera.recorded.emissivity = 0.98;
+            // As a camera holds them, in 32-bit floats, the temperature in kelvin.
+            camera.recorded.emissivity = double(0.98f);
             camera.recorded.distance = 2.5;
+            camera.recorded.reflected = double(293.15f) - 273.15;
             camera.used = camera.recorded;
             camera.used.emissivity = pictures[i].emissivity;
             if (pictures[i].emissivity != 0.98)
@@ -920,6 +922,8 @@ private slots:
                   QStringLiteral("Emissionsgrad"), emissivity, QStringLiteral("2,5 m"),
                   QStringLiteral("%1.tm").arg(pictures[i].name)})
                 QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral(" fehlt in:\n") + page));
+            // The camera's floats to the digits they hold.
+            QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Reflekt\\. Temp\\.\\s+20 °C"))), qPrintable(page));
             QVERIFY(!page.contains(QStringLiteral("Dateidatum")));
             // On its own scale each picture reaches the scale's top colour
             // left of its bar, a cool one as well as the hottest.
