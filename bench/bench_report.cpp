@@ -7,8 +7,8 @@
 //                it, against 100 processes of `export` to PNG of the same
 //                pictures; the same report at -j 1 is shown beside it
 //   measure      a box covering the whole of an 8000 x 8000 picture against
-//                one pass over its pixels through the table, summing and
-//                counting
+//                one pass over the bitmap's grey bytes through a table of
+//                256 values and flags, summing and counting
 #include "measurements/MeasurementWords.h"
 #include "measurements/Measuring.h"
 #include "model/BitmapLoader.h"
@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -124,32 +125,56 @@ bool BenchReport100(const QString &folder)
     return true;
 }
 
-// What a plain program does for a box: each pixel through the table,
+// What a plain program does for a box: one pass over the grey bytes of the
+// bitmap's scan lines, each looked up in a table of 256 values and flags,
 // summing and counting those with a temperature.
 struct PlainFigures
 {
     double sum = 0;
     qint64 count = 0;
-    float lowest = INFINITY;
-    float highest = -INFINITY;
 };
 
-PlainFigures PlainPass(const GreyKeys &keys, const QRect &box, const TemperatureScale &scale)
+struct PlainTable
 {
-    PlainFigures figures;
-    std::vector<float> row(size_t(box.width()));
+    std::array<double, 256> value{};
+    std::array<bool, 256> has{};
+};
+
+// The table by the bitmap's byte: its palette's grey level, then the
+// temperature table's entry.
+PlainTable PlainTableOf(const GreyKeys &keys, const TemperatureScale &scale)
+{
+    PlainTable table;
+    const std::array<uint16_t, kIndexes> *indexKeys = keys.indexKeys();
+    for (int i = 0; i < 256; ++i) {
+        const int key = (*indexKeys)[size_t(i)];
+        table.has[size_t(i)] = key < kKeyCount && scale.has(key);
+        table.value[size_t(i)] = table.has[size_t(i)] ? scale.values()[size_t(key)] : 0;
+    }
+    return table;
+}
+
+PlainFigures PlainPass(const QImage &image, const QRect &box, const PlainTable &table)
+{
+    // Without branches, and in four sums so that the additions need not
+    // wait on each other.
+    double sums[4] = {};
+    qint64 counts[4] = {};
     for (int y = box.top(); y <= box.bottom(); ++y) {
-        keys.mapRow(y, box.left(), box.width(), scale.values(), row.data());
-        for (const float value : row) {
-            if (std::isnan(value))
-                continue;
-            figures.sum += value;
-            ++figures.count;
-            figures.lowest = std::min(figures.lowest, value);
-            figures.highest = std::max(figures.highest, value);
+        const uchar *line = image.constScanLine(y) + box.left();
+        int x = 0;
+        for (; x + 4 <= box.width(); x += 4)
+            for (int k = 0; k < 4; ++k) {
+                const uchar grey = line[x + k];
+                sums[k] += table.value[grey];
+                counts[k] += table.has[grey];
+            }
+        for (; x < box.width(); ++x) {
+            sums[0] += table.value[line[x]];
+            counts[0] += table.has[line[x]];
         }
     }
-    return figures;
+    return PlainFigures{sums[0] + sums[1] + sums[2] + sums[3], counts[0] + counts[1] + counts[2] + counts[3]};
 }
 
 bool BenchMeasure(const QString &folder)
@@ -162,13 +187,18 @@ bool BenchMeasure(const QString &folder)
     const QRect whole(QPoint(0, 0), picture.image.size());
     const QList<Measurement> box = CompleteMeasurements(ParseMeasurementFile(QStringLiteral("box 0,0,8000,8000\n")).common);
 
+    if (picture.image.format() != QImage::Format_Indexed8 || !keys.indexKeys()) {
+        std::fprintf(stderr, "the picture is not an 8-bit bitmap\n");
+        return false;
+    }
     PlainFigures plain;
     QList<MeasurementResult> found;
     // Taking turns, so that both meet the same load of a shared machine.
-    const auto [reference, seconds] = Bench::BestInTurns([&] { plain = PlainPass(keys, whole, scale); },
-                                                         [&] { found = TakeMeasurements(keys, box, scale); }, 3);
-    if (found.size() != 1 || !found[0].value || *found[0].value != plain.highest
-        || found[0].statistics.withTemperature != plain.count) {
+    const auto [reference, seconds] = Bench::BestInTurns(
+        [&] { plain = PlainPass(picture.image, whole, PlainTableOf(keys, scale)); },
+        [&] { found = TakeMeasurements(keys, box, scale); }, 3);
+    if (found.size() != 1 || found[0].statistics.withTemperature != plain.count || plain.count == 0
+        || std::abs(found[0].statistics.mean - plain.sum / double(plain.count)) > 1e-6 * (1 + std::abs(found[0].statistics.mean))) {
         std::fprintf(stderr, "the box and the plain pass disagree\n");
         return false;
     }
