@@ -629,6 +629,43 @@ private slots:
                                   .arg(picture[QStringLiteral("hottest_y")].toInt())));
     }
 
+    // The class column and the tables of the findings set their cells whole
+    // too: long names, classes and actions read back as stats gives them.
+    void classedCellsReadWhole()
+    {
+        WriteBytes(path(QStringLiteral("klassen.txt")),
+                   "spot Bezug_Umgebung_Nordwand 5,5\n"
+                   "box Sammelschiene_Phase_L3_unten_rechts_Nordseite 300,200,399,299\n"
+                   "reference Bezug_Umgebung_Nordwand\n"
+                   "class 1 Beobachten_und_dokumentieren Bei der nächsten Wartung prüfen und das Ergebnis im Wartungsbuch festhalten\n"
+                   "class 5 Sofort_Abschalten_und_instand_setzen Anlage sofort abschalten, Anschlüsse nachziehen, danach erneut messen\n");
+        const QStringList common{QStringLiteral("weit.bmp"), QStringLiteral("--mask"), QStringLiteral("rampe.tm"),
+                                 QStringLiteral("--measure"), QStringLiteral("klassen.txt")};
+        const ToolRun stats = tool(QStringList{QStringLiteral("stats")} + common
+                                   + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(stats.exitCode, 0);
+        const QJsonObject box = QJsonDocument::fromJson(stats.out.toUtf8()).array()[2].toObject();
+        const QString classed = box[QStringLiteral("class")].toString();
+        QVERIFY2(classed.startsWith(QStringLiteral("Beobachten")) || classed.startsWith(QStringLiteral("Sofort")),
+                 qPrintable(stats.out));
+        const ToolRun run = tool(QStringList{QStringLiteral("report")} + common
+                                 + QStringList{QStringLiteral("-o"), QStringLiteral("klassen.pdf"), QStringLiteral("--force")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QString text = PdfDrawnText(path(QStringLiteral("klassen.pdf")))
+                                 .remove(QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
+        const auto joined = [](QString words) { return words.remove(u' '); };
+        const QString name = box[QStringLiteral("measurement")].toString();
+        // The measurement table's row ends in the class; the findings' row
+        // carries class and action.
+        QVERIFY2(text.contains(name + QStringLiteral("Rechteck300,200,399×299")), qPrintable(text));
+        QVERIFY2(text.contains(QString::number(box[QStringLiteral("pixels")].toInteger()) + classed + QStringLiteral("BefundeMessung")),
+                 qPrintable(text));
+        const QString befunde = text.mid(text.indexOf(QStringLiteral("BefundeMessung")));
+        QVERIFY2(befunde.contains(name + QStringLiteral("Rechteck")), qPrintable(befunde));
+        QVERIFY2(befunde.contains(classed + joined(box[QStringLiteral("action")].toString())), qPrintable(befunde));
+    }
+
     // The labels, the particulars and the plots are text a reader can find
     // and copy, in fonts the file carries.
     void textAndFonts()
