@@ -424,20 +424,19 @@ int RunImport(const ImportRequest &request)
             QDir().rmdir(request.output);
         return int(kExitFailedFile);
     };
-    // The set's record lies beside its anchor, the table a reader finishes
-    // an interrupted run from: with --mask-each that of the first picture.
-    const QString anchor = request.tablePerPicture
-                               ? PictureTablePath(PictureOutput(request, request.inputs.first(),
-                                                                request.frames.kind == FrameChoice::Kind::One
-                                                                    ? request.frames.number
-                                                                    : 1))
-                               : request.table;
+    // The set's record lies beside its anchor, where a reader finishes an
+    // interrupted run from: the one table, or with --mask-each the name
+    // the pictures' folder keeps for the runs that write own tables. A
+    // failure names the table or the pictures' output.
+    const QString anchor =
+        request.tablePerPicture ? PictureTablesAnchor(PictureOutput(request, request.inputs.first(), 1)) : request.table;
+    const QString setName = request.tablePerPicture ? request.output : request.table;
     std::optional<StagedSet> set;
     reason = FailureOf([&] {
         set.emplace(anchor, QStringList{request.makesFolder() ? request.output : QFileInfo(request.output).path()});
     });
     if (!reason.isEmpty()) {
-        ReportFileFailure(anchor, reason);
+        ReportFileFailure(setName, reason);
         return failed();
     }
 
@@ -470,8 +469,8 @@ int RunImport(const ImportRequest &request)
     std::optional<Levels> levels;
     if (!request.tablePerPicture)
         levels = shared ? *shared : LevelsOf(request, *outcomes.front().range);
-    // The pictures, then the tables: the anchor's takes its place last.
-    current = anchor;
+    // The pictures and their own tables, then the one table, last.
+    current = setName;
     reason = FailureOf([&] {
         std::unique_ptr<StagedFile> tableFile;
         if (levels) {
@@ -481,25 +480,17 @@ int RunImport(const ImportRequest &request)
             tableFile->finish();
         }
         std::vector<StagedFile *> files;
-        StagedFile *last = tableFile.get();
         for (InputOutcome &outcome : outcomes)
-            for (WrittenPicture &picture : outcome.pictures) {
-                files.push_back(picture.file.get());
-                if (picture.sidecar)
-                    files.push_back(picture.sidecar.get());
-                if (!picture.table)
-                    continue;
-                if (picture.table->target() == anchor)
-                    last = picture.table.get();
-                else
-                    files.push_back(picture.table.get());
-            }
-        if (last)
-            files.push_back(last);
+            for (WrittenPicture &picture : outcome.pictures)
+                for (StagedFile *file : {picture.file.get(), picture.sidecar.get(), picture.table.get()})
+                    if (file)
+                        files.push_back(file);
+        if (tableFile)
+            files.push_back(tableFile.get());
         set->commit(files, request.force, current);
     });
     if (!reason.isEmpty()) {
-        ReportFileFailure(current.isEmpty() ? anchor : current, reason);
+        ReportFileFailure(current.isEmpty() ? setName : current, reason);
         outcomes.clear();
         set.reset();
         return failed();

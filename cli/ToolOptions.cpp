@@ -342,6 +342,9 @@ TemperatureScale LoadPictureScale(const QString &mask, const QString &picturePat
     const QString table = TableOf(mask, picturePath);
     if (!mask.isEmpty())
         return LoadScale(table);
+    // A run that wrote own tables here and was interrupted is finished
+    // first, so that the picture and its table are of one run.
+    FinishInterruptedSets(PictureTablesAnchor(picturePath));
     if (!QFileInfo::exists(table))
         throw Failure(QStringLiteral("Keine Temperaturmaske: %1 fehlt neben dem Bild, und --mask ist nicht angegeben")
                           .arg(QFileInfo(table).fileName()));

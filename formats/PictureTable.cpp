@@ -2,8 +2,21 @@
 
 #include <QFileInfo>
 
+namespace {
+
+QString FolderOf(const QString &picturePath)
+{
+    return picturePath.left(picturePath.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
 QString PictureTablePath(const QString &picturePath)
 {
-    const QString folder = picturePath.left(picturePath.lastIndexOf(QLatin1Char('/')) + 1);
-    return folder + QFileInfo(picturePath).completeBaseName() + QStringLiteral(".tm");
+    return FolderOf(picturePath) + QFileInfo(picturePath).completeBaseName() + QStringLiteral(".tm");
+}
+
+QString PictureTablesAnchor(const QString &picturePath)
+{
+    return FolderOf(picturePath) + QStringLiteral(".eigene-masken");
 }
