@@ -34,6 +34,31 @@ SampleType PageSampleType(tiff *file)
     return type;
 }
 
+// Every strip or tile of the current page lies in the file behind its
+// header and holds bytes; an uncompressed one holds all of its samples.
+// Offset and byte-count arrays shorter than the page's pieces are filled
+// with zeros by libtiff, which would read the header as picture.
+void RequirePiecesInFile(tiff *file, uint64_t fileSize, uint64_t uncompressedBytes)
+{
+    constexpr uint64_t kHeaderBytes = 8;
+    const uint32_t pieces = TIFFIsTiled(file) ? TIFFNumberOfTiles(file) : TIFFNumberOfStrips(file);
+    if (pieces == 0)
+        throw Unreadable();
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(file, TIFFTAG_COMPRESSION, &compression);
+    uint64_t stored = 0;
+    for (uint32_t p = 0; p < pieces; ++p) {
+        int failed = 0;
+        const uint64_t offset = TIFFGetStrileOffsetWithErr(file, p, &failed);
+        const uint64_t bytes = failed ? 0 : TIFFGetStrileByteCountWithErr(file, p, &failed);
+        if (failed || offset < kHeaderBytes || bytes == 0 || offset > fileSize || bytes > fileSize - offset)
+            throw Unreadable();
+        stored += bytes;
+    }
+    if (compression == COMPRESSION_NONE && stored < uncompressedBytes)
+        throw Unreadable();
+}
+
 } // namespace
 
 // Uncompressed strips of this machine's floats are the matrix as it is
@@ -100,6 +125,7 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
         throw Unreadable();
     const SampleType type = PageSampleType(m_tiff);
     const int bytes = SampleBytes(type);
+    RequirePiecesInFile(m_tiff, uint64_t(m_file.size()), uint64_t(width) * height * uint64_t(bytes));
 
     // A piece of the picture: a strip (all columns) or a tile.
     const bool tiled = TIFFIsTiled(m_tiff);

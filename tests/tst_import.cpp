@@ -169,6 +169,61 @@ bool WriteTiff(const QString &path, const QList<TiffPage> &pages)
     return written;
 }
 
+// A little-endian TIFF of float32 written byte by byte, one row a strip:
+// its strip arrays may hold fewer entries than the picture has strips
+// (`listed`), and a strip may be said to lie elsewhere (`shift` added to
+// the last offset). The samples are 1, 2, 3 …, float32 or (`bits` 16)
+// unsigned integers.
+QByteArray HandMadeTiff(quint32 width, quint32 height, quint32 listed, quint32 shift = 0, quint16 bits = 32)
+{
+    QByteArray bytes("II*\0", 4);
+    const auto put32 = [&bytes](quint32 value) {
+        const quint32 little = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char *>(&little), 4);
+    };
+    const auto put16 = [&bytes](quint16 value) {
+        const quint16 little = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char *>(&little), 2);
+    };
+    const quint32 rowBytes = width * bits / 8;
+    const quint32 dataStart = 8;
+    const quint32 pixels = std::min<quint32>(listed, height) * width;
+    const quint32 arrays = dataStart + pixels * bits / 8;
+    const quint32 ifd = arrays + 8 * listed;
+    put32(ifd);
+    for (quint32 i = 0; i < pixels; ++i) {
+        const float sample = float(i + 1);
+        if (bits == 16)
+            put16(quint16(i + 1));
+        else
+            bytes.append(reinterpret_cast<const char *>(&sample), 4);
+    }
+    for (quint32 s = 0; s < listed; ++s)
+        put32(dataStart + s * rowBytes + (s + 1 == listed ? shift : 0));
+    for (quint32 s = 0; s < listed; ++s)
+        put32(rowBytes);
+    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        put16(tag);
+        put16(type);
+        put32(count);
+        put32(value);   // a single short lies in the first two bytes
+    };
+    constexpr quint16 kShort = 3, kLong = 4;
+    put16(10);
+    entry(256, kLong, 1, width);
+    entry(257, kLong, 1, height);
+    entry(258, kShort, 1, bits);
+    entry(259, kShort, 1, 1);
+    entry(262, kShort, 1, 1);
+    entry(273, kLong, listed, listed == 1 ? dataStart + shift : arrays);
+    entry(277, kShort, 1, 1);
+    entry(278, kLong, 1, 1);
+    entry(279, kLong, listed, listed == 1 ? rowBytes : arrays + 4 * listed);
+    entry(339, kShort, 1, bits == 16 ? 1 : 3);
+    put32(0);
+    return bytes;
+}
+
 // A thermographer's matrix: a warm spot over a gradient, some pixels
 // without a temperature, values not on any grid.
 Floats ThermalValues(int width, int height)
@@ -402,6 +457,55 @@ private slots:
         } catch (const Failure &failure) {
             QCOMPARE(failure.message(), message);
         }
+    }
+
+    // A damaged TIFF says so before anything the size of its picture is
+    // allocated: strips missing from its arrays, or lying past its end.
+    void damagedTiff_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("strip arrays shorter than the strips") << HandMadeTiff(3, 4, 2);
+        QTest::newRow("a strip past the end") << HandMadeTiff(3, 4, 4, 1000);
+        QTest::newRow("a strip past the end, 16 bits") << HandMadeTiff(3, 4, 4, 1000, 16);
+        QTest::newRow("one strip listed for a picture of 1000 x 250000") << HandMadeTiff(1000, 250000, 1);
+    }
+    void damagedTiff()
+    {
+        QFETCH(QByteArray, bytes);
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("m.tif")), bytes);
+        try {
+            OpenMatrixFile(folder.path(QStringLiteral("m.tif")), {})->frame(0);
+            QFAIL("read without failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.message(), QStringLiteral("Die TIFF-Datei ist beschädigt oder unvollständig"));
+        }
+    }
+
+    // The same hand-made file whole reads as it was written, so the cases
+    // above fail for their damage only.
+    void handMadeTiffReads()
+    {
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("m.tif")), HandMadeTiff(3, 4, 4));
+        const TemperatureMatrix matrix = OpenMatrixFile(folder.path(QStringLiteral("m.tif")), {})->frame(0);
+        QCOMPARE(matrix.width(), 3);
+        QCOMPARE(matrix.height(), 4);
+        const QString mismatch = Mismatch(ValuesOf(matrix), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // 100000 x 100000 samples of 16 bits in a file of a few bytes: the
+    // tool names the file as damaged, within little memory.
+    void hugeDamagedTiffIsDamaged()
+    {
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("m.tif")), HandMadeTiff(100000, 100000, 1, 0, 16));
+        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("m.tif"), QStringLiteral("-o"),
+                                     QStringLiteral("m.bmp"), QStringLiteral("--mask"), QStringLiteral("m.tm")},
+                                    folder.folder(), LimitMemory(qint64(1) << 30));
+        VerifyFailure(run, 1, QStringLiteral("quendral-tool: m.tif: Die TIFF-Datei ist beschädigt oder unvollständig"));
+        QCOMPARE(folder.files(), QStringList{QStringLiteral("m.tif")});
     }
 
     void tiff_data()

@@ -27,6 +27,10 @@ ToolRun RunTool(const QStringList &arguments, const QString &folder,
 // with EFBIG, as on a full disk (the signal for it, SIGXFSZ, is ignored).
 std::function<void(QProcess &)> LimitFileSize(qint64 bytes);
 
+// A `prepare` for RunTool: the tool's address space is at most `bytes`, so
+// that an allocation beyond it fails as when memory runs out.
+std::function<void(QProcess &)> LimitMemory(qint64 bytes);
+
 // Checks how a run that should fail ended: its exit code, the first line of
 // standard error, the usage after a wrong command line (2) and a single
 // line for a file that failed (1).
