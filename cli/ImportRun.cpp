@@ -42,6 +42,7 @@ struct InputOutcome
     std::optional<TemperatureRange> range;
     std::vector<WrittenPicture> pictures;
     int frameCount = 1;
+    QString leftOut;   // what of the input is part of no picture
 };
 
 // Calls `use` with the index and matrix of every frame the choice takes.
@@ -106,6 +107,7 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input,
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
         outcome.frameCount = reader->frameCount();
+        outcome.leftOut = reader->leftOut();
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
             outcome.range = range ? range : RangeOf(matrix);
             if (!outcome.range)
@@ -171,6 +173,8 @@ QString Summary(const ImportRequest &request, const LevelScale &scale, const Ent
                 .arg(format.decimals);
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
+        if (!outcome.leftOut.isEmpty())
+            text += QStringLiteral("%1: %2\n").arg(request.inputs[qsizetype(i)], outcome.leftOut);
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
             text += QStringLiteral("%1: %2 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame all)\n")
                         .arg(request.inputs[qsizetype(i)])

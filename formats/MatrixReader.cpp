@@ -16,12 +16,17 @@ namespace {
 class FramesAtHand : public MatrixReader
 {
 public:
-    explicit FramesAtHand(QList<TemperatureMatrix> frames) : m_frames(std::move(frames)) {}
+    explicit FramesAtHand(QList<TemperatureMatrix> frames, QString leftOut = QString())
+        : m_frames(std::move(frames)), m_leftOut(std::move(leftOut))
+    {
+    }
     int frameCount() const override { return int(m_frames.size()); }
     TemperatureMatrix frame(int index) override { return m_frames[index]; }
+    QString leftOut() const override { return m_leftOut; }
 
 private:
     QList<TemperatureMatrix> m_frames;
+    QString m_leftOut;
 };
 
 std::unique_ptr<MatrixReader> OpenTextMatrix(const QString &path, const ValueTransform &transform)
@@ -32,7 +37,7 @@ std::unique_ptr<MatrixReader> OpenTextMatrix(const QString &path, const ValueTra
     QList<TemperatureMatrix> frames;
     for (int f = 0; f < text.frameCount(); ++f)
         frames << text.frame(f);
-    return std::make_unique<FramesAtHand>(frames);
+    return std::make_unique<FramesAtHand>(frames, SkippedLinesNote(text));
 }
 
 } // namespace

@@ -16,6 +16,9 @@ public:
     // The frame `index` (from 0) with the transform applied; frames are
     // asked for in ascending order. Throws Failure.
     virtual TemperatureMatrix frame(int index) = 0;
+    // What of the file is part of no frame, in German for the import's
+    // summary; empty when nothing is left out.
+    virtual QString leftOut() const { return QString(); }
 };
 
 // Opens a matrix file; the format follows the extension (.npy, .tif/.tiff,

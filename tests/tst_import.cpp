@@ -302,6 +302,12 @@ private slots:
             << 1 << oneToFour;
         QTest::newRow("a header line of numbers that the next row does not match")
             << QByteArray("Range:,20,40\n1.5,2.5,0,1\n3,4,0,1\n") << 4 << 1 << Floats{1.5f, 2.5f, 0, 1, 3, 4, 0, 1};
+        QTest::newRow("a tab after the last value of every row")
+            << QByteArray("1,5\t2,5\t\n3\t4\t\n") << 2 << 1 << oneToFour;
+        QTest::newRow("column numbers over rows with a separator after the last value")
+            << QByteArray("1;2\n1,5;2,5;\n3;4;\n") << 2 << 1 << oneToFour;
+        QTest::newRow("column numbers from 0 behind an empty corner, over labelled rows")
+            << QByteArray(",0,1,2\nFrame 1,1.5,2.5,3,4\n") << 4 << 1 << Floats{1.5f, 2.5f, 3, 4};
         QTest::newRow("empty cells and NaN") << QByteArray("1,,NaN\nnan,2,-nan\n") << 3 << 1
                                              << Floats{1, kNaN, kNaN, kNaN, 2, kNaN};
         QTest::newRow("numbers beyond a float's range are none") << QByteArray("2.5e61,2\n3,-1e300\n") << 2 << 1
@@ -352,6 +358,10 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << "Keine Zeile mit Zahlen gefunden";
         QTest::newRow("only numbers beyond a float's reach")
             << QByteArray("1e61,1e61\n") << "Keine Zeile mit Zahlen gefunden";
+        QTest::newRow("a first row longer than the next") << QByteArray("1.0,2.0,3.0\n4.0,5.0\n")
+                                                         << "Zeile 2 hat 2 Werte, die Zeilen davor 3";
+        QTest::newRow("numbers not counting the columns over a longer row")
+            << QByteArray("1,3\n1,2,3\n4,5,6\n") << "Zeile 2 hat 3 Werte, die Zeilen davor 2";
         QTest::newRow("a footer under the numbers") << QByteArray("1,2\n3,4\nMax:,4\n")
                                                     << "Zeile 3, Spalte 1: \"Max:\" ist keine Zahl";
         QTest::newRow("frames of different height") << QByteArray("Frame 1,1,2\n,3,4\nFrame 2,5,6\n")
@@ -367,6 +377,24 @@ private slots:
         } catch (const Failure &failure) {
             QCOMPARE(failure.message(), message);
         }
+    }
+
+    // The import's summary names the header lines it left out, and a
+    // camera's export with a tab after every row's last value has no
+    // column more than values.
+    void summaryNamesTheHeader()
+    {
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("kamera.txt")), "Kamera X\n1\t2\t3\n20,5\t21\t22\t\n23\t24\t25\t\n");
+        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("kamera.txt"), QStringLiteral("-o"),
+                                     QStringLiteral("k.bmp"), QStringLiteral("--mask"), QStringLiteral("k.tm")},
+                                    folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(u'\n');
+        QVERIFY2(lines.contains(QStringLiteral("kamera.txt: Zeilen 1 bis 2 als Kopf übersprungen")), qPrintable(run.out));
+        QVERIFY2(lines.contains(QStringLiteral("kamera.txt → k.bmp: 3 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten")),
+                 qPrintable(run.out));
     }
 
     void scaleAndOffsetApplyToText()

@@ -101,13 +101,13 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("csv") << "t.csv" << QStringList()
-                             << QByteArray("20.5,-3,38.80,\n7,,20.5,38.80\n38.80,-3,20.5,7\n");
+                             << QByteArray("20.5,-3,38.80,\"\"\n7,,20.5,38.80\n38.80,-3,20.5,7\n");
         QTest::newRow("csv, decimal comma") << "t.csv" << QStringList{QStringLiteral("--decimal-comma")}
-                                            << QByteArray("20,5;-3;38,80;\n7;;20,5;38,80\n38,80;-3;20,5;7\n");
+                                            << QByteArray("20,5;-3;38,80;\"\"\n7;;20,5;38,80\n38,80;-3;20,5;7\n");
         QTest::newRow("tsv") << "t.tsv" << QStringList()
-                             << QByteArray("20.5\t-3\t38.80\t\n7\t\t20.5\t38.80\n38.80\t-3\t20.5\t7\n");
+                             << QByteArray("20.5\t-3\t38.80\t\"\"\n7\t\t20.5\t38.80\n38.80\t-3\t20.5\t7\n");
         QTest::newRow("tsv, decimal comma") << "t.TSV" << QStringList{QStringLiteral("--decimal-comma")}
-                                            << QByteArray("20,5\t-3\t38,80\t\n7\t\t20,5\t38,80\n38,80\t-3\t20,5\t7\n");
+                                            << QByteArray("20,5\t-3\t38,80\t\"\"\n7\t\t20,5\t38,80\n38,80\t-3\t20,5\t7\n");
         QTest::newRow("region, clipped") << "t.csv" << QStringList{QStringLiteral("--region"), QStringLiteral("1,1,2,9")}
                                          << QByteArray(",20.5\n-3,20.5\n");
         QTest::newRow("region, to the end of the int range")
@@ -141,7 +141,7 @@ private slots:
         Run run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
                         QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.csv")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(ReadBytes(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\n"));
+        QCOMPARE(ReadBytes(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\"\"\n"));
         run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
                     QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.npy")});
         QCOMPARE(run.exitCode, 0);
