@@ -4,13 +4,16 @@
 #include "formats/SampleConversion.h"
 
 #include <QFile>
+#include <memory>
+#include <vector>
 
 // NumPy's .npy format (versions 1 to 3): a 2-D array (height, width) is
 // one picture, a 3-D array (frames, height, width) several; float32,
 // float64 and 8-, 16- and 32-bit integers of either byte order, in C or
 // Fortran order. Float32 in this machine's byte order and C order under the
-// identity transform is mapped from the file; anything else is read a
-// piece at a time into the matrix.
+// identity transform is read straight into the matrix; anything else a
+// piece at a time, and a Fortran-order array in a pass over it for as many
+// frames as a batch holds.
 class NpyMatrixReader : public MatrixReader
 {
 public:
@@ -22,7 +25,8 @@ public:
 
 private:
     void readHeader();
-    void readFortranFrame(qint64 index, float *values);
+    TemperatureMatrix fortranFrame(qint64 index);
+    void readFortranBatch(qint64 first);
 
     QFile m_file;
     ValueTransform m_transform;
@@ -33,4 +37,7 @@ private:
     qint64 m_height = 0;
     qint64 m_width = 0;
     qint64 m_dataStart = 0;
+    // Frames of a Fortran-order array gathered ahead, from m_batchStart.
+    std::vector<std::shared_ptr<FloatRows>> m_batch;
+    qint64 m_batchStart = 0;
 };

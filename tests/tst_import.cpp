@@ -455,6 +455,61 @@ private slots:
         }
     }
 
+    // Every frame of a Fortran-order array, asked for one after another
+    // and one again, as --frame all and a second pass do.
+    void fortranFramesInTurn()
+    {
+        TestFolder folder;
+        // Element (f, y, x) at f + 3 · (y + 2 · x), valued 100 f + 10 y + x.
+        QList<double> samples(3 * 2 * 2);
+        for (int f = 0; f < 3; ++f)
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x)
+                    samples[f + 3 * (y + 2 * x)] = 100 * f + 10 * y + x;
+        QByteArray data;
+        for (const double sample : samples)
+            data += Samples<qint16>({sample}, false);
+        WriteBytes(folder.path(QStringLiteral("f.npy")), Npy("<i2", true, "(3, 2, 2)", data));
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(QStringLiteral("f.npy")), {});
+        QCOMPARE(reader->frameCount(), 3);
+        for (const int f : {0, 1, 2, 2}) {
+            const QString mismatch = Mismatch(ValuesOf(reader->frame(f)), Floats{100.0f * f, 100.0f * f + 1,
+                                                                                 100.0f * f + 10, 100.0f * f + 11});
+            QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("frame %1: %2").arg(f).arg(mismatch)));
+        }
+    }
+
+    // A file that shrinks after it was opened comes up short and says so;
+    // one that was mapped ended the program with SIGBUS.
+    void fileShrinksWhileRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QByteArray floats;
+        for (int i = 0; i < 64 * 1024; ++i)
+            floats += Samples<float>({double(i)}, false);
+        QTest::newRow("npy") << "m.npy" << Npy("<f4", false, "(256, 256)", floats) << "Die .npy-Datei endet vor ihren Daten";
+        QTest::newRow("tif") << "m.tif" << HandMadeTiff(256, 256, 256)
+                             << "Die TIFF-Datei ist beschädigt oder unvollständig";
+    }
+    void fileShrinksWhileRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
+        QVERIFY(QFile::resize(folder.path(name), 4096));
+        try {
+            reader->frame(0);
+            QFAIL("read without failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.message(), message);
+        }
+    }
+
     void fileErrors_data()
     {
         QTest::addColumn<QString>("name");
