@@ -21,15 +21,16 @@ int RunExport(const ExportRequest &request)
 {
     // Each step names the file it failed on.
     QString current = request.mask;
-    try {
+    const QString failure = FailureOf([&] {
         const TemperatureScale scale = LoadScale(request.mask);
         current = request.image;
         const Picture picture = LoadBitmapForTemperatures(request.image);
         const QRect clipped = ClipRegion(request.region, picture.image.size());
         current = request.output;
         ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output);
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+    });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(current, failure);
         return kExitFailedFile;
     }
     return kExitOk;

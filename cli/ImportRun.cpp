@@ -261,7 +261,7 @@ int RunImport(const ImportRequest &request)
     if (!request.decimalsGiven)
         format.decimals = FewestDistinctDecimals(scale, format);
     QString current = request.table;
-    try {
+    const QString failure = FailureOf([&] {
         SaveMaskFile(request.table, LevelTable(scale, format));
         for (InputOutcome &outcome : outcomes) {
             for (WrittenPicture &picture : outcome.pictures) {
@@ -269,8 +269,9 @@ int RunImport(const ImportRequest &request)
                 picture.file->publish();
             }
         }
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+    });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(current, failure);
         outcomes.clear();
         return failed();
     }

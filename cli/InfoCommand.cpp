@@ -12,15 +12,16 @@ int RunInfo(const QStringList &images)
     int exitCode = kExitOk;
     bool firstBlock = true;
     for (const QString &path : images) {
-        try {
+        const QString failure = FailureOf([&] {
             const Picture picture = LoadToolPicture(path);
             std::optional<ColourCensus> census;
             if (picture.isBitmap())
                 census = TakeColourCensus(picture.image);
             PrintOut((firstBlock ? QString() : QStringLiteral("\n")) + ImageInfoText(picture, census) + u'\n');
             firstBlock = false;
-        } catch (const Failure &failure) {
-            ReportFileFailure(path, failure.message());
+        });
+        if (!failure.isEmpty()) {
+            ReportFileFailure(path, failure);
             exitCode = kExitFailedFile;
         }
     }

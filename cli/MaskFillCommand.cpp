@@ -35,12 +35,13 @@ const ChoiceOption<FitKind> kFit(
 
 int WriteTable(const BuiltTable &table, const QString &output, bool force)
 {
-    try {
+    const QString failure = FailureOf([&] {
         if (QFileInfo::exists(output) && !force)
             throw ExistingFile();
         SaveMaskFile(output, table.texts);
-    } catch (const Failure &failure) {
-        ReportFileFailure(output, failure.message());
+    });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(output, failure);
         return kExitFailedFile;
     }
     if (table.line) {

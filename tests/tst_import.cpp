@@ -582,6 +582,8 @@ private slots:
     // tool names the file as damaged, within little memory.
     void hugeDamagedTiffIsDamaged()
     {
+        if (!kMemoryLimitHolds)
+            QSKIP("AddressSanitizer reserves more address space than the limit leaves");
         TestFolder folder;
         WriteBytes(folder.path(QStringLiteral("m.tif")), HandMadeTiff(100000, 100000, 1, 0, 16));
         const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("m.tif"), QStringLiteral("-o"),

@@ -8,6 +8,7 @@
 #include "support/ImageWindows.h"
 #include "support/MaskFiles.h"
 #include "support/Scripted.h"
+#include "support/TestFolder.h"
 #include "support/ToolRun.h"
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTable.h"
@@ -636,6 +637,51 @@ private slots:
         QVERIFY2(run.err.startsWith(QStringLiteral("quendral-tool: breit.png: Nicht genug Speicher")), qPrintable(run.err));
         QCOMPARE(run.exitCode, 1);
         QVERIFY(!QFile::exists(path(QStringLiteral("breit.png"))));
+    }
+
+    // Memory that runs out while a file is read is said in German, naming
+    // the file, and leaves nothing behind; a file that never ends where a
+    // short one belongs (a table, a list of measurements) is refused
+    // before the memory runs out.
+    void filesBeyondTheMemory_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString tool = QStringLiteral("quendral-tool: ");
+        const QString noMemory = tool + QStringLiteral("lang.tm: Zu wenig Arbeitsspeicher");
+        QTest::newRow("mask check") << QStringList{"mask", "check", "lang.tm"} << noMemory;
+        QTest::newRow("stats") << QStringList{"stats", "tiny.bmp", "--mask", "lang.tm"} << noMemory;
+        QTest::newRow("export") << QStringList{"export", "tiny.bmp", "--mask", "lang.tm", "-o", "aus.csv"} << noMemory;
+        QTest::newRow("report") << QStringList{"report", "tiny.bmp", "--mask", "lang.tm", "-o", "aus.pdf"} << noMemory;
+        QTest::newRow("mask check, endless")
+            << QStringList{"mask", "check", "/dev/zero"}
+            << tool + "/dev/zero: Zeile 1 ist länger als 16 MiB und kein Eintrag einer Temperaturmaske";
+        QTest::newRow("stats, endless measurements")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--measure", "/dev/zero"}
+            << tool + "/dev/zero: Die Datei ist größer als 16 MiB und keine Liste von Messungen";
+    }
+    void filesBeyondTheMemory()
+    {
+        if (!kMemoryLimitHolds)
+            QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        TestFolder folder;
+        QVERIFY(QFile::copy(path(QStringLiteral("tiny.bmp")), folder.path(QStringLiteral("tiny.bmp"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("tiny.tm")), folder.path(QStringLiteral("tiny.tm"))));
+        // A table of 256 lines of 15 MiB of zeros each, 3.75 GiB that take
+        // no room on the disk: its lines together need more memory than
+        // the tool is granted.
+        QFile table(folder.path(QStringLiteral("lang.tm")));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        constexpr qint64 kLine = qint64(15) << 20;
+        for (qint64 line = 1; line <= 256; ++line)
+            QVERIFY(table.seek(line * kLine - 2) && table.write("\r\n", 2) == 2);
+        table.close();
+        const QStringList before = folder.files();
+        const Run run = RunTool(arguments, folder.folder(), LimitMemory(qint64(1) << 30));
+        VerifyFailure(run, 1, message);
+        QCOMPARE(folder.files(), before);
     }
 
     void outputThatCannotBeWritten_data()
