@@ -731,6 +731,28 @@ private slots:
         QCOMPARE(counts.clipped, 15);
     }
 
+    // A range narrower than 1e-36 has more levels per degree than a float
+    // holds; its values still spread over the levels, four at a time and
+    // one by one.
+    void quantisingANarrowRange()
+    {
+        const LevelScale scale(TemperatureRange{0, 5e-37});
+        const float pattern[] = {0, 2.5e-37f, 5e-37f, 1, -1, 1e-37f, 1e-45f};
+        const QByteArray expected("\x00\x7F\xFE\xFE\x00\x33\x00", 7);
+        std::vector<float> values;
+        QByteArray levels;
+        for (int i = 0; i < 5; ++i) {
+            values.insert(values.end(), std::begin(pattern), std::end(pattern));
+            levels += expected;
+        }
+        QByteArray quantised(levels.size(), '\x55');
+        LevelScale::Counts counts;
+        scale.quantise(values.data(), int(values.size()), reinterpret_cast<uchar *>(quantised.data()), counts);
+        QCOMPARE(quantised.toHex(' '), levels.toHex(' '));
+        QCOMPARE(counts.noTemperature, 0);
+        QCOMPARE(counts.clipped, 10);
+    }
+
     void rangeLeavesOutValuesWithoutTemperature()
     {
         auto rows = std::make_shared<FloatRows>(13, 2);
