@@ -27,6 +27,8 @@ private:
     // Reads the next piece behind what is left of the buffer; false at the end.
     bool refill();
     qint64 readRaw(char *into, qint64 size);
+    // Decodes UTF-16 bytes onto the end of the buffer.
+    void appendUtf8(QByteArrayView utf16);
 
     QIODevice &m_device;
     std::string m_buffer;

@@ -3,6 +3,7 @@
 
 #include "fuzz/BitmapChecks.h"
 #include "fuzz/MaskChecks.h"
+#include "fuzz/TextLinesChecks.h"
 #include "fuzz/TextMatrixChecks.h"
 #include "support/AppFixture.h"
 
@@ -65,6 +66,14 @@ private slots:
     {
         QFETCH(QByteArray, input);
         const QString problem = TextMatrixChecks::CheckRead(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void textLines_data() { addFixtures(QStringLiteral("fuzz_textlines")); }
+    void textLines()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = TextLinesChecks::CheckLines(input);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };

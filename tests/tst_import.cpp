@@ -6,6 +6,7 @@
 #include "formats/MatrixReader.h"
 #include "formats/StagedFile.h"
 #include "formats/TextMatrix.h"
+#include "fuzz/TrickleDevice.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
@@ -395,6 +396,32 @@ private slots:
         QVERIFY2(lines.contains(QStringLiteral("kamera.txt: Zeilen 1 bis 2 als Kopf übersprungen")), qPrintable(run.out));
         QVERIFY2(lines.contains(QStringLiteral("kamera.txt → k.bmp: 3 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten")),
                  qPrintable(run.out));
+    }
+
+    // A file on a share that hands out a byte or two a time: the
+    // byte-order mark is found all the same.
+    void textInShortReads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("step");
+        const QString text = QStringLiteral("Temperatur [°C]\r\n1,5\t2,5\r\n3\t4\r\n");
+        QTest::newRow("UTF-16 LE, a byte a time") << Utf16(text, QStringConverter::Utf16LE) << 1;
+        QTest::newRow("UTF-16 BE, two bytes a time") << Utf16(text, QStringConverter::Utf16BE) << 2;
+        QTest::newRow("UTF-8 mark, a byte a time") << QByteArray("\xEF\xBB\xBF" "1,5;2,5\n3;4") << 1;
+    }
+    void textInShortReads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, step);
+        TrickleDevice device(text, step);
+        try {
+            const TextMatrix matrix = ReadTextMatrix(device, {});
+            QCOMPARE(matrix.width, 2);
+            const QString mismatch = Mismatch(ValuesOf(matrix.frame(0)), {1.5f, 2.5f, 3, 4});
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        } catch (const Failure &failure) {
+            QFAIL(qPrintable(failure.message()));
+        }
     }
 
     void scaleAndOffsetApplyToText()
