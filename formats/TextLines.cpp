@@ -61,7 +61,7 @@ bool TextLines::refill()
             return have > 0;
         }
         if (m_utf16)
-            appendUtf8(QByteArrayView(mark + kept, have - kept));
+            appendUtf8(QByteArrayView(mark + kept, have - kept), false);
         else {
             std::memcpy(m_buffer.data() + m_end, mark + kept, size_t(have - kept));
             m_end += size_t(have - kept);
@@ -77,13 +77,21 @@ bool TextLines::refill()
     m_raw.resize(qsizetype(kPiece / 2));
     const qint64 got = readRaw(m_raw.data(), m_raw.size());
     m_atEnd = got == 0;
-    appendUtf8(QByteArrayView(m_raw.constData(), got));
+    appendUtf8(QByteArrayView(m_raw.constData(), got), m_atEnd);
     return got > 0;
 }
 
-void TextLines::appendUtf8(QByteArrayView utf16)
+void TextLines::appendUtf8(QByteArrayView utf16, bool last)
 {
-    const QByteArray utf8 = QString(m_decoder.decode(utf16)).toUtf8();
+    // The first half of a surrogate pair waits for its second, which the
+    // next read brings.
+    QString text = m_heldSurrogate + QString(m_decoder.decode(utf16));
+    m_heldSurrogate.clear();
+    if (!last && !text.isEmpty() && text.back().isHighSurrogate()) {
+        m_heldSurrogate = text.back();
+        text.chop(1);
+    }
+    const QByteArray utf8 = text.toUtf8();
     if (m_buffer.size() - m_end < size_t(utf8.size()))
         m_buffer.resize(m_end + size_t(utf8.size()));
     std::memcpy(m_buffer.data() + m_end, utf8.constData(), size_t(utf8.size()));
