@@ -3,13 +3,14 @@
 // What a binary matrix the readers accept promises: frames of the size the
 // file gives, whose values written back in another form (float32 .npy in
 // C order, float64 .npy in Fortran order, float32 TIFF) read back the
-// same, bit for bit, NaN where NaN. The fuzz targets and the regression
+// same values, NaN where NaN. The fuzz targets and the regression
 // test hold every input to it.
 // Header-only so that the normal test build can use it without the fuzz tree.
 
 #include "formats/MatrixReader.h"
 #include "formats/PngMatrixReader.h"
 #include "formats/TiffDevice.h"
+#include "fuzz/TiffPages.h"
 #include "model/Failure.h"
 
 #include <QBuffer>
@@ -116,13 +117,8 @@ inline QByteArray TiffOf(const std::vector<Frame> &frames)
     if (!file)
         return {};
     for (const Frame &frame : frames) {
-        TIFFSetField(file, TIFFTAG_IMAGEWIDTH, uint32_t(frame.width));
-        TIFFSetField(file, TIFFTAG_IMAGELENGTH, uint32_t(frame.height));
-        TIFFSetField(file, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-        TIFFSetField(file, TIFFTAG_BITSPERSAMPLE, uint16_t(32));
-        TIFFSetField(file, TIFFTAG_SAMPLEFORMAT, uint16_t(SAMPLEFORMAT_IEEEFP));
-        TIFFSetField(file, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
-        TIFFSetField(file, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+        StartOneChannelPage(file, uint32_t(frame.width), uint32_t(frame.height), 32, SAMPLEFORMAT_IEEEFP,
+                            COMPRESSION_NONE);
         TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, uint32_t(2));
         for (int y = 0; y < frame.height; y += 2) {
             const int rows = std::min(2, frame.height - y);
@@ -135,9 +131,11 @@ inline QByteArray TiffOf(const std::vector<Frame> &frames)
     return buffer.data();
 }
 
+// The same temperature: equal, or both none. -0 and 0 are one (a sample
+// that needs converting comes out as 0).
 inline bool SameValue(float a, float b)
 {
-    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
 // Whether `again` holds the frames, value for value.

@@ -14,6 +14,7 @@
 
 #include "formats/TiffDevice.h"
 #include "fuzz/MaskModel.h"
+#include "fuzz/TiffPages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -231,14 +232,8 @@ QByteArray Tiff(const TiffSeed &seed)
     const int width = 20, height = 18, bytes = seed.bits / 8;
     const char kind = seed.format == SAMPLEFORMAT_IEEEFP ? 'f' : seed.format == SAMPLEFORMAT_INT ? 'i' : 'u';
     for (int page = 0; page < seed.pages; ++page) {
-        TIFFSetField(file, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-        TIFFSetField(file, TIFFTAG_IMAGELENGTH, uint32_t(height));
-        TIFFSetField(file, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-        TIFFSetField(file, TIFFTAG_BITSPERSAMPLE, uint16_t(seed.bits));
-        TIFFSetField(file, TIFFTAG_SAMPLEFORMAT, uint16_t(seed.format));
-        TIFFSetField(file, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
-        TIFFSetField(file, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-        TIFFSetField(file, TIFFTAG_COMPRESSION, uint16_t(seed.compression));
+        StartOneChannelPage(file, uint32_t(width), uint32_t(height), uint16_t(seed.bits), uint16_t(seed.format),
+                            uint16_t(seed.compression));
         if (seed.predictor != PREDICTOR_NONE)
             TIFFSetField(file, TIFFTAG_PREDICTOR, uint16_t(seed.predictor));
         if (seed.tiled) {

@@ -6,6 +6,7 @@
 #include "formats/MatrixReader.h"
 #include "formats/StagedFile.h"
 #include "formats/TextMatrix.h"
+#include "fuzz/TiffPages.h"
 #include "fuzz/TrickleDevice.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
@@ -130,14 +131,8 @@ bool WriteTiff(const QString &path, const QList<TiffPage> &pages)
         return false;
     bool written = true;
     for (const TiffPage &page : pages) {
-        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(page.width));
-        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(page.height));
-        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(page.bits));
-        TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, uint16_t(page.sampleFormat));
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
-        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-        TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(page.compression));
+        StartOneChannelPage(tif, uint32_t(page.width), uint32_t(page.height), uint16_t(page.bits),
+                            uint16_t(page.sampleFormat), uint16_t(page.compression));
         const int bytes = page.bits / 8;
         if (page.tiled) {
             // 16 x 16 tiles: the picture spans several, the last ones cut.
@@ -739,45 +734,44 @@ private slots:
 
     // Long enough for the loop that takes many values at once and for its
     // tail, each kind of value in every position.
+    // Five rounds of a pattern: sixteen values at a time and the rest one
+    // by one. A range narrower than 1e-36 has more levels per degree than
+    // a float holds; its values still spread over the levels.
+    void quantising_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<Floats>("pattern");
+        QTest::addColumn<QByteArray>("expected");   // the pattern's levels
+        QTest::addColumn<int>("none");              // in the pattern
+        QTest::addColumn<int>("clipped");
+        QTest::newRow("0.1 a level") << 10.0 << 35.4
+                                     << Floats{10, 10.04f, 10.06f, 35.4f, 22.7f, kNaN, -INFINITY, 9.9f, 35.5f, 1e30f, INFINITY}
+                                     << QByteArray("\x00\x00\x01\xFE\x7F\xFF\xFF\x00\xFE\xFE\xFF", 11) << 3 << 3;
+        QTest::newRow("a range of 5e-37") << 0.0 << 5e-37 << Floats{0, 2.5e-37f, 5e-37f, 1, -1, 1e-37f, 1e-45f}
+                                          << QByteArray("\x00\x7F\xFE\xFE\x00\x33\x00", 7) << 0 << 2;
+    }
     void quantising()
     {
-        const LevelScale scale(TemperatureRange{10, 35.4});   // 0.1 a level
-        const float pattern[] = {10, 10.04f, 10.06f, 35.4f, 22.7f, kNaN, -INFINITY, 9.9f, 35.5f, 1e30f, INFINITY};
-        const QByteArray expected("\x00\x00\x01\xFE\x7F\xFF\xFF\x00\xFE\xFE\xFF", 11);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QFETCH(Floats, pattern);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, none);
+        QFETCH(int, clipped);
+        const LevelScale scale(TemperatureRange{lowest, highest});
         std::vector<float> values;
         QByteArray levels;
         for (int i = 0; i < 5; ++i) {
-            values.insert(values.end(), std::begin(pattern), std::end(pattern));
-            levels += expected;
-        }
-        QByteArray quantised(levels.size(), '\x55');
-        LevelScale::Counts counts;
-        scale.quantise(values.data(), int(values.size()), reinterpret_cast<uchar *>(quantised.data()), counts);
-        QCOMPARE(quantised, levels);
-        QCOMPARE(counts.noTemperature, 15);
-        QCOMPARE(counts.clipped, 15);
-    }
-
-    // A range narrower than 1e-36 has more levels per degree than a float
-    // holds; its values still spread over the levels, four at a time and
-    // one by one.
-    void quantisingANarrowRange()
-    {
-        const LevelScale scale(TemperatureRange{0, 5e-37});
-        const float pattern[] = {0, 2.5e-37f, 5e-37f, 1, -1, 1e-37f, 1e-45f};
-        const QByteArray expected("\x00\x7F\xFE\xFE\x00\x33\x00", 7);
-        std::vector<float> values;
-        QByteArray levels;
-        for (int i = 0; i < 5; ++i) {
-            values.insert(values.end(), std::begin(pattern), std::end(pattern));
+            values.insert(values.end(), pattern.begin(), pattern.end());
             levels += expected;
         }
         QByteArray quantised(levels.size(), '\x55');
         LevelScale::Counts counts;
         scale.quantise(values.data(), int(values.size()), reinterpret_cast<uchar *>(quantised.data()), counts);
         QCOMPARE(quantised.toHex(' '), levels.toHex(' '));
-        QCOMPARE(counts.noTemperature, 0);
-        QCOMPARE(counts.clipped, 10);
+        QCOMPARE(counts.noTemperature, 5 * none);
+        QCOMPARE(counts.clipped, 5 * clipped);
     }
 
     void rangeLeavesOutValuesWithoutTemperature()
