@@ -1,5 +1,6 @@
 #include "formats/NpyMatrixReader.h"
 
+#include "formats/FileBlock.h"
 #include "model/Failure.h"
 #include "model/IoFailure.h"
 
@@ -104,16 +105,17 @@ TemperatureMatrix NpyMatrixReader::frame(int index)
     if (m_fortranOrder && (m_frames > 1 || m_height > 1))
         return fortranFrame(index);
     auto rows = std::make_shared<FloatRows>(m_width, m_height);
-    float *values = rows->append(m_height);
-    // Read, not mapped: a mapped file that shrinks under the reader ends
-    // the program with SIGBUS, where a read comes up short and says so.
-    if (!m_file.seek(offset))
-        throw TooShort();
     if (ReadsAsIs(m_type, m_swapBytes, m_transform)) {
-        if (m_file.read(reinterpret_cast<char *>(values), count * bytes) != count * bytes)
+        // The file holds the matrix as it is used: read straight into it.
+        const std::shared_ptr<const char> block = ReadFileBlock(m_file, offset, count * bytes);
+        if (!block)
             throw TooShort();
+        rows->appendBlock(reinterpret_cast<const float *>(block.get()), m_height, block);
         return TemperatureMatrix(rows);
     }
+    float *values = rows->append(m_height);
+    if (!m_file.seek(offset))
+        throw TooShort();
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
     for (qint64 done = 0; done < count;) {
         const qint64 samples = std::min<qint64>(qint64(piece.size()) / bytes, count - done);

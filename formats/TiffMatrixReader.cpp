@@ -1,5 +1,6 @@
 #include "formats/TiffMatrixReader.h"
 
+#include "formats/FileBlock.h"
 #include "formats/SampleConversion.h"
 #include "formats/TiffDevice.h"
 #include "model/Failure.h"
@@ -97,7 +98,8 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
     // under the reader ends the program with SIGBUS.
     const bool asIs = !tiled && ReadsAsIs(type, false, m_transform);
     auto rows = std::make_shared<FloatRows>(qsizetype(width), qint64(height));
-    float *values = rows->append(height);
+    const std::shared_ptr<char> block = FreshBlock(qint64(width) * height * qint64(sizeof(float)));
+    float *values = reinterpret_cast<float *>(block.get());
     uint32_t pieceWidth = width, pieceHeight = 0;
     if (tiled) {
         TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &pieceWidth);
@@ -138,5 +140,6 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
                                values + size_t(y0 + y) * width + x0);
         }
     }
+    rows->appendBlock(values, height, block);
     return TemperatureMatrix(rows);
 }

@@ -3,7 +3,7 @@
 // What a binary matrix the readers accept promises: frames of the size the
 // file gives, whose values written back in another form (float32 .npy in
 // C order, float64 .npy in Fortran order, float32 TIFF) read back the
-// same values, NaN where NaN. The fuzz targets and the regression
+// same values, no temperature (NaN, an infinity) where none. The fuzz targets and the regression
 // test hold every input to it.
 // Header-only so that the normal test build can use it without the fuzz tree.
 
@@ -131,11 +131,12 @@ inline QByteArray TiffOf(const std::vector<Frame> &frames)
     return buffer.data();
 }
 
-// The same temperature: equal, or both none. -0 and 0 are one (a sample
-// that needs converting comes out as 0).
+// The same temperature: equal, or both none (NaN or an infinity: float32
+// read as it is keeps an infinity, a converted sample becomes NaN). -0 and
+// 0 are one (a converted sample comes out as 0).
 inline bool SameValue(float a, float b)
 {
-    return (std::isnan(a) && std::isnan(b)) || a == b;
+    return (!std::isfinite(a) && !std::isfinite(b)) || a == b;
 }
 
 // Whether `again` holds the frames, value for value.
@@ -164,25 +165,29 @@ inline QString Compare(const std::vector<Frame> &frames, const std::vector<Frame
     return QString();
 }
 
-// The frames as the reader gave them: of one size, then written back in
-// each form and read again.
+// The frames as the reader gave them, written back in each form that holds
+// them and read again.
 inline QString CheckFrames(const std::vector<Frame> &frames)
 {
     if (frames.empty())
         return QString();
+    bool oneSize = true;
     for (const Frame &frame : frames) {
         if (frame.width < 1 || frame.height < 1 || frame.values.size() != size_t(frame.width) * size_t(frame.height))
             return QStringLiteral("a frame of %1 x %2 with %3 values").arg(frame.width).arg(frame.height).arg(frame.values.size());
-        if (frame.width != frames[0].width || frame.height != frames[0].height)
-            return QStringLiteral("frames of different size");
+        oneSize = oneSize && frame.width == frames[0].width && frame.height == frames[0].height;
     }
     struct Form
     {
         const char *name;
         QByteArray bytes;
     };
-    // A TIFF page holds one frame's size each; every page the same here.
-    const Form forms[] = {{"m.npy", NpyOf(frames, false)}, {"f.npy", NpyOf(frames, true)}, {"m.tif", TiffOf(frames)}};
+    // The pages of a TIFF may differ in size, the frames of an array not.
+    std::vector<Form> forms{{"m.tif", TiffOf(frames)}};
+    if (oneSize) {
+        forms.push_back({"m.npy", NpyOf(frames, false)});
+        forms.push_back({"f.npy", NpyOf(frames, true)});
+    }
     for (const Form &form : forms) {
         const QString path = ScratchPath(QString::fromLatin1(form.name));
         if (!WriteFile(path, form.bytes))
