@@ -653,6 +653,8 @@ private slots:
         QTest::newRow("stats") << QStringList{"stats", "tiny.bmp", "--mask", "lang.tm"} << noMemory;
         QTest::newRow("export") << QStringList{"export", "tiny.bmp", "--mask", "lang.tm", "-o", "aus.csv"} << noMemory;
         QTest::newRow("report") << QStringList{"report", "tiny.bmp", "--mask", "lang.tm", "-o", "aus.pdf"} << noMemory;
+        QTest::newRow("import") << QStringList{"import", "gross.npy", "-o", "aus.bmp", "--mask", "aus.tm"}
+                                << tool + "gross.npy: Zu wenig Arbeitsspeicher";
         QTest::newRow("mask check, endless")
             << QStringList{"mask", "check", "/dev/zero"}
             << tool + "/dev/zero: Zeile 1 ist länger als 16 MiB und kein Eintrag einer Temperaturmaske";
@@ -678,6 +680,15 @@ private slots:
         for (qint64 line = 1; line <= 256; ++line)
             QVERIFY(table.seek(line * kLine - 2) && table.write("\r\n", 2) == 2);
         table.close();
+        // 20000 x 20000 zeros as float32, as sparse.
+        QFile matrix(folder.path(QStringLiteral("gross.npy")));
+        QVERIFY(matrix.open(QIODevice::WriteOnly));
+        QByteArray header("{'descr': '<f4', 'fortran_order': False, 'shape': (20000, 20000), }");
+        header += QByteArray(63 - (10 + header.size()) % 64, ' ') + '\n';
+        QVERIFY(matrix.write(QByteArray("\x93NUMPY\x01\x00", 8) + char(header.size()) + char(header.size() >> 8) + header)
+                > 0);
+        QVERIFY(matrix.resize(matrix.size() + qint64(20000) * 20000 * 4));
+        matrix.close();
         const QStringList before = folder.files();
         const Run run = RunTool(arguments, folder.folder(), LimitMemory(qint64(1) << 30));
         VerifyFailure(run, 1, message);
