@@ -54,8 +54,10 @@ void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use
         throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht").arg(count).arg(choice.number));
     const int first = choice.kind == FrameChoice::Kind::One ? choice.number - 1 : 0;
     const int last = choice.kind == FrameChoice::Kind::All ? count - 1 : first;
-    for (int index = first; index <= last; ++index)
+    for (int index = first; index <= last; ++index) {
         use(index, reader.frame(index));
+        reader.requireIntact();
+    }
 }
 
 // A frame of a file with several is named in a failure.

@@ -19,6 +19,10 @@ public:
     // What of the file is part of no frame, in German for the import's
     // summary; empty when nothing is left out.
     virtual QString leftOut() const { return QString(); }
+    // Throws Failure when the file lost bytes the frames handed out since
+    // the last call were read from while they were used: to be called when
+    // done with a frame, before anything made of it is kept.
+    virtual void requireIntact() {}
 };
 
 // Opens a matrix file; the format follows the extension (.npy, .tif/.tiff,

@@ -1,6 +1,7 @@
 #include "formats/NpyMatrixReader.h"
 
 #include "formats/FileBlock.h"
+#include "formats/GuardedMapping.h"
 #include "model/Failure.h"
 #include "model/IoFailure.h"
 
@@ -106,7 +107,15 @@ TemperatureMatrix NpyMatrixReader::frame(int index)
         return fortranFrame(index);
     auto rows = std::make_shared<FloatRows>(m_width, m_height);
     if (ReadsAsIs(m_type, m_swapBytes, m_transform)) {
-        // The file holds the matrix as it is used: read straight into it.
+        // The file holds the matrix as it is used: mapped where it lies (or
+        // read, when too many are mapped), not converted.
+        if (m_file.size() < offset + count * bytes)
+            throw TooShort();
+        if (const std::shared_ptr<const GuardedMapping> mapping = GuardedMapping::Map(m_file, offset, count * bytes)) {
+            m_handedOut.add(mapping);
+            rows->appendBlock(reinterpret_cast<const float *>(mapping->data()), m_height, mapping);
+            return TemperatureMatrix(rows);
+        }
         const std::shared_ptr<const char> block = ReadFileBlock(m_file, offset, count * bytes);
         if (!block)
             throw TooShort();
@@ -177,4 +186,10 @@ void NpyMatrixReader::readFortranBatch(qint64 first)
         }
         done += samples;
     }
+}
+
+void NpyMatrixReader::requireIntact()
+{
+    if (m_handedOut.takeLost())
+        throw TooShort();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/GuardedMapping.h"
 #include "formats/MatrixReader.h"
 #include "formats/SampleConversion.h"
 
@@ -11,9 +12,9 @@
 // one picture, a 3-D array (frames, height, width) several; float32,
 // float64 and 8-, 16- and 32-bit integers of either byte order, in C or
 // Fortran order. Float32 in this machine's byte order and C order under the
-// identity transform is read straight into the matrix; anything else a
-// piece at a time, and a Fortran-order array in a pass over it for as many
-// frames as a batch holds.
+// identity transform is mapped from the file (GuardedMapping); anything
+// else is read a piece at a time, and a Fortran-order array in a pass over
+// it for as many frames as a batch holds.
 class NpyMatrixReader : public MatrixReader
 {
 public:
@@ -22,6 +23,7 @@ public:
 
     int frameCount() const override { return int(m_frames); }
     TemperatureMatrix frame(int index) override;
+    void requireIntact() override;
 
 private:
     void readHeader();
@@ -40,4 +42,5 @@ private:
     // Frames of a Fortran-order array gathered ahead, from m_batchStart.
     std::vector<std::shared_ptr<FloatRows>> m_batch;
     qint64 m_batchStart = 0;
+    HandedOutMappings m_handedOut;
 };

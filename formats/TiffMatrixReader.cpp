@@ -1,6 +1,7 @@
 #include "formats/TiffMatrixReader.h"
 
 #include "formats/FileBlock.h"
+#include "formats/GuardedMapping.h"
 #include "formats/SampleConversion.h"
 #include "formats/TiffDevice.h"
 #include "model/Failure.h"
@@ -61,6 +62,50 @@ void RequirePiecesInFile(tiff *file, uint64_t fileSize, uint64_t uncompressedByt
 
 } // namespace
 
+// Uncompressed strips of this machine's floats are the matrix as it is
+// used: mapped, not copied. Null when the strips are not all like that, or
+// too many ranges are mapped already.
+std::shared_ptr<const FloatRows> TiffMatrixReader::mapStrips(uint32_t width, uint32_t height)
+{
+    uint16_t compression = COMPRESSION_NONE;
+    uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::min(rowsPerStrip, height);
+    if (compression != COMPRESSION_NONE || rowsPerStrip == 0)
+        return nullptr;
+    const uint32_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
+    if (TIFFNumberOfStrips(m_tiff) != strips)
+        return nullptr;
+    const uint64_t rowBytes = uint64_t(width) * sizeof(float);
+    uint64_t first = std::numeric_limits<uint64_t>::max(), end = 0;
+    for (uint32_t s = 0; s < strips; ++s) {
+        const uint64_t rows = std::min<uint64_t>(rowsPerStrip, height - uint64_t(s) * rowsPerStrip);
+        const uint64_t offset = TIFFGetStrileOffset(m_tiff, s);
+        if (offset % alignof(float) != 0 || TIFFGetStrileByteCount(m_tiff, s) < rows * rowBytes)
+            return nullptr;
+        first = std::min(first, offset);
+        end = std::max(end, offset + rows * rowBytes);
+    }
+    if (end > uint64_t(m_file.size()))
+        throw Unreadable();
+    const std::shared_ptr<const GuardedMapping> mapping = GuardedMapping::Map(m_file, qint64(first), qint64(end - first));
+    if (!mapping)
+        return nullptr;
+    m_handedOut.add(mapping);
+    auto rows = std::make_shared<FloatRows>(qsizetype(width), qint64(rowsPerStrip));
+    for (uint32_t s = 0; s < strips; ++s)
+        rows->appendBlock(reinterpret_cast<const float *>(mapping->data() + (TIFFGetStrileOffset(m_tiff, s) - first)),
+                          std::min<qint64>(rowsPerStrip, qint64(height) - qint64(s) * rowsPerStrip), mapping);
+    return rows;
+}
+
+void TiffMatrixReader::requireIntact()
+{
+    if (m_handedOut.takeLost())
+        throw Unreadable();
+}
+
 TiffMatrixReader::TiffMatrixReader(const QString &path, const ValueTransform &transform)
     : m_file(path), m_transform(transform)
 {
@@ -93,10 +138,14 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
 
     // A piece of the picture: a strip (all columns) or a tile.
     const bool tiled = TIFFIsTiled(m_tiff);
-    // Strips of samples that need no conversion are decoded straight into
-    // the matrix. They are read, not mapped: a mapped file that shrinks
-    // under the reader ends the program with SIGBUS.
+    // Strips of samples that need no conversion are mapped when they lie
+    // in the file as they are, and otherwise decoded straight into the
+    // matrix.
     const bool asIs = !tiled && ReadsAsIs(type, false, m_transform);
+    if (asIs && !TIFFIsByteSwapped(m_tiff)) {
+        if (std::shared_ptr<const FloatRows> rows = mapStrips(width, height))
+            return TemperatureMatrix(rows);
+    }
     auto rows = std::make_shared<FloatRows>(qsizetype(width), qint64(height));
     const std::shared_ptr<char> block = FreshBlock(qint64(width) * height * qint64(sizeof(float)));
     float *values = reinterpret_cast<float *>(block.get());

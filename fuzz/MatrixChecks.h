@@ -69,8 +69,10 @@ inline std::vector<Frame> ReadFrames(const QString &path)
     std::vector<Frame> frames;
     try {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(path, ValueTransform{});
-        for (int f = 0; f < std::min(reader->frameCount(), kMostFrames); ++f)
+        for (int f = 0; f < std::min(reader->frameCount(), kMostFrames); ++f) {
             frames.push_back(FrameOf(reader->frame(f)));
+            reader->requireIntact();
+        }
     } catch (const Failure &) {
         frames.clear();
     } catch (const std::bad_alloc &) {

@@ -501,8 +501,10 @@ private slots:
         }
     }
 
-    // A file that shrinks after it was opened comes up short and says so;
-    // one that was mapped ended the program with SIGBUS.
+    // A file that shrinks after it was opened comes up short and says so.
+    // One that shrinks while its mapped frame is used ended the program
+    // with SIGBUS; now the lost part reads as zeros and the reader says so
+    // when asked before anything made of the frame is kept.
     void fileShrinksWhileRead_data()
     {
         QTest::addColumn<QString>("name");
@@ -527,6 +529,29 @@ private slots:
         try {
             reader->frame(0);
             QFAIL("read without failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.message(), message);
+        }
+    }
+    void fileShrinksWhileUsed_data() { fileShrinksWhileRead_data(); }
+    void fileShrinksWhileUsed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
+        const TemperatureMatrix matrix = reader->frame(0);
+        QVERIFY(QFile::resize(folder.path(name), 4096));
+        double sum = 0;
+        for (int y = 0; y < matrix.height(); ++y)
+            for (int x = 0; x < matrix.width(); ++x)
+                sum += double(matrix.row(y)[x]);
+        QVERIFY(std::isfinite(sum));
+        try {
+            reader->requireIntact();
+            QFAIL("no loss noticed");
         } catch (const Failure &failure) {
             QCOMPARE(failure.message(), message);
         }
