@@ -18,21 +18,28 @@ void FoldRange(const float *values, int count, float &lowest, float &highest)
 {
     int i = 0;
 #if defined(__SSE2__)
-    // Four values at a time; a value without a temperature stands in as
-    // the running minimum or maximum itself.
+    // Eight values at a time in two running pairs; a value without a
+    // temperature is made NaN, which minimum and maximum pass over (they
+    // give their second operand when one is NaN).
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
-    __m128 low = _mm_set1_ps(lowest);
-    __m128 high = _mm_set1_ps(highest);
-    for (; i + 4 <= count; i += 4) {
-        const __m128 value = _mm_loadu_ps(values + i);
+    const __m128 notANumber = _mm_set1_ps(std::numeric_limits<float>::quiet_NaN());
+    const auto temperatureOrNaN = [&](__m128 value) {
         const __m128 has = _mm_cmple_ps(_mm_and_ps(value, magnitude), largest);
-        low = _mm_min_ps(low, _mm_or_ps(_mm_and_ps(has, value), _mm_andnot_ps(has, low)));
-        high = _mm_max_ps(high, _mm_or_ps(_mm_and_ps(has, value), _mm_andnot_ps(has, high)));
+        return _mm_or_ps(value, _mm_andnot_ps(has, notANumber));
+    };
+    __m128 low[2] = {_mm_set1_ps(lowest), _mm_set1_ps(lowest)};
+    __m128 high[2] = {_mm_set1_ps(highest), _mm_set1_ps(highest)};
+    for (; i + 8 <= count; i += 8) {
+        for (int k = 0; k < 2; ++k) {
+            const __m128 value = temperatureOrNaN(_mm_loadu_ps(values + i + 4 * k));
+            low[k] = _mm_min_ps(value, low[k]);
+            high[k] = _mm_max_ps(value, high[k]);
+        }
     }
     float lows[4], highs[4];
-    _mm_storeu_ps(lows, low);
-    _mm_storeu_ps(highs, high);
+    _mm_storeu_ps(lows, _mm_min_ps(low[0], low[1]));
+    _mm_storeu_ps(highs, _mm_max_ps(high[0], high[1]));
     lowest = *std::min_element(lows, lows + 4);
     highest = *std::max_element(highs, highs + 4);
 #endif
@@ -67,6 +74,19 @@ LevelScale::LevelScale(const TemperatureRange &range)
 {
 }
 
+void LevelScale::Counts::add(const Counts &other)
+{
+    noTemperature += other.noTemperature;
+    clipped += other.clipped;
+    largestError = std::max(largestError, other.largestError);
+}
+
+void LevelScale::measureAgainst(const std::array<float, kGreyLevelCount> &entries)
+{
+    m_entries = entries;
+    m_measures = true;
+}
+
 void LevelScale::quantise(const float *values, int count, uchar *levels, Counts &counts) const
 {
     // In float, exact enough for 255 levels.
@@ -82,9 +102,16 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     // would otherwise write one cache line all the time.
     qint64 none = 0;
     qint64 clipped = 0;
+    // The largest difference between a value within the range and its
+    // level's entry (a value outside is counted as clipped instead).
+    float largestError = 0;
+    const float *const entries = m_entries.data();
     int i = 0;
 #if defined(__SSE2__)
-    // Sixteen values at a time, the same steps as below.
+    // Sixteen values at a time, the same steps as below. A value without a
+    // temperature goes through the steps as it is (minimum and maximum turn
+    // NaN into their second operand) and is replaced by its level at the
+    // end; the counts gather in lanes, a set mask lane being -1.
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
     const __m128 low = _mm_set1_ps(lowest);
@@ -94,27 +121,47 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 top = _mm_set1_ps(float(kTopLevel));
     const __m128i noneLevel = _mm_set1_epi32(kNoTemperatureLevel);
-    // Set lanes of a four-lane mask; the machine's population count is not
-    // part of the baseline instruction set.
-    static constexpr int kLanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    __m128i withLanes = _mm_setzero_si128();
+    __m128i clippedLanes = _mm_setzero_si128();
+    int vectorised = 0;
+    __m128 error = _mm_setzero_ps();
     for (; i + 16 <= count; i += 16) {
         __m128i quarter[4];
+        __m128 kept4[4];
+        __m128 inside4[4];
         for (int q = 0; q < 4; ++q) {
-            const __m128 raw = _mm_loadu_ps(values + i + 4 * q);
-            const __m128 has = _mm_cmple_ps(_mm_and_ps(raw, magnitude), largest);
-            const __m128 value = _mm_or_ps(_mm_and_ps(has, raw), _mm_andnot_ps(has, low));
-            const __m128 outside = _mm_or_ps(_mm_cmplt_ps(value, low), _mm_cmpgt_ps(value, high));
+            const __m128 value = _mm_loadu_ps(values + i + 4 * q);
+            const __m128 has = _mm_cmple_ps(_mm_and_ps(value, magnitude), largest);
+            const __m128 outside = _mm_and_ps(has, _mm_or_ps(_mm_cmplt_ps(value, low), _mm_cmpgt_ps(value, high)));
             const __m128 level =
                 _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_sub_ps(value, low), first), scale), half), _mm_setzero_ps()), top);
             const __m128i whole = _mm_cvttps_epi32(level);
             const __m128i kept = _mm_castps_si128(has);
             quarter[q] = _mm_or_si128(_mm_and_si128(kept, whole), _mm_andnot_si128(kept, noneLevel));
-            none += 4 - kLanes[_mm_movemask_ps(has)];
-            clipped += kLanes[_mm_movemask_ps(outside)];
+            withLanes = _mm_sub_epi32(withLanes, kept);
+            clippedLanes = _mm_sub_epi32(clippedLanes, _mm_castps_si128(outside));
+            kept4[q] = value;
+            inside4[q] = _mm_andnot_ps(outside, has);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i *>(levels + i),
                          _mm_packus_epi16(_mm_packs_epi32(quarter[0], quarter[1]), _mm_packs_epi32(quarter[2], quarter[3])));
+        vectorised += 16;
+        if (m_measures) {
+            const uchar *level = levels + i;
+            for (int q = 0; q < 4; ++q, level += 4) {
+                const __m128 entry = _mm_setr_ps(entries[level[0]], entries[level[1]], entries[level[2]], entries[level[3]]);
+                error = _mm_max_ps(error, _mm_and_ps(inside4[q], _mm_and_ps(_mm_sub_ps(kept4[q], entry), magnitude)));
+            }
+        }
     }
+    qint32 withs[4], clips[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(withs), withLanes);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(clips), clippedLanes);
+    none += vectorised - (qint64(withs[0]) + withs[1] + withs[2] + withs[3]);
+    clipped += qint64(clips[0]) + clips[1] + clips[2] + clips[3];
+    float errors[4];
+    _mm_storeu_ps(errors, error);
+    largestError = *std::max_element(errors, errors + 4);
 #endif
     for (; i < count; ++i) {
         const bool has = HasTemperature(values[i]);
@@ -124,7 +171,10 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
         levels[i] = has ? uchar(int(level)) : kNoTemperatureLevel;
         none += !has;
         clipped += outside;
+        if (m_measures && has && !outside)
+            largestError = std::max(largestError, std::abs(value - entries[int(level)]));
     }
     counts.noTemperature += none;
     counts.clipped += clipped;
+    counts.largestError = std::max(counts.largestError, largestError);
 }

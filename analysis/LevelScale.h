@@ -4,6 +4,7 @@
 #include "analysis/TemperatureRange.h"
 
 #include <QtGlobal>
+#include <array>
 #include <optional>
 
 // Values from which a pass over a matrix is worth a second thread.
@@ -33,11 +34,22 @@ public:
     {
         qint64 noTemperature = 0;
         qint64 clipped = 0;   // below or above the range: level 0 or 254
+        // With measureAgainst(): the largest difference between a value
+        // within the range and the entry of the level it got.
+        float largestError = 0;
+
+        void add(const Counts &other);
     };
+    // The temperatures the levels' entries read back as, against which
+    // quantise() measures the error.
+    static constexpr int kGreyLevelCount = 256;
+    void measureAgainst(const std::array<float, kGreyLevelCount> &entries);
     // The nearest level of each value.
     void quantise(const float *values, int count, uchar *levels, Counts &counts) const;
 
 private:
     TemperatureRange m_range;
     double m_levelsPerDegree = 0;
+    std::array<float, kGreyLevelCount> m_entries{};
+    bool m_measures = false;
 };

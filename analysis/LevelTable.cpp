@@ -1,5 +1,9 @@
 #include "analysis/LevelTable.h"
 
+#include "analysis/TemperatureText.h"
+
+#include <limits>
+
 TableTexts LevelTable(const LevelScale &scale, const EntryFormat &format)
 {
     TableTexts texts;
@@ -26,4 +30,14 @@ int FewestDistinctDecimals(const LevelScale &scale, EntryFormat format)
             return format.decimals;
     }
     return kMostDecimals;
+}
+
+std::array<float, LevelScale::kGreyLevelCount> EntryValues(const TableTexts &table)
+{
+    std::array<float, LevelScale::kGreyLevelCount> values{};
+    for (int level = 0; level <= kTopLevel; ++level) {
+        const std::optional<TemperatureReading> entry = ParseTemperatureText(table[size_t(level)]);
+        values[size_t(level)] = entry ? float(entry->value) : std::numeric_limits<float>::quiet_NaN();
+    }
+    return values;
 }

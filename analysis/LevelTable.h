@@ -13,3 +13,7 @@ TableTexts LevelTable(const LevelScale &scale, const EntryFormat &format);
 // levels' entries differ (9, the most an entry takes, when none do; 1 when
 // all levels hold one temperature).
 int FewestDistinctDecimals(const LevelScale &scale, EntryFormat format);
+
+// The temperature each level's entry reads back as (0 for level 255), for
+// LevelScale::measureAgainst().
+std::array<float, LevelScale::kGreyLevelCount> EntryValues(const TableTexts &table);

@@ -1,6 +1,9 @@
 #include "analysis/MaskCheck.h"
 
+#include "analysis/GermanLocale.h"
+
 #include "analysis/TemperatureScale.h"
+#include "model/QuotedText.h"
 #include "model/TableTexts.h"
 
 #include <optional>
@@ -31,13 +34,13 @@ QStringList CheckTable(const TableTexts &texts)
             if (defaults++ == 0)
                 firstDefault = grey;
         } else {
-            others << QStringLiteral("Zeile %1: \"%2\" ist keine Temperatur").arg(MaskLineOf(grey)).arg(text);
+            others << QStringLiteral("Zeile %1: %2 ist keine Temperatur").arg(MaskLineOf(grey)).arg(QuotedText(text));
         }
     }
     if (defaults > 0)
-        findings << QStringLiteral("Zeile %1: %2 Standardeinträge ohne Temperatur (die erste in dieser Zeile)")
+        findings << QStringLiteral("Zeile %1: %2 ohne Temperatur (die erste in dieser Zeile)")
                         .arg(MaskLineOf(firstDefault))
-                        .arg(defaults);
+                        .arg(Counted(defaults, QStringLiteral("Standardeintrag"), QStringLiteral("Standardeinträge")));
     findings << others;
 
     const Entry *firstWithUnit = nullptr;

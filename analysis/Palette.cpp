@@ -40,6 +40,16 @@ QRgb Between(const std::array<Stop, N> &stops, double t)
 
 } // namespace
 
+const PaletteNames &NamesOf(Palette palette)
+{
+    static const PaletteNames names[] = {
+        {QStringLiteral("iron"), QStringLiteral("Eisen")},
+        {QStringLiteral("rainbow"), QStringLiteral("Regenbogen")},
+        {QStringLiteral("grey"), QStringLiteral("Graustufen")},
+    };
+    return names[size_t(palette)];
+}
+
 QRgb PaletteColour(Palette palette, double t)
 {
     t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0);

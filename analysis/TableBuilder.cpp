@@ -44,6 +44,12 @@ QString RoundedNumber(double value, int decimals)
 
 } // namespace
 
+const FitKindNames &NamesOf(FitKind fit)
+{
+    static const FitKindNames names[] = {{QStringLiteral("piecewise")}, {QStringLiteral("line")}};
+    return names[size_t(fit)];
+}
+
 QString EntryText(double temperature, const EntryFormat &format)
 {
     QString number = RoundedNumber(temperature, format.decimals);

@@ -7,7 +7,18 @@
 #include <QString>
 #include <optional>
 
+// How `mask fill` fits the reference points.
 enum class FitKind { Piecewise, Line };
+// Every fit, in the order the tool lists them, the default first.
+inline constexpr FitKind kFitKinds[] = {FitKind::Piecewise, FitKind::Line};
+
+// How the tool names a fit.
+struct FitKindNames
+{
+    QString word;   // on the command line: "piecewise"
+};
+
+const FitKindNames &NamesOf(FitKind fit);
 
 struct EntryFormat
 {

@@ -34,6 +34,9 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     const float *row(int y) const { return m_rows->row(m_firstRow + y) + m_firstColumn; }
+    // The bytes of all rows this matrix keeps alive, those it shares with
+    // other frames included.
+    qint64 storeBytes() const { return m_rows ? m_rows->count() * qint64(m_rows->rowLength()) * qint64(sizeof(float)) : 0; }
 
 private:
     std::shared_ptr<const FloatRows> m_rows;

@@ -9,11 +9,31 @@ namespace {
 constexpr int kValues = kKeyCount;
 using Counts = std::array<uint64_t, kValues>;
 
-template <class Value>
-void CountRow(const Value *row, int width, Counts &counts)
+// Four tables, neighbouring pixels counted in different ones: in a smooth
+// picture neighbours often share a value, and increments of one counter
+// one after the other would wait on each other.
+struct FourCounts
 {
-    for (int x = 0; x < width; ++x)
-        ++counts[row[x]];
+    std::array<Counts, 4> tables{};
+
+    uint64_t operator[](size_t value) const
+    {
+        return tables[0][value] + tables[1][value] + tables[2][value] + tables[3][value];
+    }
+};
+
+template <class Value>
+void CountRow(const Value *row, int width, FourCounts &counts)
+{
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        ++counts.tables[0][row[x]];
+        ++counts.tables[1][row[x + 1]];
+        ++counts.tables[2][row[x + 2]];
+        ++counts.tables[3][row[x + 3]];
+    }
+    for (; x < width; ++x)
+        ++counts.tables[0][row[x]];
 }
 
 // The census of `spanCount` spans, span i given by spanAt(i).
@@ -25,7 +45,7 @@ KeyCensus TakeCensus(const GreyKeys &keys, size_t spanCount, int widest, SpanAt 
     const auto *indexKeys = keys.indexKeys();
     const auto keyOf = [&](int value) { return indexKeys ? int((*indexKeys)[size_t(value)]) : value; };
     const int values = indexKeys ? kIndexes : kValues;
-    Counts counts{};
+    FourCounts counts;
     std::vector<uint16_t> rowKeys(static_cast<size_t>(widest));
     std::vector<uchar> scratch(static_cast<size_t>(widest));
     std::array<bool, kValues> valueSeen{};

@@ -1,9 +1,8 @@
-// The handlers of the image commands and of the image windows' activation;
+// The handlers of the image commands and of the selector;
 // images/ImageCommands.h holds their steps.
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "images/ImageCommands.h"
-#include "images/TForm3.h"
 
 #include <QComboBox>
 
@@ -43,9 +42,4 @@ void TForm1::Lschen2Click()
 void TForm2::BilderChange()
 {
     SelectImage(Bilder->currentIndex(), Form1->ClientArea());
-}
-
-void TForm3::FormActivate()
-{
-    ActivateImage(this, Form2->Bilder, Form2->Zoomtext);
 }

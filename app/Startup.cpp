@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/HintDisplay.h"
+#include "app/ImageWindowHandlers.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "model/BitmapLoader.h"
@@ -11,6 +12,9 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 // The icon and glyphs are compiled into the viewer library; a static
 // library's resources must be registered by hand.
@@ -19,9 +23,28 @@ static void RegisterResources()
     Q_INIT_RESOURCE(resources);
 }
 
+// The toolkit's own texts (the file dialogs' "Suchen in:", "Dateiname:",
+// "Abbrechen", the edit fields' context menus) in German like the program's
+// own; the program's texts are set by the program and stay as they are.
+// Without the installed translation they stay English.
+static void InstallToolkitTranslation(QApplication &app)
+{
+    const QString name = QStringLiteral("qtbase_de");
+    if (app.findChild<QTranslator *>(name))
+        return;
+    auto *translator = new QTranslator(&app);
+    translator->setObjectName(name);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;
+}
+
 void PrepareApplication(QApplication &app)
 {
     RegisterResources();
+    InstallToolkitTranslation(app);
     // The application title. No display name is set: the toolkit would
     // append it to every window's caption.
     app.setApplicationName(QStringLiteral("Quendral"));
@@ -39,6 +62,7 @@ void PrepareApplication(QApplication &app)
 
 void CreateMainWindows()
 {
+    InstallImageWindowHandlers();
     Form1 = new TForm1;
     RunGuarded([] { Form1->FormCreate(); });
     Form1->showMaximized();

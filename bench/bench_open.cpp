@@ -2,7 +2,8 @@
 // reading the same file's bytes into memory allocated as the loader
 // allocates a picture (mapped in transparent huge pages and populated
 // before the read), with Qt's own reader of the same file beside it; and
-// the peak memory an open adds against the file's size.
+// the peak memory an open adds against the file's size. Opens and reads
+// take turns; a figure is the median of the pairs' ratios.
 #include "support/BenchSupport.h"
 
 #include "bmpcorpus/BmpWriter.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int kSide = 8000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 // An 8000 × 8000 bottom-up file: 8-bit grey ramps or 24-bit colours.
 bool WriteBigBitmap(const QString &path, int bitsPerPixel)
@@ -99,19 +100,21 @@ bool ResetPeakResident()
 void ReportOpenTime(const QString &name, const QString &path, double target)
 {
     ReadSeconds(path);   // the file is in the page cache for every run
-    double read = std::numeric_limits<double>::max();
-    double open = std::numeric_limits<double>::max();
     double qt = std::numeric_limits<double>::max();
-    for (int i = 0; i < kRuns; ++i) {
-        read = std::min(read, ReadSeconds(path));
-        open = std::min(open, OpenSeconds(path));
-        qt = std::min(qt, QtReaderSeconds(path));
-    }
-    Bench::Report(name, open / read, target, QStringLiteral("read-populated"), qt / read,
-                  QStringLiteral("open=%1ms read=%2ms qt=%3ms")
-                      .arg(open * 1e3, 0, 'f', 1)
-                      .arg(read * 1e3, 0, 'f', 1)
-                      .arg(qt * 1e3, 0, 'f', 1));
+    const Bench::PairedTimes times = Bench::MediansInTurns(
+        [&] {
+            const double open = OpenSeconds(path);
+            qt = std::min(qt, QtReaderSeconds(path));
+            return open;
+        },
+        [&] { return ReadSeconds(path); }, kRuns);
+    Bench::Report(name, times.ratio, target, QStringLiteral("read-populated"), qt / times.second,
+                  QStringLiteral("open=%1ms read=%2ms qt=%3ms pairs=%4..%5")
+                      .arg(times.first * 1e3, 0, 'f', 1)
+                      .arg(times.second * 1e3, 0, 'f', 1)
+                      .arg(qt * 1e3, 0, 'f', 1)
+                      .arg(times.lowestRatio, 0, 'f', 2)
+                      .arg(times.highestRatio, 0, 'f', 2));
 }
 
 // The peak is taken within this process: the generators' buffers are

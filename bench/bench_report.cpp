@@ -56,7 +56,7 @@ bool BenchReportPage(const QTemporaryDir &folder)
 
     // The plain way to a picture for a report: the PNG export.
     const double reference = Bench::BestSeconds(
-        [&] { ExportTemperatures(keys, whole, inputs->scale, ExportOptions{false, Palette::Iron, std::nullopt}, png); },
+        [&] { ExportTemperatures(keys, whole, inputs->scale, ExportOptions{false, Palette::Iron, std::nullopt}, png, true); },
         kRepeats);
     // What `report` does for one picture once it is loaded.
     const double seconds = Bench::BestSeconds(
@@ -67,7 +67,7 @@ bool BenchReportPage(const QTemporaryDir &folder)
                                   QStringLiteral("bench"), QDateTime::currentDateTime()};
             ReportDocument document(pdf, context, {findings});
             document.writePicture(0, FalseColourImage(keys, whole, KeyColours(inputs->scale, range, Palette::Iron)));
-            document.commit();
+            document.commit(true);
         },
         kRepeats);
     Bench::Report(QStringLiteral("report-page"), seconds / reference, 4, QStringLiteral("png-export"),

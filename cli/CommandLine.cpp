@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
+#include "cli/OptionValues.h"
 #include "cli/Subcommand.h"
+#include "model/QuotedText.h"
 
 #include <QRegularExpression>
 #include <cerrno>
@@ -14,7 +16,12 @@ QString GermanParserError(const QCommandLineParser &parser)
 {
     const QString text = parser.errorText();
     if (!parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("Unbekannte Option: %1").arg(parser.unknownOptionNames().join(QStringLiteral(", ")));
+        {
+        QStringList names;
+        for (const QString &name : parser.unknownOptionNames())
+            names << ShownText(name);
+        return QStringLiteral("Unbekannte Option: %1").arg(names.join(QStringLiteral(", ")));
+    }
     const QRegularExpressionMatch missing = QRegularExpression(QStringLiteral("Missing value after '(.*)'")).match(text);
     if (missing.hasMatch())
         return QStringLiteral("Option %1 braucht einen Wert").arg(missing.captured(1));
@@ -47,14 +54,76 @@ QString CommandLine::usage() const
     return QStringLiteral("Aufruf: quendral-tool %1\n%2\n\n%3").arg(m_synopsis, m_description, options);
 }
 
+void CommandLine::addOption(QCommandLineOption option, Repeats repeats)
+{
+    if (repeats == Repeats::Allowed) {
+        option.setDescription(option.description() + QStringLiteral(" Mehrfach möglich."));
+        m_repeatable << option.names().first();
+    }
+    m_parser.addOption(option);
+    m_options.append(option);
+}
+
+const QCommandLineOption *CommandLine::optionNamed(const QString &name) const
+{
+    for (const QCommandLineOption &option : m_options)
+        if (option.names().contains(name))
+            return &option;
+    return nullptr;
+}
+
+QStringList CommandLine::withShortValuesApart(const QStringList &arguments) const
+{
+    QStringList apart;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == u"--") {
+            apart += arguments.mid(i);
+            break;
+        }
+        const bool dashed = argument.startsWith(u'-') && argument.size() > 1;
+        const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1).section(u'=', 0, 0);
+        const QCommandLineOption *named = dashed ? optionNamed(name) : nullptr;
+        if (named) {
+            apart << argument;
+            // The next argument is this option's value, whatever it reads.
+            if (!named->valueName().isEmpty() && !argument.contains(u'=') && i + 1 < arguments.size())
+                apart << arguments[++i];
+            continue;
+        }
+        const QCommandLineOption *letter =
+            dashed && !argument.startsWith(QStringLiteral("--")) ? optionNamed(argument.mid(1, 1)) : nullptr;
+        if (letter && !letter->valueName().isEmpty() && argument.size() > 2) {
+            apart << argument.left(2) << argument.mid(2);
+            continue;
+        }
+        apart << argument;
+    }
+    return apart;
+}
+
+void CommandLine::refuseRepeatedValues() const
+{
+    for (const QCommandLineOption &option : m_options) {
+        const QString name = option.names().first();
+        if (option.valueName().isEmpty() || m_repeatable.contains(name) || m_parser.values(name).size() < 2)
+            continue;
+        QStringList spelled;
+        for (const QString &each : option.names())
+            spelled << (each.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + each;
+        refuse(QStringLiteral("Option %1 ist mehrfach angegeben, sie nimmt nur einen Wert").arg(spelled.join(u'/')));
+    }
+}
+
 bool CommandLine::parse(const QStringList &arguments)
 {
-    if (!m_parser.parse(QStringList{QStringLiteral("quendral-tool")} + arguments))
+    if (!m_parser.parse(QStringList{QStringLiteral("quendral-tool")} + withShortValuesApart(arguments)))
         refuse(GermanParserError(m_parser));
     if (m_parser.isSet(m_help)) {
         PrintOut(usage());
         return false;
     }
+    refuseRepeatedValues();
     return true;
 }
 
@@ -65,25 +134,22 @@ void CommandLine::refuse(const QString &message) const
 
 QString CommandLine::valueName(const QString &option) const
 {
-    for (const QCommandLineOption &added : m_options)
-        if (added.names().contains(option))
-            return added.valueName();
-    return QString();
+    const QCommandLineOption *added = optionNamed(option);
+    return added ? added->valueName() : QString();
 }
 
 int CommandLine::intValue(const QString &option, int fallback, int low, int high) const
 {
     if (!m_parser.isSet(option))
         return fallback;
-    bool ok = false;
-    const int value = m_parser.value(option).toInt(&ok);
-    if (!ok || value < low || value > high)
-        refuse(QStringLiteral("--%1 braucht eine ganze Zahl von %2 bis %3, nicht \"%4\"")
+    const std::optional<int> value = WholeNumberValue(m_parser.value(option), low, high);
+    if (!value)
+        refuse(QStringLiteral("--%1 braucht eine ganze Zahl von %2 bis %3, nicht %4")
                    .arg(option)
                    .arg(low)
                    .arg(high)
-                   .arg(m_parser.value(option)));
-    return value;
+                   .arg(QuotedText(m_parser.value(option))));
+    return *value;
 }
 
 double CommandLine::numberValue(const QString &option, double fallback) const
@@ -91,11 +157,10 @@ double CommandLine::numberValue(const QString &option, double fallback) const
     if (!m_parser.isSet(option))
         return fallback;
     const QString given = m_parser.value(option);
-    bool ok = false;
-    const double value = QString(given).replace(u',', u'.').trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        refuse(QStringLiteral("--%1 braucht eine Zahl, nicht \"%2\"").arg(option, given));
-    return value;
+    const std::optional<double> value = DecimalNumberValue(given);
+    if (!value)
+        refuse(QStringLiteral("--%1 braucht eine Zahl, nicht %2").arg(option, QuotedText(given)));
+    return *value;
 }
 
 void ReportFileFailure(const QString &file, const QString &reason)

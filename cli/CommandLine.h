@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Failure.h"
+#include "model/IoFailure.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -36,15 +37,16 @@ class CommandLine
 public:
     CommandLine(const Subcommand &command, const QString &description);
 
-    void addOption(const QCommandLineOption &option)
-    {
-        m_parser.addOption(option);
-        m_options.append(option);
-    }
-    void addOptions(const QList<QCommandLineOption> &options)
+    // Whether an option that takes a value may be given more than once
+    // (each --spot one more spot) or only once (a second --mask would
+    // leave one of the two unused).
+    enum class Repeats { Once, Allowed };
+
+    void addOption(QCommandLineOption option, Repeats repeats = Repeats::Once);
+    void addOptions(const QList<QCommandLineOption> &options, Repeats repeats = Repeats::Once)
     {
         for (const QCommandLineOption &option : options)
-            addOption(option);
+            addOption(option, repeats);
     }
     // The value name an option was added with ("AUSGABE").
     QString valueName(const QString &option) const;
@@ -65,7 +67,14 @@ public:
 
 private:
     QCommandLineParser m_parser;
+    // The arguments with a one-letter option's value written onto it
+    // ("-j4") split into the option and its value ("-j", "4").
+    QStringList withShortValuesApart(const QStringList &arguments) const;
+    const QCommandLineOption *optionNamed(const QString &name) const;
+    void refuseRepeatedValues() const;
+
     QList<QCommandLineOption> m_options;
+    QStringList m_repeatable;   // first names of the options that may repeat
     QString m_synopsis;
     QString m_description;
     QCommandLineOption m_help;
@@ -84,7 +93,8 @@ QString FailureOf(Step &&step)
     } catch (const Failure &failure) {
         return failure.message();
     } catch (const std::bad_alloc &) {
-        return QStringLiteral("Zu wenig Arbeitsspeicher");
+        // Said as the system's own lack of memory is.
+        return IoFailureText(ENOMEM);
     }
     return QString();
 }

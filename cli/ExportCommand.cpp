@@ -1,5 +1,6 @@
 // quendral-tool export IMAGE --mask MASK.tm -o OUT [...]
 #include "measurements/PixelRegion.h"
+#include "formats/ExportFormats.h"
 #include "formats/TemperatureExport.h"
 #include "cli/Commands.h"
 #include "cli/ToolOptions.h"
@@ -15,6 +16,7 @@ struct ExportRequest
     QString output;
     std::optional<PixelRegion> region;
     ExportOptions options;
+    bool force = false;
 };
 
 int RunExport(const ExportRequest &request)
@@ -27,7 +29,9 @@ int RunExport(const ExportRequest &request)
         const Picture picture = LoadBitmapForTemperatures(request.image);
         const QRect clipped = ClipRegion(request.region, picture.image.size());
         current = request.output;
-        ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output);
+        CheckOutputTarget(request.output, request.force);
+        ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output,
+                           request.force);
     });
     if (!failure.isEmpty()) {
         ReportFileFailure(current, failure);
@@ -42,8 +46,8 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
 {
     CommandLine commandLine(
         command,
-        QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n"
-                       ".csv, .tsv (Text), .npy (NumPy), .tif/.tiff (32-bit-Gleitkomma), .png (Falschfarben)."));
+        QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n%1.")
+            .arg(ExportFormatsHelp()));
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Ausgabedatei.")));
     commandLine.addOption(RegionOption());
@@ -51,6 +55,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
                                              QStringLiteral("Text: \";\" zwischen den Feldern, \",\" als Dezimalzeichen.")));
     commandLine.addOption(PaletteChoice().option());
     commandLine.addOptions(ScaleRangeOptions());
+    commandLine.addOption(ForceOption());
     if (!commandLine.parse(arguments))
         return HelpShown();
     const QStringList images = RequiredImages(commandLine);
@@ -64,13 +69,15 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
     request.options.decimalComma = commandLine.parser().isSet(QStringLiteral("decimal-comma"));
     request.options.palette = PaletteChoice().value(commandLine);
     request.options.range = RangeArgument(commandLine);
-    ExportFormat format = ExportFormat::Csv;
+    request.force = commandLine.parser().isSet(QStringLiteral("force"));
+    const ExportFormat *format = nullptr;
     try {
-        format = ExportFormatOf(request.output);
+        format = &ExportFormatOf(request.output);
     } catch (const Failure &failure) {
         commandLine.refuse(failure.message());
     }
-    if (request.options.range && format != ExportFormat::Png)
-        commandLine.refuse(QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (.png)"));
-    return Job{[request] { return RunExport(request); }, FormatDrawsText(format)};
+    if (request.options.range && !format->drawsText)
+        commandLine.refuse(
+            QStringLiteral("--min und --max gelten nur für ein Falschfarbenbild (%1)").arg(PictureExtensions()));
+    return Job{[request] { return RunExport(request); }, format->drawsText};
 }

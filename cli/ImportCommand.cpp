@@ -1,11 +1,14 @@
 // quendral-tool import MATRIX... -o OUT --mask TABLE.tm [...]
-#include "formats/MatrixReader.h"
+#include "formats/MatrixFormats.h"
 #include "cli/Commands.h"
 #include "cli/ImportRun.h"
+#include "cli/OptionValues.h"
 #include "cli/ToolOptions.h"
+#include "model/QuotedText.h"
 
 #include <QFileInfo>
 #include <QSet>
+#include <limits>
 
 namespace {
 
@@ -15,14 +18,14 @@ FrameChoice FrameArgument(const CommandLine &commandLine)
     if (!commandLine.parser().isSet(QStringLiteral("frame")))
         return choice;
     const QString given = commandLine.parser().value(QStringLiteral("frame"));
-    if (given == u"all") {
+    if (given == AllFramesWord()) {
         choice.kind = FrameChoice::Kind::All;
         return choice;
     }
-    bool ok = false;
-    choice.number = given.toInt(&ok);
-    if (!ok || choice.number < 1)
-        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder all, nicht \"%1\"").arg(given));
+    const std::optional<int> number = WholeNumberValue(given, 1, std::numeric_limits<int>::max());
+    if (!number)
+        commandLine.refuse(QStringLiteral("--frame braucht eine Bildnummer ab 1 oder %1, nicht %2").arg(AllFramesWord(), QuotedText(given)));
+    choice.number = *number;
     choice.kind = FrameChoice::Kind::One;
     return choice;
 }
@@ -47,9 +50,10 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Macht aus Temperaturmatrizen 8-Bit-Graubilder (.bmp) und eine Temperaturmaske, die sie\n"
                        "genau zurückliest: Grauwert 0 bis 254 teilen den Bereich gleichmäßig, 255 heißt keine\n"
-                       "Temperatur. Ein Bild: AUSGABE ist die .bmp-Datei; mehrere Eingaben, --frame all oder\n"
+                       "Temperatur. Ein Bild: AUSGABE ist die .bmp-Datei; mehrere Eingaben, --frame %1 oder\n"
                        "AUSGABE mit \"/\" am Ende: ein Ordner, jedes Bild trägt den Namen seiner Eingabe.\n"
-                       "Formate (nach der Endung):\n  ")
+                       "Formate (erkannt am Inhalt, Textdateien nach der Endung):\n  ")
+                .arg(AllFramesWord())
             + MatrixFormatDescriptions().join(QStringLiteral("\n  ")));
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Die .bmp-Datei oder der Ordner.")));
     commandLine.addOption(MaskOption());
@@ -65,7 +69,7 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
                                              QStringLiteral("B")));
     commandLine.addOption(QCommandLineOption(
         QStringLiteral("frame"), QStringLiteral("Aus Dateien mit mehreren Bildern Bild N (ab 1) oder alle (Vorgabe: das erste)."),
-        QStringLiteral("N|all")));
+        QStringLiteral("N|%1").arg(AllFramesWord())));
     commandLine.addOption(ForceOption());
     commandLine.addOption(JobsOption());
     if (!commandLine.parse(arguments))

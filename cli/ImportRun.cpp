@@ -4,18 +4,28 @@
 #include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
 #include "formats/MatrixReader.h"
-#include "formats/StagedFile.h"
+#include "formats/StagedSet.h"
 #include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
-#include "model/MaskTransfer.h"
+#include "model/MaskFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
+#include <functional>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
+
+QString AllFramesWord()
+{
+    return QStringLiteral("all");
+}
 
 namespace {
 
@@ -35,6 +45,15 @@ struct WrittenPicture
     std::unique_ptr<StagedFile> file;
 };
 
+// A chosen frame the range pass read, by its index in the file, and the
+// reader's check that the file still holds the bytes the frame uses.
+struct ReadFrame
+{
+    int index = 0;
+    TemperatureMatrix matrix;
+    std::function<void()> requireIntact;
+};
+
 // What one input gave in a pass.
 struct InputOutcome
 {
@@ -43,7 +62,14 @@ struct InputOutcome
     std::vector<WrittenPicture> pictures;
     int frameCount = 1;
     QString leftOut;   // what of the input is part of no picture
+    // The range pass's frames, kept for the pass that writes (empty when
+    // they were not kept): a text file is then parsed once, not twice.
+    std::vector<ReadFrame> kept;
 };
+
+// The range pass keeps the frames it read while all it keeps stay within
+// this; beyond it, inputs are read again when they are written.
+constexpr qint64 kKeptFrameBytes = qint64(256) << 20;
 
 // Calls `use` with the index and matrix of every frame the choice takes.
 template <class Use>
@@ -51,7 +77,9 @@ void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use
 {
     const int count = reader.frameCount();
     if (choice.kind == FrameChoice::Kind::One && choice.number > count)
-        throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht").arg(count).arg(choice.number));
+        throw Failure(QStringLiteral("Die Datei hat %1, Bild %2 gibt es nicht")
+                          .arg(Counted(count, QStringLiteral("Bild"), QStringLiteral("Bilder")))
+                          .arg(choice.number));
     const int first = choice.kind == FrameChoice::Kind::One ? choice.number - 1 : 0;
     const int last = choice.kind == FrameChoice::Kind::All ? count - 1 : first;
     for (int index = first; index <= last; ++index) {
@@ -85,60 +113,113 @@ InputOutcome Guarded(const QString &input, Pass pass)
     return outcome;
 }
 
-// The first pass when the range comes from the data: each input's range.
-InputOutcome RangeOfInput(const ImportRequest &request, const QString &input)
+// The first pass when the range comes from the data: each input's range,
+// and its frames while `keptBytes`, the bytes of all frames kept, allow.
+InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, std::atomic<qint64> &keptBytes)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &) {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
         outcome.frameCount = reader->frameCount();
+        outcome.leftOut = reader->leftOut();
+        qint64 bytes = 0;
+        bool keep = true;
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
             const std::optional<TemperatureRange> range = RangeOf(matrix);
             if (!range)
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
             outcome.range = outcome.range ? Spanning(*outcome.range, *range) : *range;
+            if (keep) {
+                // Frames that share rows count them each time: more than they hold.
+                bytes += matrix.storeBytes();
+                keep = bytes <= kKeptFrameBytes;
+                if (keep)
+                    outcome.kept.push_back({index, matrix, reader->intactCheck()});
+                else
+                    outcome.kept.clear();
+            }
         });
+        if (keep && keptBytes.fetch_add(bytes) + bytes > kKeptFrameBytes) {
+            keptBytes.fetch_sub(bytes);
+            outcome.kept.clear();
+        }
     });
 }
 
+// The levels of a range: the scale, the entries as they are written, and
+// the scale measuring each pixel's error against those entries.
+struct Levels
+{
+    LevelScale scale;
+    EntryFormat format;
+    TableTexts table;
+};
+
+Levels LevelsOf(const ImportRequest &request, const TemperatureRange &range)
+{
+    Levels levels{LevelScale(range), request.format, TableTexts()};
+    if (!request.decimalsGiven)
+        levels.format.decimals = FewestDistinctDecimals(levels.scale, levels.format);
+    levels.table = LevelTable(levels.scale, levels.format);
+    levels.scale.measureAgainst(EntryValues(levels.table));
+    return levels;
+}
+
 // The pass that writes: each chosen frame of the input becomes a staged
-// bitmap. Without a range (one picture, no --min/--max) the frame's own
-// range is taken.
-InputOutcome WriteInput(const ImportRequest &request, const QString &input,
-                        const std::optional<TemperatureRange> &range)
+// bitmap. Without shared levels (one picture, no --min/--max) the frame's
+// own range gives them. Frames the range pass kept (in `read`, its outcome)
+// are not read again, but are checked intact once written.
+InputOutcome WriteInput(const ImportRequest &request, const QString &input, const std::optional<Levels> &shared,
+                        const StagedSet &set, InputOutcome read)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
-        outcome.frameCount = reader->frameCount();
-        outcome.leftOut = reader->leftOut();
-        ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
-            outcome.range = range ? range : RangeOf(matrix);
-            if (!outcome.range)
-                throw InFrame(WithoutTemperature(), index, outcome.frameCount);
+        const auto write = [&](int index, const TemperatureMatrix &matrix) {
+            std::optional<Levels> own;
+            if (!shared) {
+                const std::optional<TemperatureRange> range = RangeOf(matrix);
+                if (!range)
+                    throw InFrame(WithoutTemperature(), index, outcome.frameCount);
+                own = LevelsOf(request, *range);
+            }
+            const Levels &levels = shared ? *shared : *own;
+            outcome.range = levels.scale.range();
             WrittenPicture picture;
             picture.output = PictureOutput(request, input, index + 1);
             picture.width = matrix.width();
             picture.height = matrix.height();
             file = picture.output;
-            if (!request.force && QFileInfo::exists(picture.output))
-                throw ExistingFile();
-            picture.file = std::make_unique<StagedFile>(picture.output);
-            picture.counts = WriteGreyBitmap(matrix, LevelScale(*outcome.range), picture.file->device());
+            CheckOutputTarget(picture.output, request.force);
+            picture.file = set.stage(picture.output);
+            picture.counts = WriteGreyBitmap(matrix, levels.scale, picture.file->device());
             picture.file->finish();
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
             outcome.pictures.push_back(std::move(picture));
-        });
+        };
+        if (!read.kept.empty()) {
+            outcome.frameCount = read.frameCount;
+            outcome.leftOut = read.leftOut;
+            for (ReadFrame &frame : read.kept) {
+                write(frame.index, frame.matrix);
+                frame.requireIntact();
+                frame = ReadFrame();   // its memory goes before the next is written
+            }
+            return;
+        }
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        outcome.frameCount = reader->frameCount();
+        outcome.leftOut = reader->leftOut();
+        ForEachChosenFrame(*reader, request.frames, write);
     });
 }
 
-// Runs a pass over every input on the threads asked for.
+// Runs a pass over every input on the threads asked for; the pass is given
+// the input's index.
 template <class Pass>
 std::vector<InputOutcome> OverInputs(const ImportRequest &request, Pass pass)
 {
     std::vector<InputOutcome> outcomes(size_t(request.inputs.size()));
-    RunInParallel(request.inputs.size(), request.jobs,
-                  [&](qsizetype i) { outcomes[size_t(i)] = pass(request.inputs[i]); });
+    RunInParallel(request.inputs.size(), request.jobs, [&](qsizetype i) { outcomes[size_t(i)] = pass(i); });
     return outcomes;
 }
 
@@ -163,24 +244,49 @@ QString Number(double value, int significant, const EntryFormat &format)
     return format.unit.isEmpty() ? number : number + u' ' + format.unit;
 }
 
-QString Summary(const ImportRequest &request, const LevelScale &scale, const EntryFormat &format,
-                const std::vector<InputOutcome> &outcomes)
+// `value` to `significant` digits, rounded up, so that the text is never
+// below what was measured.
+double RoundedUp(double value, int significant)
 {
+    if (!(value > 0))
+        return value;
+    const double unit = std::pow(10.0, std::floor(std::log10(value)) - (significant - 1));
+    return std::ceil(value / unit * (1 - 1e-12)) * unit;
+}
+
+// The values come as 32-bit floats: "25.4" is held as 25.3999996. A
+// difference within that resolution of the largest value is the holding,
+// not an error of the table.
+double StatedError(double measured, const LevelScale &scale)
+{
+    const double magnitude = std::max(std::abs(scale.range().lowest), std::abs(scale.range().highest));
+    return std::max(0.0, measured - magnitude * std::numeric_limits<float>::epsilon());
+}
+
+QString Summary(const ImportRequest &request, const Levels &levels, const std::vector<InputOutcome> &outcomes)
+{
+    const LevelScale &scale = levels.scale;
+    const EntryFormat &format = levels.format;
+    LevelScale::Counts all;
+    for (const InputOutcome &outcome : outcomes)
+        for (const WrittenPicture &picture : outcome.pictures)
+            all.add(picture.counts);
     QString text = QStringLiteral("Bereich: %1 bis %2 (%3)\n")
                        .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format),
                             request.range ? QStringLiteral("--min/--max")
                                           : QStringLiteral("kleinste und größte Temperatur der Eingaben"));
-    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (halbe Stufe), Einträge mit %3 Nachkommastellen\n")
-                .arg(Number(scale.step(), 3, format), Number(scale.step() / 2, 3, format))
-                .arg(format.decimals);
+    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (gemessen), Einträge mit %3\n")
+                .arg(Number(scale.step(), 3, format), Number(RoundedUp(StatedError(all.largestError, scale), 3), 3, format),
+                     Counted(format.decimals, QStringLiteral("Nachkommastelle"), QStringLiteral("Nachkommastellen")));
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
         if (!outcome.leftOut.isEmpty())
             text += QStringLiteral("%1: %2\n").arg(request.inputs[qsizetype(i)], outcome.leftOut);
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
-            text += QStringLiteral("%1: %2 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame all)\n")
+            text += QStringLiteral("%1: %2 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame %3)\n")
                         .arg(request.inputs[qsizetype(i)])
-                        .arg(outcome.frameCount);
+                        .arg(outcome.frameCount)
+                        .arg(AllFramesWord());
         for (const WrittenPicture &picture : outcome.pictures)
             text += QStringLiteral("%1 → %2: %3 × %4 Pixel, %5 ohne Temperatur, %6 abgeschnitten\n")
                         .arg(request.inputs[qsizetype(i)], picture.output)
@@ -219,8 +325,25 @@ QString PictureOutput(const ImportRequest &request, const QString &input, int fr
 
 int RunImport(const ImportRequest &request)
 {
-    if (!request.force && QFileInfo::exists(request.table)) {
-        ReportFileFailure(request.table, ExistingFile().message());
+    // Every input is there before any output is looked at, and every name
+    // that can be checked before reading is checked.
+    for (const QString &input : request.inputs) {
+        const QString reason = FailureOf([&] { RequireInputFile(input); });
+        if (!reason.isEmpty()) {
+            ReportFileFailure(input, reason);
+            return kExitFailedFile;
+        }
+    }
+    QString current = request.table;
+    QString reason = FailureOf([&] {
+        CheckOutputTarget(request.table, request.force);
+        if (!request.makesFolder()) {
+            current = request.output;
+            CheckOutputTarget(request.output, request.force);
+        }
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(current, reason);
         return kExitFailedFile;
     }
     bool madeFolder = false;
@@ -237,46 +360,60 @@ int RunImport(const ImportRequest &request)
             QDir().rmdir(request.output);
         return int(kExitFailedFile);
     };
+    std::optional<StagedSet> set;
+    reason = FailureOf([&] {
+        set.emplace(request.table, QStringList{request.makesFolder() ? request.output : QFileInfo(request.output).path()});
+    });
+    if (!reason.isEmpty()) {
+        ReportFileFailure(request.table, reason);
+        return failed();
+    }
 
     // The range all pictures share: given, or over all inputs in a first
     // pass (one picture takes its own while it is written).
     std::optional<TemperatureRange> range = request.range;
+    std::vector<InputOutcome> ranges;
     if (!range && request.makesFolder()) {
-        const std::vector<InputOutcome> ranges =
-            OverInputs(request, [&](const QString &input) { return RangeOfInput(request, input); });
+        std::atomic<qint64> keptBytes = 0;
+        ranges = OverInputs(request, [&](qsizetype i) { return RangeOfInput(request, request.inputs[i], keptBytes); });
         if (ReportFailures(ranges))
             return failed();
         for (const InputOutcome &outcome : ranges)
             range = range ? Spanning(*range, *outcome.range) : outcome.range;
     }
-    std::vector<InputOutcome> outcomes =
-        OverInputs(request, [&](const QString &input) { return WriteInput(request, input, range); });
+    std::optional<Levels> shared;
+    if (range)
+        shared = LevelsOf(request, *range);
+    std::vector<InputOutcome> outcomes = OverInputs(request, [&](qsizetype i) {
+        return WriteInput(request, request.inputs[i], shared, *set,
+                          ranges.empty() ? InputOutcome() : std::move(ranges[size_t(i)]));
+    });
     if (ReportFailures(outcomes)) {
         outcomes.clear();   // removes the staged files before their folder
+        set.reset();
         return failed();
     }
-    if (!range)
-        range = outcomes.front().range;
-
-    const LevelScale scale(*range);
-    EntryFormat format = request.format;
-    if (!request.decimalsGiven)
-        format.decimals = FewestDistinctDecimals(scale, format);
-    QString current = request.table;
-    const QString failure = FailureOf([&] {
-        SaveMaskFile(request.table, LevelTable(scale, format));
-        for (InputOutcome &outcome : outcomes) {
-            for (WrittenPicture &picture : outcome.pictures) {
-                current = picture.output;
-                picture.file->publish();
-            }
-        }
+    const Levels levels = shared ? *shared : LevelsOf(request, *outcomes.front().range);
+    // The pictures, then the table: the table takes its place last.
+    current = request.table;
+    const TableTexts &table = levels.table;
+    reason = FailureOf([&] {
+        const std::unique_ptr<StagedFile> tableFile = set->stage(request.table);
+        WriteMaskFile(tableFile->device(), [&table](uint8_t grey) { return table[grey]; });
+        tableFile->finish();
+        std::vector<StagedFile *> files;
+        for (InputOutcome &outcome : outcomes)
+            for (WrittenPicture &picture : outcome.pictures)
+                files.push_back(picture.file.get());
+        files.push_back(tableFile.get());
+        set->commit(files, request.force, current);
     });
-    if (!failure.isEmpty()) {
-        ReportFileFailure(current, failure);
+    if (!reason.isEmpty()) {
+        ReportFileFailure(current.isEmpty() ? request.table : current, reason);
         outcomes.clear();
+        set.reset();
         return failed();
     }
-    PrintOut(Summary(request, scale, format, outcomes));
+    PrintOut(Summary(request, levels, outcomes));
     return kExitOk;
 }

@@ -16,6 +16,9 @@ struct FrameChoice
     int number = 1;   // for Kind::One, from 1
 };
 
+// The value of --frame that chooses every frame: "all".
+QString AllFramesWord();
+
 // What `import` was asked to do, the command line checked.
 struct ImportRequest
 {

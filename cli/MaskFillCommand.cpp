@@ -1,44 +1,33 @@
 // quendral-tool mask fill GREY=TEMP... -o MASK.tm [...]
 #include "analysis/TableBuilder.h"
-#include "analysis/TemperatureText.h"
 #include "cli/Commands.h"
+#include "cli/OptionValues.h"
 #include "cli/ToolOptions.h"
+#include "formats/StagedFile.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
+#include "model/QuotedText.h"
+#include "model/MaskFile.h"
 
-#include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
-// "GREY=TEMP" with a grey level 0..255 and a temperature as a table entry
-// writes it, without a unit.
-std::optional<ReferencePoint> ParsePoint(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,3})\\s*=(.*)$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int grey = match.captured(1).toInt();
-    const std::optional<TemperatureReading> temperature = ParseTemperatureText(match.captured(2).trimmed());
-    if (grey > 255 || !temperature || !temperature->unit.isEmpty())
-        return std::nullopt;
-    return ReferencePoint{grey, temperature->value};
-}
-
 const ChoiceOption<FitKind> kFit(
     QStringLiteral("fit"),
-    QStringLiteral("piecewise (Vorgabe): linear zwischen benachbarten Punkten; line: eine Ausgleichsgerade."),
-    {{QStringLiteral("piecewise"), FitKind::Piecewise}, {QStringLiteral("line"), FitKind::Line}},
+    QStringLiteral("%1 (Vorgabe): linear zwischen benachbarten Punkten; %2: eine Ausgleichsgerade.")
+        .arg(NamesOf(FitKind::Piecewise).word, NamesOf(FitKind::Line).word),
+    kFitKinds,
     QStringLiteral("Unbekannte Anpassung"));
 
 int WriteTable(const BuiltTable &table, const QString &output, bool force)
 {
     const QString failure = FailureOf([&] {
-        if (QFileInfo::exists(output) && !force)
-            throw ExistingFile();
-        SaveMaskFile(output, table.texts);
+        CheckOutputTarget(output, force);
+        StagedFile file(output);
+        WriteMaskFile(file.device(), [&table](uint8_t grey) { return table.texts[grey]; });
+        file.finish();
+        file.publish(force);
     });
     if (!failure.isEmpty()) {
         ReportFileFailure(output, failure);
@@ -71,11 +60,11 @@ Job ParseMaskFill(const Subcommand &command, const QStringList &arguments)
 
     QList<ReferencePoint> points;
     for (const QString &argument : parser.positionalArguments()) {
-        const std::optional<ReferencePoint> point = ParsePoint(argument);
+        const std::optional<ReferencePoint> point = ReferencePointValue(argument);
         if (!point)
             commandLine.refuse(
-                QStringLiteral("\"%1\" ist kein Bezugspunkt GRAU=TEMP (Grauwert 0 bis 255, Temperatur mit \",\" oder \".\")")
-                    .arg(argument));
+                QStringLiteral("%1 ist kein Bezugspunkt GRAU=TEMP (Grauwert 0 bis 255, Temperatur mit \",\" oder \".\")")
+                    .arg(QuotedText(argument)));
         points.append(*point);
     }
     const QString output = RequiredOutput(commandLine);

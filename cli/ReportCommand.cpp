@@ -24,6 +24,7 @@ struct ReportRequest
     std::optional<TemperatureRange> range;
     Palette palette = Palette::Iron;
     int jobs = 1;
+    bool force = false;
 };
 
 // Prints each picture's failure; true when there was none.
@@ -77,6 +78,12 @@ int RunReport(const ReportRequest &request)
     if (!NoneFailed(request.images, failures))
         return kExitFailedFile;
     context.range = request.range ? *request.range : *CommonRange(pictures);
+    // Every input was read before the output is looked at.
+    failure = FailureOf([&] { CheckOutputTarget(request.output, request.force); });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(request.output, failure);
+        return kExitFailedFile;
+    }
 
     // Then the pages: the pictures' colours on all cores, the pages written
     // in order, a few pictures ahead at the most.
@@ -111,7 +118,7 @@ int RunReport(const ReportRequest &request)
     if (!NoneFailed(request.images, failures))
         return kExitFailedFile;
     if (outputFailure.isEmpty())
-        outputFailure = FailureOf([&] { document->commit(); });
+        outputFailure = FailureOf([&] { document->commit(request.force); });
     if (!outputFailure.isEmpty()) {
         ReportFileFailure(request.output, outputFailure);
         return kExitFailedFile;
@@ -130,7 +137,7 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
                        "einem Profil je Linie; bei mehreren Bildern vorweg eine Übersicht. Alle Seiten teilen eine Skala."));
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
-    commandLine.addOptions(MeasurementOptions());
+    AddMeasurementOptions(commandLine);
     commandLine.addOption(QCommandLineOption(QStringLiteral("title"),
                                              QStringLiteral("Titel (Vorgabe: Thermografie-Prüfbericht)."),
                                              QStringLiteral("TITEL")));
@@ -145,6 +152,7 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
         QCommandLineOption(QStringLiteral("note"), QStringLiteral("Eine Bemerkung."), QStringLiteral("TEXT")));
     commandLine.addOptions(ScaleRangeOptions());
     commandLine.addOption(PaletteChoice().option());
+    commandLine.addOption(ForceOption());
     commandLine.addOption(JobsOption());
     if (!commandLine.parse(arguments))
         return HelpShown();
@@ -160,5 +168,6 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
     request.range = RangeArgument(commandLine);
     request.palette = PaletteChoice().value(commandLine);
     request.jobs = JobsArgument(commandLine);
+    request.force = parser.isSet(QStringLiteral("force"));
     return Job{[request] { return RunReport(request); }, true};
 }

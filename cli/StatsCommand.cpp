@@ -10,11 +10,9 @@
 
 namespace {
 
-const ChoiceOption<StatsFormat> kFormat(QStringLiteral("format"), QStringLiteral("Ausgabe: table (Vorgabe), csv oder json."),
-                                       {{QStringLiteral("table"), StatsFormat::Table},
-                                        {QStringLiteral("csv"), StatsFormat::Csv},
-                                        {QStringLiteral("json"), StatsFormat::Json}},
-                                       QStringLiteral("Unbekanntes Format"));
+const ChoiceOption<StatsFormat> kFormat(QStringLiteral("format"),
+                                       QStringLiteral("Ausgabe: %1.").arg(ChoicesWithDefault(WordsOf(kStatsFormats))),
+                                       kStatsFormats, QStringLiteral("Unbekanntes Format"));
 
 struct StatsRequest
 {
@@ -102,7 +100,7 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(RegionOption());
     commandLine.addOption(kFormat.option());
     commandLine.addOption(JobsOption());
-    commandLine.addOptions(MeasurementOptions());
+    AddMeasurementOptions(commandLine);
     if (!commandLine.parse(arguments))
         return HelpShown();
     StatsRequest request;

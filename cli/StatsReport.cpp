@@ -48,32 +48,6 @@ QList<int> FieldsShown(bool withMeasurements)
     return fields;
 }
 
-QString CoverageWord(Coverage coverage)
-{
-    switch (coverage) {
-    case Coverage::Inside:
-        return QStringLiteral("inside");
-    case Coverage::Clipped:
-        return QStringLiteral("clipped");
-    case Coverage::Outside:
-        break;
-    }
-    return QStringLiteral("outside");
-}
-
-QString GermanCoverage(Coverage coverage)
-{
-    switch (coverage) {
-    case Coverage::Inside:
-        return QString();
-    case Coverage::Clipped:
-        return QStringLiteral("beschnitten");
-    case Coverage::Outside:
-        break;
-    }
-    return QStringLiteral("außerhalb");
-}
-
 // Every field of a line as text; empty where there is no figure. Means,
 // medians and deviations, and so a spot's or a delta's value, carry two
 // decimals more than the table.
@@ -92,7 +66,7 @@ QStringList Figures(const StatsRow &row, const TemperatureScale &scale, const QL
             fields[Value] = number(*row.found.value, scale.decimals() + (aMean ? 2 : 0));
         }
         if (kind != MeasurementKind::Delta)
-            fields[CoverageField] = CoverageWord(row.found.coverage);
+            fields[CoverageField] = NamesOf(row.found.coverage).word;
     }
     if (!row.statistics)
         return fields;
@@ -214,7 +188,7 @@ QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale, const 
                 line << (row.measurement ? NamesOf(row.measurement->kind).german : QString());
             else if (field == CoverageField)
                 line << (row.measurement && row.measurement->kind != MeasurementKind::Delta
-                             ? GermanCoverage(row.found.coverage)
+                             ? NamesOf(row.found.coverage).german
                              : QString());
             else
                 line << f[field];

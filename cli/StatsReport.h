@@ -4,6 +4,7 @@
 #include "measurements/Measuring.h"
 #include "analysis/TemperatureScale.h"
 #include "analysis/TemperatureStatistics.h"
+#include "cli/StatsFormat.h"
 
 #include <QList>
 #include <QString>
@@ -20,8 +21,6 @@ struct StatsRow
     std::optional<Measurement> measurement;
     MeasurementResult found;
 };
-
-enum class StatsFormat { Table, Csv, Json };
 
 // The whole output of `stats` in one of its formats; the columns of the
 // measurements only when some were asked for.

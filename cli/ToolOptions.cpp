@@ -1,9 +1,12 @@
 #include "cli/ToolOptions.h"
 
 #include "measurements/MeasurementWords.h"
+#include "cli/OptionValues.h"
 #include "analysis/TemperatureText.h"
+#include "formats/StagedSet.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
+#include "model/IoFailure.h"
 #include "model/MaskTransfer.h"
 
 #include <QFileInfo>
@@ -57,7 +60,7 @@ std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine)
     std::optional<PixelRegion> region = ParseRegion(text);
     if (!region)
         commandLine.refuse(
-            QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"%1\"").arg(text));
+            QStringLiteral("--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht %1").arg(QuotedText(text)));
     return region;
 }
 
@@ -75,20 +78,21 @@ int JobsArgument(const CommandLine &commandLine)
 
 QCommandLineOption ForceOption()
 {
-    return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Eine vorhandene Datei überschreiben."));
+    return QCommandLineOption(QStringLiteral("force"), QStringLiteral("Vorhandene Ausgabedateien ersetzen (ohne --force bleibt jede, wie sie ist)."));
 }
 
-Failure ExistingFile()
+QString ChoicesWithDefault(const QStringList &words)
 {
-    return Failure(QStringLiteral("Datei existiert bereits (--force überschreibt sie)"));
+    QStringList listed = words;
+    listed.first() += QStringLiteral(" (Vorgabe)");
+    return OneOf(listed);
 }
 
 const ChoiceOption<Palette> &PaletteChoice()
 {
     static const ChoiceOption<Palette> choice(
-        QStringLiteral("palette"), QStringLiteral("Farbskala des Falschfarbenbilds: iron (Vorgabe), rainbow oder grey."),
-        {{QStringLiteral("iron"), Palette::Iron}, {QStringLiteral("rainbow"), Palette::Rainbow},
-         {QStringLiteral("grey"), Palette::Grey}},
+        QStringLiteral("palette"),
+        QStringLiteral("Farbskala des Falschfarbenbilds: %1.").arg(ChoicesWithDefault(WordsOf(kPalettes))), kPalettes,
         QStringLiteral("Unbekannte Palette"));
     return choice;
 }
@@ -108,14 +112,14 @@ QList<QCommandLineOption> ScaleRangeOptions()
 namespace {
 
 // A temperature without a unit, with "," or "." as decimal mark.
-double TemperatureValue(const CommandLine &commandLine, const QString &option)
+double TemperatureArgument(const CommandLine &commandLine, const QString &option)
 {
     const QString text = commandLine.parser().value(option);
-    const std::optional<TemperatureReading> reading = ParseTemperatureText(text);
-    if (!reading || !reading->unit.isEmpty())
+    const std::optional<double> temperature = TemperatureValue(text);
+    if (!temperature)
         commandLine.refuse(
-            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht \"%2\"").arg(option, text));
-    return reading->value;
+            QStringLiteral("--%1 braucht eine Temperatur (Zahl mit \",\" oder \".\"), nicht %2").arg(option, QuotedText(text)));
+    return *temperature;
 }
 
 } // namespace
@@ -128,8 +132,8 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
         return std::nullopt;
     if (low != high)
         commandLine.refuse(QStringLiteral("--min und --max gehören zusammen"));
-    const TemperatureRange range{TemperatureValue(commandLine, QStringLiteral("min")),
-                                 TemperatureValue(commandLine, QStringLiteral("max"))};
+    const TemperatureRange range{TemperatureArgument(commandLine, QStringLiteral("min")),
+                                 TemperatureArgument(commandLine, QStringLiteral("max"))};
     if (!(range.lowest < range.highest))
         commandLine.refuse(QStringLiteral("--min muss unter --max liegen"));
     return range;
@@ -137,33 +141,48 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine)
 
 namespace {
 
-QString OptionDescription(MeasurementKind kind)
+QString Described(MeasurementKind kind)
 {
     switch (kind) {
     case MeasurementKind::Spot:
-        return QStringLiteral("Messpunkt: Pixel X,Y oder Kreis mit Radius R (Namen S1, S2, …).");
+        return QStringLiteral("Messpunkt: Pixel X,Y oder Kreis mit Radius R");
     case MeasurementKind::Box:
-        return QStringLiteral("Messrechteck: Höchst-, Tiefst- und Mittelwert (Namen B1, B2, …).");
+        return QStringLiteral("Messrechteck: Höchst-, Tiefst- und Mittelwert");
     case MeasurementKind::Line:
-        return QStringLiteral("Messlinie von X1,Y1 nach X2,Y2 mit Temperaturprofil (Namen L1, L2, …).");
+        return QStringLiteral("Messlinie von X1,Y1 nach X2,Y2 mit Temperaturprofil");
     case MeasurementKind::Delta:
         break;
     }
-    return QStringLiteral("Differenz der Werte zweier Messungen A und B (Namen D1, D2, …).");
+    return QStringLiteral("Differenz der Werte zweier Messungen A und B");
+}
+
+// What the kind's option measures and the names it gives: "(Namen S1, S2, …)".
+QString OptionDescription(MeasurementKind kind)
+{
+    return QStringLiteral("%1 (Namen %2, %3, …).").arg(Described(kind), DefaultName(kind, 1), DefaultName(kind, 2));
+}
+
+// One line of a measurement file for each kind, as the help shows them.
+QString MeasurementFileExample()
+{
+    const auto word = [](MeasurementKind kind) { return NamesOf(kind).word; };
+    const QString spot = DefaultName(MeasurementKind::Spot, 1);
+    return QStringLiteral("%1 %2 40,20 / %3 Motor 10,10,50,30 / %4 %5 0,60,159,60 / %6 %7 Motor-%2")
+        .arg(word(MeasurementKind::Spot), spot, word(MeasurementKind::Box), word(MeasurementKind::Line),
+             DefaultName(MeasurementKind::Line, 1), word(MeasurementKind::Delta), DefaultName(MeasurementKind::Delta, 1));
 }
 
 } // namespace
 
-QList<QCommandLineOption> MeasurementOptions()
+void AddMeasurementOptions(CommandLine &commandLine)
 {
-    QList<QCommandLineOption> options;
     for (MeasurementKind kind : kMeasurementKinds)
-        options << QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind));
-    options << QCommandLineOption(QStringLiteral("measure"),
-                                  QStringLiteral("Messungen aus einer Datei, eine je Zeile: spot S1 40,20 / "
-                                                 "box Motor 10,10,50,30 / line L1 0,60,159,60 / delta D1 Motor-S1."),
-                                  QStringLiteral("DATEI"));
-    return options;
+        commandLine.addOption(QCommandLineOption(NamesOf(kind).word, OptionDescription(kind), MeasurementOptionForm(kind)),
+                              CommandLine::Repeats::Allowed);
+    commandLine.addOption(QCommandLineOption(
+        QStringLiteral("measure"),
+        QStringLiteral("Messungen aus einer Datei, eine je Zeile: %1.").arg(MeasurementFileExample()),
+        QStringLiteral("DATEI")));
 }
 
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
@@ -175,7 +194,7 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
         for (const QString &value : commandLine.parser().values(word)) {
             const std::optional<Measurement> measurement = ParseMeasurementOption(kind, value);
             if (!measurement)
-                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht \"%3\"").arg(word, MeasurementOptionForm(kind), value));
+                commandLine.refuse(QStringLiteral("--%1 braucht %2, nicht %3").arg(word, MeasurementOptionForm(kind), QuotedText(value)));
             request.fromOptions << *measurement;
         }
     }
@@ -214,7 +233,28 @@ EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals)
     format.decimals = commandLine.intValue(QStringLiteral("decimals"), decimals, 0, 9);
     format.decimalPoint = commandLine.parser().isSet(QStringLiteral("decimal-point"));
     format.unit = commandLine.parser().value(QStringLiteral("unit"));
+    // An entry is written to be read back as a temperature; a unit the
+    // table's reader takes for anything else (a word, a line break) is
+    // refused before it gets into a table.
+    const std::optional<TemperatureReading> reading = ParseTemperatureText(EntryText(-12, format));
+    if (!reading || reading->value != -12 || reading->unit.isEmpty() != format.unit.trimmed().isEmpty()) {
+        QString shown;
+        for (const QChar c : format.unit)
+            shown += c.unicode() < 0x20 || c.unicode() == 0x7f ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
+                                                                : QString(c);
+        commandLine.refuse(QStringLiteral("--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F "
+                                          "oder keine), nicht \"%1\"")
+                               .arg(shown));
+    }
     return format;
+}
+
+void RequireInputFile(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        throw FolderNotFile();
+    QFile file(path);
+    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
 }
 
 Picture LoadToolPicture(const QString &path)
@@ -234,5 +274,8 @@ Picture LoadBitmapForTemperatures(const QString &path)
 
 TemperatureScale LoadScale(const QString &maskPath)
 {
+    // An import into this table that was interrupted is finished first, so
+    // that the table and its pictures are one set.
+    FinishInterruptedSets(maskPath);
     return TemperatureScale(LoadMaskFile(maskPath));
 }

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "measurements/Measurement.h"
+#include "analysis/EnumWords.h"
 #include "analysis/Palette.h"
 #include "measurements/PixelRegion.h"
 #include "analysis/TemperatureRange.h"
 #include "analysis/TableBuilder.h"
 #include "analysis/TemperatureScale.h"
 #include "cli/CommandLine.h"
+#include "formats/OutputTarget.h"
 #include "model/Failure.h"
 #include "model/Picture.h"
+#include "model/QuotedText.h"
 
 #include <QList>
 #include <QRect>
+#include <iterator>
 #include <optional>
-#include <utility>
 
 // The options several subcommands take, each defined here once, and the
 // inputs they name.
@@ -37,10 +40,9 @@ std::optional<PixelRegion> RegionArgument(const CommandLine &commandLine);
 QCommandLineOption JobsOption();
 int JobsArgument(const CommandLine &commandLine);
 
-// --force: an existing output file is replaced.
+// --force: an existing output file is replaced (ExistingFile() refuses
+// one without it).
 QCommandLineOption ForceOption();
-// The refusal of an output file that exists when --force is not given.
-Failure ExistingFile();
 
 // --decimals N, --unit TEXT and --decimal-point: how the entries of a
 // table that the command writes read. `decimalsDefault` says in the help
@@ -49,44 +51,48 @@ QList<QCommandLineOption> EntryFormatOptions(const QString &decimalsDefault);
 // The format they give; `decimals` when --decimals is not given.
 EntryFormat EntryFormatArgument(const CommandLine &commandLine, int decimals);
 
-// An option whose value names one of a fixed set of choices.
+// "table (Vorgabe), csv oder json": the words of a choice for an option's
+// help, the first the default.
+QString ChoicesWithDefault(const QStringList &words);
+
+// An option whose value names one of the values of an enum by its word,
+// NamesOf(value).word.
 template <class Value>
 class ChoiceOption
 {
 public:
+    // `choices` in the order the help lists them, the default first.
     // `refusal` begins the message for an unknown name: "Unbekannte Palette".
-    ChoiceOption(QString name, QString description, QList<std::pair<QString, Value>> choices, QString refusal)
-        : m_name(std::move(name)), m_description(std::move(description)), m_choices(std::move(choices)),
+    template <size_t N>
+    ChoiceOption(QString name, QString description, const Value (&choices)[N], QString refusal)
+        : m_name(std::move(name)), m_description(std::move(description)), m_choices(std::begin(choices), std::end(choices)),
           m_refusal(std::move(refusal))
     {
     }
 
-    // The first choice is the default.
     QCommandLineOption option() const
     {
-        return QCommandLineOption(m_name, m_description, m_name.toUpper(), m_choices.first().first);
+        return QCommandLineOption(m_name, m_description, m_name.toUpper(), NamesOf(m_choices.first()).word);
     }
 
     Value value(const CommandLine &commandLine) const
     {
         const QString given = commandLine.parser().value(m_name);
-        QStringList names;
-        for (const auto &[name, value] : m_choices) {
-            if (name == given)
+        for (const Value value : m_choices)
+            if (NamesOf(value).word == given)
                 return value;
-            names << name;
-        }
-        commandLine.refuse(QStringLiteral("%1 \"%2\" (%3)").arg(m_refusal, given, names.join(QStringLiteral(", "))));
+        commandLine.refuse(
+            QStringLiteral("%1 %2 (%3)").arg(m_refusal, QuotedText(given), WordsOf(m_choices).join(QStringLiteral(", "))));
     }
 
 private:
     QString m_name;
     QString m_description;
-    QList<std::pair<QString, Value>> m_choices;
+    QList<Value> m_choices;
     QString m_refusal;
 };
 
-// --palette iron|rainbow|grey: the colours of a false-colour picture.
+// --palette with the words of kPalettes: the colours of a false-colour picture.
 const ChoiceOption<Palette> &PaletteChoice();
 
 // --min LO --max HI: a range of temperatures, given together, LO below HI;
@@ -98,7 +104,7 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine);
 QList<QCommandLineOption> ScaleRangeOptions();
 
 // --spot, --box, --line, --delta (each repeatable) and --measure FILE.
-QList<QCommandLineOption> MeasurementOptions();
+void AddMeasurementOptions(CommandLine &commandLine);
 
 // The measurements a command line asks for. The options' words are checked
 // while parsing; a measurement file is read when the job runs.
@@ -113,6 +119,10 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 // The file's measurements, then the options', named and checked. Throws
 // Failure, which belongs to the measurement file.
 QList<Measurement> LoadMeasurements(const MeasurementRequest &request);
+
+// An input the command line names can be read: it exists, is no folder
+// and opens; throws Failure otherwise.
+void RequireInputFile(const QString &path);
 
 // The picture a command line names, a folder refused as FolderNotFile;
 // throws Failure.

@@ -4,6 +4,7 @@
 #include "model/IoFailure.h"
 
 #include <QGuiApplication>
+#include <csignal>
 #include <memory>
 #include <new>
 
@@ -30,6 +31,11 @@ QStringList ArgumentsAfterProgram(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Past a file-size limit (ulimit -f) the system would end the tool
+    // without a word; ignored, the write fails with EFBIG, which the tool
+    // reports, removing what it staged.
+    std::signal(SIGXFSZ, SIG_IGN);
+    SetIoFailureWording(IoFailureWording::Worded);
     qInstallMessageHandler(DropToolkitNotes);
     Job job;
     try {
@@ -53,7 +59,7 @@ int main(int argc, char **argv)
     try {
         exitCode = job.run();
     } catch (const std::bad_alloc &) {
-        PrintError(QStringLiteral("quendral-tool: Zu wenig Arbeitsspeicher\n"));
+        PrintError(QStringLiteral("quendral-tool: %1\n").arg(IoFailureText(ENOMEM)));
     }
     // Output that never arrived is a failure, not a success.
     if (const int error = StandardOutputError()) {

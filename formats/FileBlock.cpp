@@ -1,9 +1,12 @@
 #include "formats/FileBlock.h"
 
+#include "formats/GuardedMapping.h"
 #include "model/IoFailure.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <algorithm>
+#include <cstddef>
 #include <cerrno>
 #include <new>
 #include <sys/mman.h>
@@ -33,4 +36,26 @@ std::shared_ptr<const char> ReadFileBlock(QFile &file, qint64 offset, qint64 siz
         done += got;
     }
     return block;
+}
+
+std::shared_ptr<const char> BytesInPlace(QIODevice &device, qint64 offset, qint64 size, HandedOutMappings &handedOut)
+{
+    if (offset < 0 || size < 0)
+        return nullptr;
+    if (auto *file = qobject_cast<QFile *>(&device); file && file->handle() >= 0) {
+        if (const std::shared_ptr<const GuardedMapping> mapping = GuardedMapping::Map(*file, offset, size)) {
+            handedOut.add(mapping);
+            return std::shared_ptr<const char>(mapping, mapping->data());
+        }
+        return ReadFileBlock(*file, offset, size);
+    }
+    const auto *buffer = qobject_cast<const QBuffer *>(&device);
+    if (!buffer || offset + size > buffer->data().size())
+        return nullptr;
+    // The buffer's bytes are shared, not copied: a copy of the array keeps
+    // them however its owner changes it afterwards.
+    const QByteArray bytes = buffer->data();
+    if (quintptr(bytes.constData()) % alignof(std::max_align_t) != 0)
+        return nullptr;
+    return std::shared_ptr<const char>(bytes.constData() + offset, [bytes](const char *) {});
 }

@@ -83,5 +83,6 @@ LevelScale::Counts WriteGreyBitmap(const TemperatureMatrix &matrix, const LevelS
         output.commit(rows * stride);
     }
     output.flush();
-    return LevelScale::Counts{counts[0].noTemperature + counts[1].noTemperature, counts[0].clipped + counts[1].clipped};
+    counts[0].add(counts[1]);
+    return counts[0];
 }

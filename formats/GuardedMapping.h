@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/Failure.h"
+
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +54,16 @@ public:
             lost = lost || mapping->lost();
         m_mappings.clear();
         return lost;
+    }
+    // A check of those held now, to run when their frames are used later:
+    // throws `failure` when one of them lost bytes by then.
+    std::function<void()> laterCheck(Failure failure) const
+    {
+        return [mappings = m_mappings, failure = std::move(failure)] {
+            for (const std::shared_ptr<const GuardedMapping> &mapping : mappings)
+                if (mapping->lost())
+                    throw failure;
+        };
     }
 
 private:

@@ -3,8 +3,9 @@
 #include "analysis/TemperatureMatrix.h"
 #include "analysis/ValueTransform.h"
 
+#include <QIODevice>
 #include <QString>
-#include <QStringList>
+#include <functional>
 #include <memory>
 
 // A file of temperature matrices: one picture or several frames.
@@ -23,11 +24,26 @@ public:
     // the last call were read from while they were used: to be called when
     // done with a frame, before anything made of it is kept.
     virtual void requireIntact() {}
+    // The check requireIntact() would make now of the frames handed out
+    // since its last call, to run later, when they are used after the
+    // reader went: throws as requireIntact() would then.
+    virtual std::function<void()> intactCheck() const { return [] {}; }
+
+    // Keeps the device the reader reads from open for as long as the
+    // reader lives: it goes after every part of the reader.
+    void keepDevice(std::unique_ptr<QIODevice> device) { m_device = std::move(device); }
+
+private:
+    std::unique_ptr<QIODevice> m_device;
 };
 
-// Opens a matrix file; the format follows the extension (.npy, .tif/.tiff,
-// .png), any other file is read as a text matrix. Throws Failure.
-std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform);
+// Opens the matrices of a file that the device, open for reading and at
+// its start, holds from its first byte: a file, or the bytes of a picture embedded in
+// another (a QBuffer). The format is chosen by MatrixFormatOf, `name`
+// giving the extension; the device must stay open while the reader is
+// used. Throws Failure, for a file of no known format too.
+std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString &name, const ValueTransform &transform);
 
-// The formats OpenMatrixFile reads, one German line each, for the help.
-QStringList MatrixFormatDescriptions();
+// The same for a file on disk, which the reader keeps open (keepDevice).
+// Throws Failure.
+std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform);

@@ -1,9 +1,8 @@
 #include "formats/NpyMatrixReader.h"
 
+#include "analysis/GermanLocale.h"
 #include "formats/FileBlock.h"
-#include "formats/GuardedMapping.h"
 #include "model/Failure.h"
-#include "model/IoFailure.h"
 
 #include <QRegularExpression>
 #include <QtEndian>
@@ -30,16 +29,15 @@ Failure TooShort()
 
 } // namespace
 
-NpyMatrixReader::NpyMatrixReader(const QString &path, const ValueTransform &transform)
-    : m_file(path), m_transform(transform)
+NpyMatrixReader::NpyMatrixReader(QIODevice &device, const ValueTransform &transform)
+    : m_device(device), m_transform(transform)
 {
-    RequireIoSuccess([this] { return m_file.open(QIODevice::ReadOnly); });
     readHeader();
 }
 
 void NpyMatrixReader::readHeader()
 {
-    const QByteArray start = m_file.read(12);
+    const QByteArray start = m_device.read(12);
     if (start.size() < 10 || !start.startsWith("\x93NUMPY"))
         throw NotAnArray(QStringLiteral("Kennung fehlt"));
     const int major = quint8(start[6]);
@@ -57,8 +55,8 @@ void NpyMatrixReader::readHeader()
     }
     if (headerLength > 1 << 20)
         throw NotAnArray(QStringLiteral("Kopf zu lang"));
-    m_file.seek(m_dataStart - headerLength);
-    const QString header = QString::fromLatin1(m_file.read(headerLength));
+    m_device.seek(m_dataStart - headerLength);
+    const QString header = QString::fromLatin1(m_device.read(headerLength));
 
     const QRegularExpressionMatch descr =
         QRegularExpression(QStringLiteral("'descr'\\s*:\\s*'([<>|=])([fiu])(\\d+)'")).match(header);
@@ -81,9 +79,9 @@ void NpyMatrixReader::readHeader()
             throw NotAnArray(QStringLiteral("Form \"(%1)\" unlesbar").arg(shape.captured(1)));
     }
     if (sizes.size() != 2 && sizes.size() != 3)
-        throw Failure(QStringLiteral("Das Feld hat %1 Dimensionen; ein Bild braucht 2 (Höhe, Breite) oder 3 "
+        throw Failure(QStringLiteral("Das Feld hat %1; ein Bild braucht 2 (Höhe, Breite) oder 3 "
                                      "(Bilder, Höhe, Breite)")
-                          .arg(sizes.size()));
+                          .arg(Counted(sizes.size(), QStringLiteral("Dimension"), QStringLiteral("Dimensionen"))));
     if (sizes.size() == 3)
         m_frames = sizes.takeFirst();
     m_height = sizes[0];
@@ -94,7 +92,7 @@ void NpyMatrixReader::readHeader()
         || m_frames > std::numeric_limits<int>::max())
         throw Failure(QStringLiteral("Das Feld ist zu groß für ein Bild"));
     const double needed = double(m_frames) * double(m_height) * double(m_width) * SampleBytes(m_type);
-    if (double(m_file.size() - m_dataStart) < needed)
+    if (double(m_device.size() - m_dataStart) < needed)
         throw TooShort();
 }
 
@@ -106,29 +104,23 @@ TemperatureMatrix NpyMatrixReader::frame(int index)
     if (m_fortranOrder && (m_frames > 1 || m_height > 1))
         return fortranFrame(index);
     auto rows = std::make_shared<FloatRows>(m_width, m_height);
-    if (ReadsAsIs(m_type, m_swapBytes, m_transform)) {
-        // The file holds the matrix as it is used: mapped where it lies (or
-        // read, when too many are mapped), not converted.
-        if (m_file.size() < offset + count * bytes)
+    if (ReadsAsIs(m_type, m_swapBytes, m_transform) && offset % qint64(alignof(float)) == 0) {
+        // The file holds the matrix as it is used: mapped where it lies
+        // (or read, when too many are mapped), not converted.
+        if (m_device.size() < offset + count * bytes)
             throw TooShort();
-        if (const std::shared_ptr<const GuardedMapping> mapping = GuardedMapping::Map(m_file, offset, count * bytes)) {
-            m_handedOut.add(mapping);
-            rows->appendBlock(reinterpret_cast<const float *>(mapping->data()), m_height, mapping);
+        if (const std::shared_ptr<const char> block = BytesInPlace(m_device, offset, count * bytes, m_handedOut)) {
+            rows->appendBlock(reinterpret_cast<const float *>(block.get()), m_height, block);
             return TemperatureMatrix(rows);
         }
-        const std::shared_ptr<const char> block = ReadFileBlock(m_file, offset, count * bytes);
-        if (!block)
-            throw TooShort();
-        rows->appendBlock(reinterpret_cast<const float *>(block.get()), m_height, block);
-        return TemperatureMatrix(rows);
     }
     float *values = rows->append(m_height);
-    if (!m_file.seek(offset))
+    if (!m_device.seek(offset))
         throw TooShort();
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
     for (qint64 done = 0; done < count;) {
         const qint64 samples = std::min<qint64>(qint64(piece.size()) / bytes, count - done);
-        if (m_file.read(piece.data(), samples * bytes) != samples * bytes)
+        if (m_device.read(piece.data(), samples * bytes) != samples * bytes)
             throw TooShort();
         ConvertSamples(piece.data(), samples, m_type, m_swapBytes, m_transform, values + done);
         done += samples;
@@ -162,7 +154,7 @@ void NpyMatrixReader::readFortranBatch(qint64 first)
     }
     const int bytes = SampleBytes(m_type);
     const qint64 total = m_frames * m_height * m_width;
-    if (!m_file.seek(m_dataStart))
+    if (!m_device.seek(m_dataStart))
         throw TooShort();
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
     std::vector<float> converted(piece.size() / size_t(bytes));
@@ -170,7 +162,7 @@ void NpyMatrixReader::readFortranBatch(qint64 first)
     qint64 frame = 0, y = 0, x = 0;
     for (qint64 done = 0; done < total;) {
         const qint64 samples = std::min<qint64>(qint64(converted.size()), total - done);
-        if (m_file.read(piece.data(), samples * bytes) != samples * bytes)
+        if (m_device.read(piece.data(), samples * bytes) != samples * bytes)
             throw TooShort();
         ConvertSamples(piece.data(), samples, m_type, m_swapBytes, m_transform, converted.data());
         for (qint64 k = 0; k < samples; ++k) {
@@ -192,4 +184,9 @@ void NpyMatrixReader::requireIntact()
 {
     if (m_handedOut.takeLost())
         throw TooShort();
+}
+
+std::function<void()> NpyMatrixReader::intactCheck() const
+{
+    return m_handedOut.laterCheck(TooShort());
 }

@@ -4,7 +4,7 @@
 #include "formats/MatrixReader.h"
 #include "formats/SampleConversion.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <memory>
 #include <vector>
 
@@ -12,25 +12,28 @@
 // one picture, a 3-D array (frames, height, width) several; float32,
 // float64 and 8-, 16- and 32-bit integers of either byte order, in C or
 // Fortran order. Float32 in this machine's byte order and C order under the
-// identity transform is mapped from the file (GuardedMapping); anything
-// else is read a piece at a time, and a Fortran-order array in a pass over
-// it for as many frames as a batch holds.
+// identity transform is mapped from a file (GuardedMapping) or shared
+// with a buffer; anything else is read a piece at a time, and a
+// Fortran-order array in a pass over it for as many frames as a batch
+// holds.
 class NpyMatrixReader : public MatrixReader
 {
 public:
-    // Throws Failure for a file that cannot be opened or is no such array.
-    NpyMatrixReader(const QString &path, const ValueTransform &transform);
+    // Reads the header from the device, which holds the file from its
+    // first byte and outlives the reader. Throws Failure for no such array.
+    NpyMatrixReader(QIODevice &device, const ValueTransform &transform);
 
     int frameCount() const override { return int(m_frames); }
     TemperatureMatrix frame(int index) override;
     void requireIntact() override;
+    std::function<void()> intactCheck() const override;
 
 private:
     void readHeader();
     TemperatureMatrix fortranFrame(qint64 index);
     void readFortranBatch(qint64 first);
 
-    QFile m_file;
+    QIODevice &m_device;
     ValueTransform m_transform;
     SampleType m_type = SampleType::Float32;
     bool m_swapBytes = false;

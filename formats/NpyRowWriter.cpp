@@ -8,8 +8,7 @@
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "rows are written as they lie in memory");
 
-NpyRowWriter::NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
-    : m_output(device), m_scale(scale)
+QByteArray NpyFloatHeader(int width, int height)
 {
     QByteArray header = QStringLiteral("{'descr': '<f4', 'fortran_order': False, 'shape': (%1, %2), }")
                             .arg(height)
@@ -23,7 +22,13 @@ NpyRowWriter::NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int
     QByteArray prefix("\x93NUMPY\x01\x00", 8);
     const quint16 length = qToLittleEndian(quint16(header.size()));
     prefix.append(reinterpret_cast<const char *>(&length), 2);
-    const QByteArray start = prefix + header;
+    return prefix + header;
+}
+
+NpyRowWriter::NpyRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height)
+    : m_output(device), m_scale(scale)
+{
+    const QByteArray start = NpyFloatHeader(width, height);
     std::memcpy(m_output.reserve(start.size()), start.constData(), size_t(start.size()));
     m_output.commit(start.size());
 }

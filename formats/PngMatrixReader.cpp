@@ -2,21 +2,18 @@
 
 #include "formats/SampleConversion.h"
 #include "model/Failure.h"
-#include "model/IoFailure.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QImage>
 #include <QImageReader>
 
-TemperatureMatrix ReadPngMatrix(const QString &path, const ValueTransform &transform)
+TemperatureMatrix ReadPngMatrix(QIODevice &device, const ValueTransform &transform)
 {
-    QFile file(path);
-    RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
     // The reader's own cap (256 MB) would refuse pictures the float matrix
     // holds anyway; set once, before any thread reads.
     static const bool raised = (QImageReader::setAllocationLimit(2048), true);
     Q_UNUSED(raised);
-    QImageReader reader(&file, "png");
+    QImageReader reader(&device, "PNG");
     const QImage image = reader.read();
     if (image.isNull())
         throw Failure(QStringLiteral("Keine lesbare PNG-Datei"));

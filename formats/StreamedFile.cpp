@@ -1,17 +1,16 @@
 #include "formats/StreamedFile.h"
 
 #include "model/Failure.h"
-#include "model/IoFailure.h"
 
 #include <cstring>
 
-StreamedFile::StreamedFile(const QString &path) : m_file(path) {}
+StreamedFile::StreamedFile(const QString &path) : m_path(path) {}
 
 void StreamedFile::begin()
 {
-    // Whole chunks go to the file: a buffer between would only copy them.
-    RequireIoSuccess([this] { return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); });
-    m_output.emplace(m_file);
+    // Whole chunks go to the file, which is unbuffered.
+    m_file = std::make_unique<StagedFile>(m_path);
+    m_output.emplace(m_file->device());
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -28,7 +27,7 @@ qint64 StreamedFile::writeData(const char *data, qint64 size)
     return size;
 }
 
-void StreamedFile::commit()
+void StreamedFile::commit(bool replace)
 {
     if (m_failure.isEmpty()) {
         try {
@@ -39,5 +38,6 @@ void StreamedFile::commit()
     }
     if (!m_failure.isEmpty())
         throw Failure(m_failure);
-    RequireIoSuccess([this] { return m_file.commit(); });
+    m_file->finish();
+    m_file->publish(replace);
 }

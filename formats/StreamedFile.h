@@ -1,14 +1,15 @@
 #pragma once
 
 #include "formats/ChunkedOutput.h"
+#include "formats/StagedFile.h"
 
 #include <QIODevice>
-#include <QSaveFile>
+#include <memory>
 #include <optional>
 
 // A file that a writer of its own pace (a PDF writer) fills in pieces of
-// any size. It goes through a temporary file that replaces the target only
-// at commit(), so a failure leaves an existing file as it was. A failed
+// any size. It goes through a staged file that takes the target's place
+// only at commit(), so a failure leaves an existing file as it was. A failed
 // write is kept rather than thrown, for the writer knows nothing of
 // failures, and commit() throws it.
 class StreamedFile : public QIODevice
@@ -16,10 +17,11 @@ class StreamedFile : public QIODevice
 public:
     explicit StreamedFile(const QString &path);
 
-    // Opens the temporary file; throws Failure.
+    // Opens the staged file; throws Failure.
     void begin();
-    // Replaces the target with what was written; throws Failure.
-    void commit();
+    // Puts what was written in the target's place, replacing an existing
+    // one only with `replace` (StagedFile::publish); throws Failure.
+    void commit(bool replace);
 
     bool isSequential() const override { return true; }
 
@@ -28,7 +30,8 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
-    QSaveFile m_file;
+    QString m_path;
+    std::unique_ptr<StagedFile> m_file;
     std::optional<ChunkedOutput> m_output;
     QString m_failure;
 };

@@ -9,16 +9,6 @@
 #include <QString>
 #include <optional>
 
-enum class ExportFormat { Csv, Tsv, Npy, Tiff, Png };
-
-// The format an output file's extension asks for; throws Failure for any
-// other extension.
-ExportFormat ExportFormatOf(const QString &path);
-
-// Whether writing the format draws text (the false-colour picture's
-// labels), which needs the toolkit's graphical part for its fonts.
-bool FormatDrawsText(ExportFormat format);
-
 struct ExportOptions
 {
     bool decimalComma = false;   // text tables: ";" between fields, "," as decimal mark
@@ -29,7 +19,8 @@ struct ExportOptions
 };
 
 // Writes the temperatures of the region to `path` in the format of its
-// extension, through a temporary file that replaces `path` only once
-// complete. Throws Failure; an existing file is then left as it was.
+// extension (ExportFormats.h), through a staged file that takes the place
+// of `path` only once complete, replacing an existing file only with
+// `replace`. Throws Failure; an existing file is then left as it was.
 void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
-                        const ExportOptions &options, const QString &path);
+                        const ExportOptions &options, const QString &path, bool replace);

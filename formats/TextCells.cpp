@@ -32,23 +32,37 @@ bool ReadNumber(const char *begin, const char *end, double &value)
     return result.ec == std::errc() && result.ptr == end;
 }
 
+// A number with one decimal comma filling [begin, end): read once, from a
+// copy with a point in its place; a "." as well makes it no number.
+bool ReadDecimalComma(const char *begin, const char *end, double &value)
+{
+    constexpr qsizetype kLongestNumber = 64;
+    if (end - begin > kLongestNumber)
+        return false;
+    char copy[kLongestNumber];
+    bool comma = false;
+    for (qsizetype i = 0; i < end - begin; ++i) {
+        char c = begin[i];
+        if (c == '.' || (c == ',' && comma))
+            return false;
+        if (c == ',') {
+            comma = true;
+            c = '.';
+        }
+        copy[i] = c;
+    }
+    return ReadNumber(copy, copy + (end - begin), value);
+}
+
 // A trimmed cell's kind and number; `decimalComma` lets "," stand for ".".
 CellKind ClassifyCell(const char *begin, const char *end, bool decimalComma, double &value)
 {
     if (begin == end)
         return CellKind::Empty;
-    if (!ReadNumber(begin, end, value)) {
-        constexpr qsizetype kLongestNumber = 64;
-        const char *comma = decimalComma ? std::find(begin, end, ',') : end;
-        if (comma == end || end - begin > kLongestNumber || std::find(comma + 1, end, ',') != end
-            || std::find(begin, end, '.') != end)
-            return CellKind::Text;
-        char copy[kLongestNumber];
-        std::memcpy(copy, begin, size_t(end - begin));
-        copy[comma - begin] = '.';
-        if (!ReadNumber(copy, copy + (end - begin), value))
-            return CellKind::Text;
-    }
+    // No number holds a comma: a cell with one is read only as a decimal comma.
+    const bool comma = decimalComma && std::find(begin, end, ',') != end;
+    if (comma ? !ReadDecimalComma(begin, end, value) : !ReadNumber(begin, end, value))
+        return CellKind::Text;
     return std::isfinite(value) ? CellKind::Number : CellKind::Empty;
 }
 
@@ -69,6 +83,15 @@ public:
     {
         m_p = skipPadding(m_p);
         const char *const start = m_p;
+        if (m_separator != ',' && m_p != m_end && *m_p != '"') {
+            // A cell with a decimal comma is read once, not first up to its comma.
+            const char *const cellEnd = m_runs ? std::find_if(m_p, m_end, IsBlank) : std::find(m_p, m_end, m_separator);
+            if (std::find(m_p, cellEnd, ',') != cellEnd) {
+                kind = ClassifyCell(m_p, trimEnd(m_p, cellEnd), true, value);
+                m_p = cellEnd;
+                return std::string_view(start, size_t(cellEnd - start));
+            }
+        }
         // The common case first: a number right up to the cell's end.
         const char *numberStart = m_p != m_end && *m_p == '+' ? m_p + 1 : m_p;
         const std::from_chars_result fast = std::from_chars(numberStart, m_end, value);

@@ -1,8 +1,10 @@
 #include "formats/TextMatrix.h"
 
+#include "analysis/GermanLocale.h"
 #include "formats/TextCells.h"
 #include "formats/TextLines.h"
 #include "model/Failure.h"
+#include "model/QuotedText.h"
 
 #include <cmath>
 #include <optional>
@@ -11,16 +13,12 @@
 
 namespace {
 
-QString Shown(std::string_view text)
-{
-    constexpr qsizetype kLongest = 40;
-    const QString whole = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
-    return whole.size() > kLongest ? whole.left(kLongest) + u'…' : whole;
-}
-
 Failure NotANumber(qint64 line, qsizetype column, std::string_view text)
 {
-    return Failure(QStringLiteral("Zeile %1, Spalte %2: \"%3\" ist keine Zahl").arg(line).arg(column + 1).arg(Shown(text)));
+    return Failure(QStringLiteral("Zeile %1, Spalte %2: %3 ist keine Zahl")
+                       .arg(line)
+                       .arg(column + 1)
+                       .arg(QuotedText(QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed())));
 }
 
 // A row of the data and the line it came from, when it carries a label.
@@ -97,10 +95,10 @@ public:
         for (qsizetype f = 1; f < matrix.frameStarts.size(); ++f) {
             const qint64 end = f + 1 < matrix.frameStarts.size() ? matrix.frameStarts[f + 1] : rows;
             if (end - matrix.frameStarts[f] != height)
-                throw Failure(QStringLiteral("Zeile %1: Bild %2 hat %3 Zeilen, Bild 1 hat %4")
+                throw Failure(QStringLiteral("Zeile %1: Bild %2 hat %3, Bild 1 hat %4")
                                   .arg(m_labels[m_labels.first().row == 0 ? f : f - 1].line)
                                   .arg(f + 1)
-                                  .arg(end - matrix.frameStarts[f])
+                                  .arg(Counted(end - matrix.frameStarts[f], QStringLiteral("Zeile"), QStringLiteral("Zeilen")))
                                   .arg(height));
         }
         if (height > std::numeric_limits<int>::max())
@@ -179,7 +177,10 @@ private:
         if (row.textColumn >= 0)
             throw NotANumber(number, row.textColumn, row.text);
         if (row.cells != m_cells)
-            throw Failure(QStringLiteral("Zeile %1 hat %2 Werte, die Zeilen davor %3").arg(number).arg(row.cells).arg(m_cells));
+            throw Failure(QStringLiteral("Zeile %1 hat %2, die Zeilen davor %3")
+                              .arg(number)
+                              .arg(Counted(row.cells, QStringLiteral("Wert"), QStringLiteral("Werte")))
+                              .arg(m_cells));
         m_everyRowEndsInSeparator = m_everyRowEndsInSeparator && endsInSeparator(text);
         if (row.firstCell == CellKind::Number)
             m_numberInFirstColumn = true;

@@ -28,6 +28,10 @@ toff_t SeekIn(thandle_t handle, toff_t offset, int whence)
         target += device.pos();
     else if (whence == SEEK_END)
         target += device.size();
+    // Reading, nothing lies behind the end (a buffer would warn of it on
+    // standard error).
+    if (target < 0 || (!device.isWritable() && target > device.size()))
+        return toff_t(-1);
     return device.seek(target) ? toff_t(device.pos()) : toff_t(-1);
 }
 

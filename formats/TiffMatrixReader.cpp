@@ -1,11 +1,9 @@
 #include "formats/TiffMatrixReader.h"
 
 #include "formats/FileBlock.h"
-#include "formats/GuardedMapping.h"
 #include "formats/SampleConversion.h"
 #include "formats/TiffDevice.h"
 #include "model/Failure.h"
-#include "model/IoFailure.h"
 
 #include <limits>
 #include <tiffio.h>
@@ -63,8 +61,8 @@ void RequirePiecesInFile(tiff *file, uint64_t fileSize, uint64_t uncompressedByt
 } // namespace
 
 // Uncompressed strips of this machine's floats are the matrix as it is
-// used: mapped, not copied. Null when the strips are not all like that, or
-// too many ranges are mapped already.
+// used: mapped (or shared with a buffer), not copied. Null when the
+// strips are not all like that, or their bytes cannot be used in place.
 std::shared_ptr<const FloatRows> TiffMatrixReader::mapStrips(uint32_t width, uint32_t height)
 {
     uint16_t compression = COMPRESSION_NONE;
@@ -87,16 +85,15 @@ std::shared_ptr<const FloatRows> TiffMatrixReader::mapStrips(uint32_t width, uin
         first = std::min(first, offset);
         end = std::max(end, offset + rows * rowBytes);
     }
-    if (end > uint64_t(m_file.size()))
+    if (end > uint64_t(m_device.size()))
         throw Unreadable();
-    const std::shared_ptr<const GuardedMapping> mapping = GuardedMapping::Map(m_file, qint64(first), qint64(end - first));
-    if (!mapping)
+    const std::shared_ptr<const char> block = BytesInPlace(m_device, qint64(first), qint64(end - first), m_handedOut);
+    if (!block)
         return nullptr;
-    m_handedOut.add(mapping);
     auto rows = std::make_shared<FloatRows>(qsizetype(width), qint64(rowsPerStrip));
     for (uint32_t s = 0; s < strips; ++s)
-        rows->appendBlock(reinterpret_cast<const float *>(mapping->data() + (TIFFGetStrileOffset(m_tiff, s) - first)),
-                          std::min<qint64>(rowsPerStrip, qint64(height) - qint64(s) * rowsPerStrip), mapping);
+        rows->appendBlock(reinterpret_cast<const float *>(block.get() + (TIFFGetStrileOffset(m_tiff, s) - first)),
+                          std::min<qint64>(rowsPerStrip, qint64(height) - qint64(s) * rowsPerStrip), block);
     return rows;
 }
 
@@ -106,11 +103,15 @@ void TiffMatrixReader::requireIntact()
         throw Unreadable();
 }
 
-TiffMatrixReader::TiffMatrixReader(const QString &path, const ValueTransform &transform)
-    : m_file(path), m_transform(transform)
+std::function<void()> TiffMatrixReader::intactCheck() const
 {
-    RequireIoSuccess([this] { return m_file.open(QIODevice::ReadOnly); });
-    m_tiff = OpenTiffOnDevice(m_file, "r");
+    return m_handedOut.laterCheck(Unreadable());
+}
+
+TiffMatrixReader::TiffMatrixReader(QIODevice &device, const ValueTransform &transform)
+    : m_device(device), m_transform(transform)
+{
+    m_tiff = OpenTiffOnDevice(m_device, "r");
     if (!m_tiff)
         throw Failure(QStringLiteral("Keine lesbare TIFF-Datei"));
     m_frames = int(TIFFNumberOfDirectories(m_tiff));
@@ -134,7 +135,7 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
         throw Unreadable();
     const SampleType type = PageSampleType(m_tiff);
     const int bytes = SampleBytes(type);
-    RequirePiecesInFile(m_tiff, uint64_t(m_file.size()), uint64_t(width) * height * uint64_t(bytes));
+    RequirePiecesInFile(m_tiff, uint64_t(m_device.size()), uint64_t(width) * height * uint64_t(bytes));
 
     // A piece of the picture: a strip (all columns) or a tile.
     const bool tiled = TIFFIsTiled(m_tiff);

@@ -1,32 +1,21 @@
 #pragma once
 
 #include "formats/TemperatureRowWriter.h"
+#include "formats/TiffFloatWriter.h"
 #include "analysis/TemperatureScale.h"
 
-#include <vector>
-
 class QIODevice;
-struct tiff;
 
-// A one-channel 32-bit floating-point TIFF (SampleFormat IEEE), NaN where a
-// pixel has no temperature, uncompressed, written a strip of about 1 MiB at
-// a time as the rows come.
+// The temperatures as a TIFF of floats (TiffFloatWriter.h), NaN where a
+// pixel has no temperature.
 class TiffRowWriter : public TemperatureRowWriter
 {
 public:
     TiffRowWriter(QIODevice &device, const TemperatureScale &scale, int width, int height);
-    ~TiffRowWriter() override;
     void writeRow(const GreyKeys &keys, int y, int x, int width) override;
-    void finish() override;
+    void finish() override { m_tiff.finish(); }
 
 private:
     const TemperatureScale &m_scale;
-    tiff *m_tiff = nullptr;
-    void writeStrip();
-
-    int m_rowsPerStrip = 1;
-    std::vector<float> m_strip;
-    int m_rowsInStrip = 0;
-    int m_width = 0;
-    uint32_t m_nextStrip = 0;
+    TiffFloatWriter m_tiff;
 };

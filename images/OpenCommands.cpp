@@ -11,6 +11,7 @@
 #include "platform/PictureControl.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 
 namespace {
@@ -104,6 +105,9 @@ void ReplaceImage(const ImageDesk &desk)
     ShowLoadedPicture(window, std::move(picture), path);
     desk.selector->setItemText(window->Tag, window->Caption());
     window->Zoom = 100;
+    // The window stays active, so no activation shows its new zoom; the
+    // command shows it itself.
+    desk.zoomText->setText(ZoomText(window->Zoom));
     window->BitmapHeight = window->Image1->height();
     window->BitmapWidth = window->Image1->width();
     window->makeSizeable();

@@ -7,8 +7,22 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <utility>
 
 bool ProbeActive = false;
+
+namespace {
+
+ImageWindowHandlers g_handlers;
+
+template <class Handler, class... Arguments>
+void Run(const Handler &handler, Arguments &&...arguments)
+{
+    if (handler)
+        handler(std::forward<Arguments>(arguments)...);
+}
+
+} // namespace
 
 TForm3::TForm3(QWidget *parent)
     : QMdiSubWindow(parent)
@@ -51,6 +65,41 @@ void TForm3::FormCreate()
     Next = nullptr;
     GrayOnly = false;
     ColorCount = 0;
+}
+
+void TForm3::setHandlers(ImageWindowHandlers handlers)
+{
+    g_handlers = std::move(handlers);
+}
+
+void TForm3::FormActivate()
+{
+    Run(g_handlers.FormActivate, *this);
+}
+
+void TForm3::FormDeactivate()
+{
+    Run(g_handlers.FormDeactivate, *this);
+}
+
+void TForm3::Pholen(int32_t x, int32_t y)
+{
+    Run(g_handlers.Pholen, *this, x, y);
+}
+
+void TForm3::Image1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    Run(g_handlers.Image1MouseDown, *this, button, x, y);
+}
+
+void TForm3::Image1MouseMove(int x, int y)
+{
+    Run(g_handlers.Image1MouseMove, *this, x, y);
+}
+
+void TForm3::Image1MouseUp(Qt::MouseButton button, int x, int y)
+{
+    Run(g_handlers.Image1MouseUp, *this, button, x, y);
 }
 
 void TForm3::makeSizeable()

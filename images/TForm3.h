@@ -1,9 +1,25 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <functional>
 
 class PictureControl;
 class QScrollArea;
+class TForm3;
+
+// The work behind an image window's handlers lies in the folders above this
+// one: the probe (inspect/) and the settings window that shows the window
+// and what the probe reads (app/). The program hands it in once, when it
+// creates its windows; until then the handlers do nothing.
+struct ImageWindowHandlers
+{
+    std::function<void(TForm3 &)> FormActivate;
+    std::function<void(TForm3 &)> FormDeactivate;
+    std::function<void(TForm3 &, int32_t x, int32_t y)> Pholen;
+    std::function<void(TForm3 &, Qt::MouseButton button, int x, int y)> Image1MouseDown;
+    std::function<void(TForm3 &, int x, int y)> Image1MouseMove;
+    std::function<void(TForm3 &, Qt::MouseButton button, int x, int y)> Image1MouseUp;
+};
 
 // An image window: one per open bitmap, a child window of the main
 // window's client area.
@@ -41,9 +57,9 @@ public:
     QSize frameExtent() const;
     QScrollArea *scrollBox() const { return m_scrollBox; }
 
-    // The handlers that reach the other windows are defined in app/
-    // (ImageHandlers.cpp, InspectHandlers.cpp), the probe's mouse handlers
-    // in inspect/Probe.cpp.
+    // Every image window's handlers other than FormCreate run what was set here.
+    static void setHandlers(ImageWindowHandlers handlers);
+
     void FormCreate();
     void FormActivate();
     void FormDeactivate();

@@ -1,5 +1,5 @@
 // The pixel probe: what a press and a drag on a picture read, and the
-// image window's mouse handlers that run it.
+// image window's handlers that run it.
 #include "inspect/Probe.h"
 
 #include "images/TForm3.h"
@@ -55,34 +55,34 @@ void ShowColor(const ProbeReadouts &readouts)
 
 // A window without a loaded picture has zoom 0, which no pointer position
 // can be converted with; its picture ignores the mouse.
-void TForm3::Image1MouseDown(Qt::MouseButton button, int x, int y)
+void ProbeMouseDown(TForm3 &window, Qt::MouseButton button, int x, int y)
 {
-    if (Zoom == 0)
+    if (window.Zoom == 0)
         return;
-    const int32_t bitmapX = PointerToBitmap(x, Zoom);
-    const int32_t bitmapY = PointerToBitmap(y, Zoom);
+    const int32_t bitmapX = PointerToBitmap(x, window.Zoom);
+    const int32_t bitmapY = PointerToBitmap(y, window.Zoom);
     if (button == Qt::LeftButton)
         ProbeActive = true;
     if (ProbeActive)
-        ProbeOrStop(*this, bitmapX, bitmapY);
+        ProbeOrStop(window, bitmapX, bitmapY);
 }
 
-void TForm3::Image1MouseMove(int x, int y)
+void ProbeMouseMove(TForm3 &window, int x, int y)
 {
-    if (!ProbeActive || Zoom == 0)
+    if (!ProbeActive || window.Zoom == 0)
         return;
-    const int32_t bitmapX = PointerToBitmap(x, Zoom);
-    const int32_t bitmapY = PointerToBitmap(y, Zoom);
-    ProbeOrStop(*this, bitmapX, bitmapY);
+    const int32_t bitmapX = PointerToBitmap(x, window.Zoom);
+    const int32_t bitmapY = PointerToBitmap(y, window.Zoom);
+    ProbeOrStop(window, bitmapX, bitmapY);
 }
 
-void TForm3::Image1MouseUp(Qt::MouseButton button, int, int)
+void ProbeMouseUp(TForm3 &, Qt::MouseButton button, int, int)
 {
     if (button == Qt::LeftButton)
         ProbeActive = false;
 }
 
-void TForm3::FormDeactivate()
+void ProbeDeactivate(TForm3 &)
 {
     ProbeActive = false;
 }

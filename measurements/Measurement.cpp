@@ -19,6 +19,11 @@ std::optional<MeasurementKind> KindOfWord(const QString &word)
     return std::nullopt;
 }
 
+QString DefaultName(MeasurementKind kind, int place)
+{
+    return NamesOf(kind).prefix + QString::number(place);
+}
+
 QString PlaceText(const Measurement &m)
 {
     switch (m.kind) {

@@ -38,6 +38,10 @@ const KindNames &NamesOf(MeasurementKind kind);
 // The kind a word names; none for any other word.
 std::optional<MeasurementKind> KindOfWord(const QString &word);
 
+// The name of an unnamed measurement: the prefix of its kind and its place
+// among those of its kind, from 1 ("S2" for the second spot).
+QString DefaultName(MeasurementKind kind, int place);
+
 // Where a measurement lies, German and short: "40, 20, r 3",
 // "10, 10, 50 × 30", "0, 60 → 159, 60", "Motor − S1".
 QString PlaceText(const Measurement &measurement);

@@ -6,6 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 
+const CoverageNames &NamesOf(Coverage coverage)
+{
+    static const CoverageNames names[] = {
+        {QStringLiteral("inside"), QString()},
+        {QStringLiteral("clipped"), QStringLiteral("beschnitten")},
+        {QStringLiteral("outside"), QStringLiteral("außerhalb")},
+    };
+    return names[size_t(coverage)];
+}
+
 namespace {
 
 bool Contains(QSize picture, qint64 x, qint64 y)

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,16 @@
 
 // How much of a measurement lies inside the picture.
 enum class Coverage { Inside, Clipped, Outside };
+inline constexpr Coverage kCoverages[] = {Coverage::Inside, Coverage::Clipped, Coverage::Outside};
+
+// How the tool names a coverage.
+struct CoverageNames
+{
+    QString word;     // in the stats' CSV and JSON: "clipped"
+    QString german;   // in the stats' table and the report: "beschnitten", empty for inside
+};
+
+const CoverageNames &NamesOf(Coverage coverage);
 
 struct SpotPixels
 {

@@ -1,7 +1,9 @@
 #include "measurements/MeasurementWords.h"
 
+#include "analysis/EnumWords.h"
 #include "model/Failure.h"
 #include "model/IoFailure.h"
+#include "model/QuotedText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,7 +87,42 @@ std::optional<Measurement> ParseGeometry(MeasurementKind kind, const QString &te
     return m;
 }
 
+// The numbers or names of a measurement, as ParseGeometry reads them.
+QString GeometryText(const Measurement &m)
+{
+    const auto numbers = [](std::initializer_list<int> values) {
+        QStringList texts;
+        for (int value : values)
+            texts << QString::number(value);
+        return texts.join(u',');
+    };
+    switch (m.kind) {
+    case MeasurementKind::Spot:
+        return m.radius == 0 ? numbers({m.at.x(), m.at.y()}) : numbers({m.at.x(), m.at.y(), m.radius});
+    case MeasurementKind::Box:
+        return numbers({m.at.x(), m.at.y(), m.size.width(), m.size.height()});
+    case MeasurementKind::Line:
+        return numbers({m.at.x(), m.at.y(), m.to.x(), m.to.y()});
+    case MeasurementKind::Delta:
+        break;
+    }
+    return m.minuend + u'-' + m.subtrahend;
+}
+
 } // namespace
+
+QString MeasurementOptionText(const Measurement &measurement)
+{
+    return (measurement.name.isEmpty() ? QString() : measurement.name + u'=') + GeometryText(measurement);
+}
+
+QString MeasurementFileLine(const Measurement &measurement)
+{
+    QStringList words{NamesOf(measurement.kind).word};
+    if (!measurement.name.isEmpty())
+        words << measurement.name;
+    return (words << GeometryText(measurement)).join(u' ');
+}
 
 std::optional<Measurement> ParseMeasurementOption(MeasurementKind kind, const QString &text)
 {
@@ -126,13 +163,13 @@ QList<Measurement> ParseMeasurementFile(const QString &text)
         };
         const std::optional<MeasurementKind> kind = KindOfWord(words[0]);
         if (!kind)
-            refuse(QStringLiteral("\"%1\" ist keine Messung (spot, box, line oder delta)").arg(words[0]));
+            refuse(QStringLiteral("%1 ist keine Messung (%2)").arg(QuotedText(words[0]), OneOf(WordsOf(kMeasurementKinds))));
         std::optional<Measurement> measurement;
         if (words.size() == 2 || (words.size() == 3 && IsName(words[1])))
             measurement = ParseGeometry(*kind, words.last());
         if (!measurement)
-            refuse(QStringLiteral("%1 braucht [NAME] %2, nicht \"%3\"")
-                       .arg(words[0], NamesOf(*kind).form, words.mid(1).join(u' ')));
+            refuse(QStringLiteral("%1 braucht [NAME] %2, nicht %3")
+                       .arg(words[0], NamesOf(*kind).form, QuotedText(words.mid(1).join(u' '))));
         if (words.size() == 3)
             measurement->name = words[1];
         measurements << *measurement;
@@ -168,7 +205,7 @@ QList<Measurement> CompleteMeasurements(QList<Measurement> measurements)
     for (Measurement &m : measurements) {
         const int place = ++ordinal[size_t(m.kind)];
         if (m.name.isEmpty())
-            m.name = NamesOf(m.kind).prefix + QString::number(place);
+            m.name = DefaultName(m.kind, place);
     }
     QHash<QString, MeasurementKind> kinds;
     for (const Measurement &m : measurements) {

@@ -16,6 +16,13 @@
 // for any other text.
 std::optional<Measurement> ParseMeasurementOption(MeasurementKind kind, const QString &text);
 
+// A measurement in the words ParseMeasurementOption reads: "Motor=10,10,50,30",
+// or without "NAME=" when it has no name yet.
+QString MeasurementOptionText(const Measurement &measurement);
+
+// A measurement as a line of a measurement file: "box Motor 10,10,50,30".
+QString MeasurementFileLine(const Measurement &measurement);
+
 // What an option's value looks like, for a message: "[NAME=]X,Y[,R]".
 QString MeasurementOptionForm(MeasurementKind kind);
 

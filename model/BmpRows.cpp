@@ -2,13 +2,13 @@
 
 #include "model/BmpHeader.h"
 #include "model/BmpStream.h"
+#include "model/RedBlueSwap.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -85,22 +85,6 @@ private:
     int m_bytesPerPixel;
 };
 
-// The file stores blue, green, red; the picture wants red, green, blue.
-void CopySwappingRedAndBlue(const uchar *row, uchar *line, qint64 width)
-{
-    for (qint64 x = 0; x < width; ++x, row += 3, line += 3) {
-        line[0] = row[2];
-        line[1] = row[1];
-        line[2] = row[0];
-    }
-}
-
-void SwapRedAndBlue(uchar *line, qint64 width)
-{
-    for (qint64 x = 0; x < width; ++x, line += 3)
-        std::swap(line[0], line[2]);
-}
-
 // Rows are read in chunks of about this size: a read call per row costs
 // more than the row's pixels on some systems.
 constexpr qint64 kChunkBytes = qint64(1) << 20;
@@ -130,7 +114,7 @@ void ReadRows(BmpStream &stream, const BmpHeader &header, QImage &image)
             uchar *line = lineOf(i);
             stream.read(line, bytesOfRows(i, 1));
             if (bpp == 24)
-                SwapRedAndBlue(line, width);
+                CopySwappingRedAndBlue(line, line, width);
         }
         return;
     }

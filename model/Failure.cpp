@@ -1,5 +1,7 @@
 #include "model/Failure.h"
 
+#include "model/IoFailure.h"
+
 Failure InvalidBitmap()
 {
     return Failure(QStringLiteral("Bitmap ist ungültig"));
@@ -26,7 +28,7 @@ Failure BitmapOutOfMemory(qint64 width, qint64 height)
 
 Failure FolderNotFile()
 {
-    return Failure(QStringLiteral("Ist ein Ordner, keine Datei"));
+    return Failure(IoFailureText(EISDIR));
 }
 
 Failure NoPixelWithTemperature()

@@ -116,9 +116,9 @@ void ReportDocument::drawFrame(const QString &role)
     painter.restore();
 }
 
-void ReportDocument::commit()
+void ReportDocument::commit(bool replace)
 {
     if (!m_painter.end())
         throw Failure(QStringLiteral("PDF-Datei kann nicht geschrieben werden"));
-    m_file.commit();
+    m_file.commit(replace);
 }

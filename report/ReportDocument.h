@@ -13,7 +13,7 @@
 // An inspection report as an A4 PDF: an overview when it shows several
 // pictures, then each picture's pages in order. The pages are written as
 // they come, so a report holds no more than the page at hand; the file
-// replaces its target only at commit(). Needs a QGuiApplication for fonts.
+// takes its target's place only at commit(). Needs a QGuiApplication for fonts.
 class ReportDocument
 {
 public:
@@ -27,8 +27,9 @@ public:
     // `falseColour` is the picture in the report's colours (FalseColourImage).
     void writeOverview();
     void writePicture(qsizetype index, const QImage &falseColour);
-    // Throws Failure; the target is then left as it was.
-    void commit();
+    // Replaces an existing target only with `replace`. Throws Failure; the
+    // target is then left as it was.
+    void commit(bool replace);
 
 private:
     void writePages(const QList<ReportBlock> &blocks, const QString &role);

@@ -47,19 +47,6 @@ struct Fact
     QString value;
 };
 
-QString PaletteName(Palette palette)
-{
-    switch (palette) {
-    case Palette::Iron:
-        return QStringLiteral("Eisen");
-    case Palette::Rainbow:
-        return QStringLiteral("Regenbogen");
-    case Palette::Grey:
-        break;
-    }
-    return QStringLiteral("Graustufen");
-}
-
 QString DateText(const QDateTime &time)
 {
     return GermanLocale().toString(time, QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -69,7 +56,7 @@ QString ScaleText(const ReportContext &context)
 {
     return QStringLiteral("%1 bis %2 (%3)")
         .arg(TemperatureLabel(context.range.lowest, context.scale), TemperatureLabel(context.range.highest, context.scale),
-             PaletteName(context.palette));
+             NamesOf(context.palette).german);
 }
 
 // The inspection's date: as given, or the days the pictures were taken.
@@ -173,9 +160,9 @@ QString Note(const MeasurementResult &found, MeasurementKind kind)
         return found.value ? QString() : QStringLiteral("ohne Wert");
     switch (found.coverage) {
     case Coverage::Outside:
-        return QStringLiteral("außerhalb");
+        return NamesOf(Coverage::Outside).german;
     case Coverage::Clipped:
-        return found.statistics.withTemperature > 0 ? QStringLiteral("beschnitten") : QStringLiteral("beschn., o. T.");
+        return found.statistics.withTemperature > 0 ? NamesOf(Coverage::Clipped).german : QStringLiteral("beschn., o. T.");
     case Coverage::Inside:
         break;
     }

@@ -4,6 +4,7 @@
 #include "bmpcorpus/BmpWriter.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
+#include "model/RedBlueSwap.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -159,6 +160,8 @@ private slots:
     void opensLargestSensiblePictures();
     void fuzzFindings_data();
     void fuzzFindings();
+    void swapsRedAndBlueEveryWay_data();
+    void swapsRedAndBlueEveryWay();
 
 private:
     QTemporaryDir m_dir;
@@ -402,6 +405,63 @@ void TestBitmapLoader::fuzzFindings()
     QCOMPARE(result.picture.fileBitsPerPixel, bitsPerPixel);
     QCOMPARE(result.picture.image.size(), QSize(1, 1));
     QCOMPARE(result.picture.image.pixel(0, 0), pixel);
+}
+
+
+void TestBitmapLoader::swapsRedAndBlueEveryWay_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("offset");   // of the row and the line from 16-byte alignment
+    QTest::addColumn<bool>("inPlace");
+    // Widths around the vector step of five pixels and the 16 bytes it
+    // loads, and a camera's; offsets through one vector.
+    for (const int width : {0, 1, 4, 5, 6, 9, 10, 11, 16, 21, 640, 8001}) {
+        for (const int offset : {0, 1, 3, 7, 15}) {
+            for (const bool inPlace : {false, true})
+                QTest::addRow("%d px, offset %d%s", width, offset, inPlace ? ", in place" : "")
+                    << width << offset << inPlace;
+        }
+    }
+}
+
+void TestBitmapLoader::swapsRedAndBlueEveryWay()
+{
+    QFETCH(int, width);
+    QFETCH(int, offset);
+    QFETCH(bool, inPlace);
+    // Guard bytes after the pixels: no way may write beyond them.
+    constexpr int kGuard = 32;
+    const qsizetype bytes = qsizetype(width) * 3;
+    QByteArray source(bytes, Qt::Uninitialized);
+    quint32 noise = 7u + quint32(width);
+    for (char &c : source) {
+        noise = noise * 1664525u + 1013904223u;
+        c = char(noise >> 24);
+    }
+    QByteArray expected = source;
+    for (qsizetype i = 0; i < bytes; i += 3)
+        std::swap(expected[i], expected[i + 2]);
+
+    using Copy = void (*)(const uchar *, uchar *, qint64);
+    QList<std::pair<const char *, Copy>> ways{{"bytewise", CopySwappingRedAndBlueBytewise},
+                                              {"chosen", CopySwappingRedAndBlue}};
+    if (SwapWithSsse3Available())
+        ways.append({"ssse3", CopySwappingRedAndBlueSsse3});
+    for (const auto &[name, copy] : ways) {
+        // Room for 16-byte alignment, the offset, the pixels and the guard.
+        QByteArray memory(16 + offset + bytes + kGuard, '\x5a');
+        QByteArray rowMemory(16 + offset + bytes + kGuard, '\x5a');
+        const auto at = [offset](QByteArray &block) {
+            auto *start = reinterpret_cast<uchar *>(block.data());
+            return start + (16 - reinterpret_cast<quintptr>(start) % 16) % 16 + offset;
+        };
+        uchar *line = at(memory);
+        uchar *row = inPlace ? line : at(rowMemory);
+        std::memcpy(row, source.constData(), size_t(bytes));
+        copy(row, line, width);
+        QVERIFY2(QByteArray(reinterpret_cast<const char *>(line), bytes) == expected, name);
+        QVERIFY2(QByteArray(reinterpret_cast<const char *>(line + bytes), kGuard) == QByteArray(kGuard, '\x5a'), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBitmapLoader)

@@ -269,7 +269,7 @@ private slots:
         verifyInvariants();
     }
 
-    void replaceKeepsPlaceAndZoomText()
+    void replaceKeepsPlaceAndShowsItsZoom()
     {
         open(example(QStringLiteral("motor.bmp")));
         open(example(QStringLiteral("hand.bmp")));
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(window->Tag, 1);
         QCOMPARE(window->Zoom, 100.0);
         QCOMPARE(window->BitmapWidth, 256);
-        QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("25 %"));
+        QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("100 %"));
         QCOMPARE(SelectorEntries(), (QStringList{QStringLiteral("motor    "), QStringLiteral("ramp    ")}));
         verifyInvariants();
     }

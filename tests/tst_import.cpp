@@ -1,18 +1,17 @@
-// Temperature matrices in: the readers of each format, the grey levels
-// and their table, the bitmap the viewer opens, and `quendral-tool import`
-// run as a user runs it.
-#include "formats/GreyBitmapWriter.h"
+// `quendral-tool import` run as a user runs it, the grey levels and their
+// table, the bitmap the viewer opens, the choice of a file's reader and
+// what the mapping readers share, a file that shrinks under them (the
+// readers of each format have tests of their own: tst_import_*).
 #include "analysis/LevelTable.h"
-#include "formats/MatrixReader.h"
+#include "formats/GreyBitmapWriter.h"
+#include "formats/MatrixFormats.h"
 #include "formats/StagedFile.h"
-#include "formats/TextMatrix.h"
-#include "fuzz/TiffPages.h"
-#include "fuzz/TrickleDevice.h"
 #include "model/BitmapLoader.h"
 #include "model/Failure.h"
 #include "model/MaskTransfer.h"
 #include "support/ImageFiles.h"
 #include "support/MaskFiles.h"
+#include "support/MatrixFiles.h"
 #include "support/TestFolder.h"
 #include "support/ToolRun.h"
 
@@ -20,205 +19,14 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
-#include <tiffio.h>
 
 namespace {
-
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-using Floats = QList<float>;
-
-Floats ValuesOf(const TemperatureMatrix &matrix)
-{
-    Floats values;
-    for (int y = 0; y < matrix.height(); ++y)
-        for (int x = 0; x < matrix.width(); ++x)
-            values << matrix.row(y)[x];
-    return values;
-}
-
-// Equal value for value within `tolerance`, no temperature (NaN, an
-// infinity) only where none is expected.
-QString Mismatch(const Floats &actual, const Floats &expected, double tolerance = 0)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("%1 values instead of %2").arg(actual.size()).arg(expected.size());
-    for (qsizetype i = 0; i < actual.size(); ++i) {
-        const bool bothNone = !HasTemperature(actual[i]) && !HasTemperature(expected[i]);
-        if (!bothNone && !(std::abs(double(actual[i]) - double(expected[i])) <= tolerance))
-            return QStringLiteral("value %1 is %2 instead of %3").arg(i).arg(actual[i]).arg(expected[i]);
-    }
-    return QString();
-}
-
-TextMatrix ReadText(const QByteArray &bytes, const ValueTransform &transform = {})
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadTextMatrix(buffer, transform);
-}
-
-QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
-{
-    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
-    return encoder.encode(text);
-}
-
-// An .npy file: version 1.0 header, the data as given.
-QByteArray Npy(const QByteArray &descr, bool fortran, const QByteArray &shape, const QByteArray &data)
-{
-    QByteArray header = "{'descr': '" + descr + "', 'fortran_order': " + (fortran ? "True" : "False")
-                        + ", 'shape': " + shape + ", }";
-    header += QByteArray(63 - (10 + header.size()) % 64, ' ') + '\n';
-    QByteArray bytes("\x93NUMPY\x01\x00", 8);
-    const quint16 length = qToLittleEndian(quint16(header.size()));
-    bytes.append(reinterpret_cast<const char *>(&length), 2);
-    return bytes + header + data;
-}
-
-// The bytes of values of type T in the given byte order.
-template <class T>
-QByteArray Samples(std::initializer_list<double> values, bool bigEndian)
-{
-    QByteArray bytes;
-    for (const double value : values) {
-        T sample = T(value);
-        if (bigEndian)
-            sample = qToBigEndian(sample);
-        bytes.append(reinterpret_cast<const char *>(&sample), sizeof sample);
-    }
-    return bytes;
-}
-
-struct TiffPage
-{
-    int width = 3;
-    int height = 2;
-    int bits = 32;
-    int sampleFormat = SAMPLEFORMAT_IEEEFP;
-    bool tiled = false;
-    int compression = COMPRESSION_NONE;
-    QList<double> values;
-};
-
-template <class T>
-void PutSamples(QByteArray &buffer, qsizetype at, double value)
-{
-    const T sample = T(value);
-    std::memcpy(buffer.data() + at * qsizetype(sizeof(T)), &sample, sizeof(T));
-}
-
-void PutSample(QByteArray &buffer, const TiffPage &page, qsizetype at, double value)
-{
-    if (page.sampleFormat == SAMPLEFORMAT_IEEEFP)
-        page.bits == 32 ? PutSamples<float>(buffer, at, value) : PutSamples<double>(buffer, at, value);
-    else if (page.sampleFormat == SAMPLEFORMAT_INT)
-        page.bits == 8 ? PutSamples<qint8>(buffer, at, value) : PutSamples<qint16>(buffer, at, value);
-    else
-        page.bits == 8 ? PutSamples<quint8>(buffer, at, value) : PutSamples<quint16>(buffer, at, value);
-}
-
-bool WriteTiff(const QString &path, const QList<TiffPage> &pages)
-{
-    TIFF *tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tif)
-        return false;
-    bool written = true;
-    for (const TiffPage &page : pages) {
-        StartOneChannelPage(tif, uint32_t(page.width), uint32_t(page.height), uint16_t(page.bits),
-                            uint16_t(page.sampleFormat), uint16_t(page.compression));
-        const int bytes = page.bits / 8;
-        if (page.tiled) {
-            // 16 x 16 tiles: the picture spans several, the last ones cut.
-            TIFFSetField(tif, TIFFTAG_TILEWIDTH, uint32_t(16));
-            TIFFSetField(tif, TIFFTAG_TILELENGTH, uint32_t(16));
-            for (int ty = 0; ty < page.height; ty += 16) {
-                for (int tx = 0; tx < page.width; tx += 16) {
-                    QByteArray tile(16 * 16 * bytes, '\0');
-                    for (int y = ty; y < std::min(ty + 16, page.height); ++y)
-                        for (int x = tx; x < std::min(tx + 16, page.width); ++x)
-                            PutSample(tile, page, (y - ty) * 16 + (x - tx), page.values[y * page.width + x]);
-                    written = written
-                              && TIFFWriteEncodedTile(tif, TIFFComputeTile(tif, uint32_t(tx), uint32_t(ty), 0, 0),
-                                                      tile.data(), tile.size())
-                                     == tile.size();
-                }
-            }
-        } else {
-            TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(1));
-            for (int y = 0; y < page.height; ++y) {
-                QByteArray row(page.width * bytes, '\0');
-                for (int x = 0; x < page.width; ++x)
-                    PutSample(row, page, x, page.values[y * page.width + x]);
-                written = written && TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1;
-            }
-        }
-        written = written && TIFFWriteDirectory(tif);
-    }
-    TIFFClose(tif);
-    return written;
-}
-
-// A little-endian TIFF of float32 written byte by byte, one row a strip:
-// its strip arrays may hold fewer entries than the picture has strips
-// (`listed`), and a strip may be said to lie elsewhere (`shift` added to
-// the last offset). The samples are 1, 2, 3 …, float32 or (`bits` 16)
-// unsigned integers.
-QByteArray HandMadeTiff(quint32 width, quint32 height, quint32 listed, quint32 shift = 0, quint16 bits = 32)
-{
-    QByteArray bytes("II*\0", 4);
-    const auto put32 = [&bytes](quint32 value) {
-        const quint32 little = qToLittleEndian(value);
-        bytes.append(reinterpret_cast<const char *>(&little), 4);
-    };
-    const auto put16 = [&bytes](quint16 value) {
-        const quint16 little = qToLittleEndian(value);
-        bytes.append(reinterpret_cast<const char *>(&little), 2);
-    };
-    const quint32 rowBytes = width * bits / 8;
-    const quint32 dataStart = 8;
-    const quint32 pixels = std::min<quint32>(listed, height) * width;
-    const quint32 arrays = dataStart + pixels * bits / 8;
-    const quint32 ifd = arrays + 8 * listed;
-    put32(ifd);
-    for (quint32 i = 0; i < pixels; ++i) {
-        const float sample = float(i + 1);
-        if (bits == 16)
-            put16(quint16(i + 1));
-        else
-            bytes.append(reinterpret_cast<const char *>(&sample), 4);
-    }
-    for (quint32 s = 0; s < listed; ++s)
-        put32(dataStart + s * rowBytes + (s + 1 == listed ? shift : 0));
-    for (quint32 s = 0; s < listed; ++s)
-        put32(rowBytes);
-    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
-        put16(tag);
-        put16(type);
-        put32(count);
-        put32(value);   // a single short lies in the first two bytes
-    };
-    constexpr quint16 kShort = 3, kLong = 4;
-    put16(10);
-    entry(256, kLong, 1, width);
-    entry(257, kLong, 1, height);
-    entry(258, kShort, 1, bits);
-    entry(259, kShort, 1, 1);
-    entry(262, kShort, 1, 1);
-    entry(273, kLong, listed, listed == 1 ? dataStart + shift : arrays);
-    entry(277, kShort, 1, 1);
-    entry(278, kLong, 1, 1);
-    entry(279, kLong, listed, listed == 1 ? rowBytes : arrays + 4 * listed);
-    entry(339, kShort, 1, bits == 16 ? 1 : 3);
-    put32(0);
-    return bytes;
-}
 
 // A thermographer's matrix: a warm spot over a gradient, some pixels
 // without a temperature, values not on any grid.
@@ -269,458 +77,11 @@ QStringList FilesIn(const QString &folder)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TiffPage)
-Q_DECLARE_METATYPE(ValueTransform)
-
 class TestImport : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void textDialects_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("frames");
-        QTest::addColumn<Floats>("values");   // of the last frame
-        const Floats oneToFour{1.5f, 2.5f, 3, 4};
-        QTest::newRow("comma, point") << QByteArray("1.5,2.5\n3,4\n") << 2 << 1 << oneToFour;
-        QTest::newRow("semicolon, decimal comma, CR LF") << QByteArray("1,5;2,5\r\n3;4\r\n") << 2 << 1 << oneToFour;
-        QTest::newRow("tab, decimal comma") << QByteArray("1,5\t2,5\n3\t4\n") << 2 << 1 << oneToFour;
-        QTest::newRow("runs of spaces, exponents, signs")
-            << QByteArray("  2.522260e+01   -1.5E-1\n\t+3.0e0   4\n") << 2 << 1 << Floats{25.2226f, -0.15f, 3, 4};
-        QTest::newRow("spaces, decimal comma") << QByteArray("1,5 2,5\n3 4\n") << 2 << 1 << oneToFour;
-        QTest::newRow("key = value header")
-            << QByteArray("[Settings]\nImageWidth=2\nEmissivity = 0.95\nDistance: 1.0\n\n[Data]\n1,5;2,5\n3;4\n") << 2 << 1
-            << oneToFour;
-        QTest::newRow("label column, file and parameter header")
-            << QByteArray("File:,C:\\Bilder\\IR_0042.jpg\nParameters:,Emissivity:,0.95\n,\nFrame 1,1.5,2.5\n,3,4\n") << 2
-            << 1 << oneToFour;
-        QTest::newRow("a header line of numbers that the next row does not match")
-            << QByteArray("Range:,20,40\n1.5,2.5,0,1\n3,4,0,1\n") << 4 << 1 << Floats{1.5f, 2.5f, 0, 1, 3, 4, 0, 1};
-        QTest::newRow("a tab after the last value of every row")
-            << QByteArray("1,5\t2,5\t\n3\t4\t\n") << 2 << 1 << oneToFour;
-        QTest::newRow("column numbers over rows with a separator after the last value")
-            << QByteArray("1;2\n1,5;2,5;\n3;4;\n") << 2 << 1 << oneToFour;
-        QTest::newRow("column numbers from 0 behind an empty corner, over labelled rows")
-            << QByteArray(",0,1,2\nFrame 1,1.5,2.5,3,4\n") << 4 << 1 << Floats{1.5f, 2.5f, 3, 4};
-        QTest::newRow("empty cells and NaN") << QByteArray("1,,NaN\nnan,2,-nan\n") << 3 << 1
-                                             << Floats{1, kNaN, kNaN, kNaN, 2, kNaN};
-        QTest::newRow("numbers beyond a float's range are none") << QByteArray("2.5e61,2\n3,-1e300\n") << 2 << 1
-                                                                << Floats{kNaN, 2, 3, kNaN};
-        QTest::newRow("quoted cells, decimal comma inside")
-            << QByteArray("\"1,5\",\"2.5\"\n \"3\" ,4\n") << 2 << 1 << oneToFour;
-        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF" "1.5;2.5\n3;4") << 2 << 1 << oneToFour;
-        QTest::newRow("UTF-16 LE") << Utf16(QStringLiteral("Temperatur [°C]\r\n1,5\t2,5\r\n3\t4\r\n"),
-                                            QStringConverter::Utf16LE)
-                                   << 2 << 1 << oneToFour;
-        QTest::newRow("UTF-16 BE") << Utf16(QStringLiteral("1,5;2,5\n3;4\n"), QStringConverter::Utf16BE) << 2 << 1
-                                   << oneToFour;
-        QTest::newRow("the tool's own csv, last pixel without temperature")
-            << QByteArray("20.5,-3,38.80,\n7,,20.5,38.80\n") << 4 << 1 << Floats{20.5f, -3, 38.8f, kNaN, 7, kNaN, 20.5f, 38.8f};
-        QTest::newRow("frames") << QByteArray("Frame 1,1,2\n,3,4\n\nFrame 2,5,6\n,7,8\n") << 2 << 2 << Floats{5, 6, 7, 8};
-        QTest::newRow("every row labelled: row names, one frame")
-            << QByteArray("a,1,2\nb,3,4\n") << 2 << 1 << Floats{1, 2, 3, 4};
-    }
-    void textDialects()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, width);
-        QFETCH(int, frames);
-        QFETCH(Floats, values);
-        try {
-            const TextMatrix matrix = ReadText(text);
-            QCOMPARE(matrix.frameCount(), frames);
-            const TemperatureMatrix last = matrix.frame(frames - 1);
-            QCOMPARE(last.width(), width);
-            QCOMPARE(last.height(), int(values.size()) / width);
-            const QString mismatch = Mismatch(ValuesOf(last), values, 1e-6);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        } catch (const Failure &failure) {
-            QFAIL(qPrintable(failure.message()));
-        }
-    }
-
-    void textErrors_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("a shorter row") << QByteArray("1,2\n3,4\n5\n") << "Zeile 3 hat 1 Werte, die Zeilen davor 2";
-        QTest::newRow("a word among numbers") << QByteArray("# Kamera\n1;2;3\n4;warm;6\n")
-                                              << "Zeile 3, Spalte 2: \"warm\" ist keine Zahl";
-        QTest::newRow("text after a quoted number")
-            << QByteArray("1.5,2.5,3\n1.5,2.5,\"3\" x\n") << "Zeile 2, Spalte 3: \"\"3\" x\" ist keine Zahl";
-        QTest::newRow("only a header") << QByteArray("Width=3\nHeight=2\n") << "Keine Zeile mit Zahlen gefunden";
-        QTest::newRow("empty file") << QByteArray() << "Keine Zeile mit Zahlen gefunden";
-        QTest::newRow("only numbers beyond a float's reach")
-            << QByteArray("1e61,1e61\n") << "Keine Zeile mit Zahlen gefunden";
-        QTest::newRow("a first row longer than the next") << QByteArray("1.0,2.0,3.0\n4.0,5.0\n")
-                                                         << "Zeile 2 hat 2 Werte, die Zeilen davor 3";
-        QTest::newRow("numbers not counting the columns over a longer row")
-            << QByteArray("1,3\n1,2,3\n4,5,6\n") << "Zeile 2 hat 3 Werte, die Zeilen davor 2";
-        QTest::newRow("a footer under the numbers") << QByteArray("1,2\n3,4\nMax:,4\n")
-                                                    << "Zeile 3, Spalte 1: \"Max:\" ist keine Zahl";
-        QTest::newRow("frames of different height") << QByteArray("Frame 1,1,2\n,3,4\nFrame 2,5,6\n")
-                                                    << "Zeile 3: Bild 2 hat 1 Zeilen, Bild 1 hat 2";
-    }
-    void textErrors()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QString, message);
-        try {
-            ReadText(text);
-            QFAIL("read without failure");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), message);
-        }
-    }
-
-    // The import's summary names the header lines it left out, and a
-    // camera's export with a tab after every row's last value has no
-    // column more than values.
-    void summaryNamesTheHeader()
-    {
-        TestFolder folder;
-        WriteBytes(folder.path(QStringLiteral("kamera.txt")), "Kamera X\n1\t2\t3\n20,5\t21\t22\t\n23\t24\t25\t\n");
-        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("kamera.txt"), QStringLiteral("-o"),
-                                     QStringLiteral("k.bmp"), QStringLiteral("--mask"), QStringLiteral("k.tm")},
-                                    folder.folder());
-        QCOMPARE(run.err, QString());
-        QCOMPARE(run.exitCode, 0);
-        const QStringList lines = run.out.split(u'\n');
-        QVERIFY2(lines.contains(QStringLiteral("kamera.txt: Zeilen 1 bis 2 als Kopf übersprungen")), qPrintable(run.out));
-        QVERIFY2(lines.contains(QStringLiteral("kamera.txt → k.bmp: 3 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten")),
-                 qPrintable(run.out));
-    }
-
-    // A file on a share that hands out a byte or two a time: the
-    // byte-order mark is found all the same.
-    void textInShortReads_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("step");
-        const QString text = QStringLiteral("Temperatur [°C]\r\n1,5\t2,5\r\n3\t4\r\n");
-        QTest::newRow("UTF-16 LE, a byte a time") << Utf16(text, QStringConverter::Utf16LE) << 1;
-        QTest::newRow("UTF-16 BE, two bytes a time") << Utf16(text, QStringConverter::Utf16BE) << 2;
-        QTest::newRow("UTF-8 mark, a byte a time") << QByteArray("\xEF\xBB\xBF" "1,5;2,5\n3;4") << 1;
-    }
-    void textInShortReads()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, step);
-        TrickleDevice device(text, step);
-        try {
-            const TextMatrix matrix = ReadTextMatrix(device, {});
-            QCOMPARE(matrix.width, 2);
-            const QString mismatch = Mismatch(ValuesOf(matrix.frame(0)), {1.5f, 2.5f, 3, 4});
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        } catch (const Failure &failure) {
-            QFAIL(qPrintable(failure.message()));
-        }
-    }
-
-    void scaleAndOffsetApplyToText()
-    {
-        const TextMatrix matrix = ReadText("30000;31315\n;27315\n", ValueTransform{0.01, -273.15});
-        const QString mismatch = Mismatch(ValuesOf(matrix.frame(0)), {26.85f, 40, kNaN, 0}, 1e-4);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    }
-
-    void npy_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("frames");
-        QTest::addColumn<int>("frame");
-        QTest::addColumn<Floats>("values");   // of that frame, 3 wide
-        const auto values = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
-        const Floats expected{1, 2, 3, 4, 5, 6};
-        QTest::newRow("float32 little-endian")
-            << Npy("<f4", false, "(2, 3)", Samples<float>(values, false)) << 1 << 0 << expected;
-        QTest::newRow("float64 big-endian") << Npy(">f8", false, "(2, 3)", Samples<double>(values, true)) << 1 << 0
-                                            << expected;
-        QTest::newRow("int16") << Npy("<i2", false, "(2, 3)", Samples<qint16>({-1, 2, 3, 4, 5, -6}, false)) << 1 << 0
-                               << Floats{-1, 2, 3, 4, 5, -6};
-        QTest::newRow("uint16 big-endian") << Npy(">u2", false, "(2, 3)", Samples<quint16>({1, 2, 3, 4, 5, 65535}, true))
-                                           << 1 << 0 << Floats{1, 2, 3, 4, 5, 65535};
-        QTest::newRow("int32") << Npy("<i4", false, "(2, 3)", Samples<qint32>(values, false)) << 1 << 0 << expected;
-        QTest::newRow("float32, NaN and infinity")
-            << Npy("<f4", false, "(2, 3)", Samples<float>({1, NAN, 3, INFINITY, 5, 6}, false)) << 1 << 0
-            << Floats{1, kNaN, 3, kNaN, 5, 6};
-        // Column by column: (0,0) (1,0) (0,1) (1,1) (0,2) (1,2).
-        QTest::newRow("Fortran order") << Npy("<f4", true, "(2, 3)", Samples<float>({1, 4, 2, 5, 3, 6}, false)) << 1 << 0
-                                       << expected;
-        QTest::newRow("frames, second") << Npy("<f4", false, "(2, 2, 3)",
-                                                Samples<float>({0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6}, false))
-                                        << 2 << 1 << expected;
-        // Element (f, y, x) at f + 2 · (y + 2 · x).
-        QTest::newRow("frames, Fortran order")
-            << Npy("<f4", true, "(2, 2, 3)", Samples<float>({0, 1, 0, 4, 0, 2, 0, 5, 0, 3, 0, 6}, false)) << 2 << 1
-            << expected;
-    }
-    void npy()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(int, frames);
-        QFETCH(int, frame);
-        QFETCH(Floats, values);
-        TestFolder folder;
-        WriteBytes(folder.path(QStringLiteral("m.npy")), bytes);
-        try {
-            const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(QStringLiteral("m.npy")), {});
-            QCOMPARE(reader->frameCount(), frames);
-            const TemperatureMatrix matrix = reader->frame(frame);
-            QCOMPARE(matrix.width(), 3);
-            const QString mismatch = Mismatch(ValuesOf(matrix), values);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        } catch (const Failure &failure) {
-            QFAIL(qPrintable(failure.message()));
-        }
-    }
-
-    // Every frame of a Fortran-order array, asked for one after another
-    // and one again, as --frame all and a second pass do.
-    void fortranFramesInTurn()
-    {
-        TestFolder folder;
-        // Element (f, y, x) at f + 3 · (y + 2 · x), valued 100 f + 10 y + x.
-        QList<double> samples(3 * 2 * 2);
-        for (int f = 0; f < 3; ++f)
-            for (int y = 0; y < 2; ++y)
-                for (int x = 0; x < 2; ++x)
-                    samples[f + 3 * (y + 2 * x)] = 100 * f + 10 * y + x;
-        QByteArray data;
-        for (const double sample : samples)
-            data += Samples<qint16>({sample}, false);
-        WriteBytes(folder.path(QStringLiteral("f.npy")), Npy("<i2", true, "(3, 2, 2)", data));
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(QStringLiteral("f.npy")), {});
-        QCOMPARE(reader->frameCount(), 3);
-        for (const int f : {0, 1, 2, 2}) {
-            const QString mismatch = Mismatch(ValuesOf(reader->frame(f)), Floats{100.0f * f, 100.0f * f + 1,
-                                                                                 100.0f * f + 10, 100.0f * f + 11});
-            QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("frame %1: %2").arg(f).arg(mismatch)));
-        }
-    }
-
-    // A file that shrinks after it was opened comes up short and says so.
-    // One that shrinks while its mapped frame is used ended the program
-    // with SIGBUS; now the lost part reads as zeros and the reader says so
-    // when asked before anything made of the frame is kept.
-    void fileShrinksWhileRead_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("message");
-        QByteArray floats;
-        for (int i = 0; i < 64 * 1024; ++i)
-            floats += Samples<float>({double(i)}, false);
-        QTest::newRow("npy") << "m.npy" << Npy("<f4", false, "(256, 256)", floats) << "Die .npy-Datei endet vor ihren Daten";
-        QTest::newRow("tif") << "m.tif" << HandMadeTiff(256, 256, 256)
-                             << "Die TIFF-Datei ist beschädigt oder unvollständig";
-    }
-    void fileShrinksWhileRead()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
-        TestFolder folder;
-        WriteBytes(folder.path(name), bytes);
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
-        QVERIFY(QFile::resize(folder.path(name), 4096));
-        try {
-            reader->frame(0);
-            QFAIL("read without failure");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), message);
-        }
-    }
-    void fileShrinksWhileUsed_data() { fileShrinksWhileRead_data(); }
-    void fileShrinksWhileUsed()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
-        TestFolder folder;
-        WriteBytes(folder.path(name), bytes);
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
-        const TemperatureMatrix matrix = reader->frame(0);
-        QVERIFY(QFile::resize(folder.path(name), 4096));
-        double sum = 0;
-        for (int y = 0; y < matrix.height(); ++y)
-            for (int x = 0; x < matrix.width(); ++x)
-                sum += double(matrix.row(y)[x]);
-        QVERIFY(std::isfinite(sum));
-        try {
-            reader->requireIntact();
-            QFAIL("no loss noticed");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), message);
-        }
-    }
-
-    void fileErrors_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("npy, no array") << "m.npy" << QByteArray("1,2\n") << "Keine gültige .npy-Datei: Kennung fehlt";
-        QTest::newRow("npy, one dimension") << "m.npy" << Npy("<f4", false, "(3,)", Samples<float>({1, 2, 3}, false))
-                                            << "Das Feld hat 1 Dimensionen; ein Bild braucht 2 (Höhe, Breite) oder 3 "
-                                               "(Bilder, Höhe, Breite)";
-        QTest::newRow("npy, complex numbers")
-            << "m.npy" << Npy("<c8", false, "(1, 1)", QByteArray(8, '\0'))
-            << "Keine gültige .npy-Datei: Datentyp nicht unterstützt (float32, float64, int8/16/32, uint8/16/32)";
-        QTest::newRow("npy, cut short") << "m.npy" << Npy("<f4", false, "(2, 3)", Samples<float>({1, 2, 3}, false))
-                                        << "Die .npy-Datei endet vor ihren Daten";
-        QTest::newRow("tif, not one") << "m.tif" << QByteArray("II*\0garbage", 11) << "Keine lesbare TIFF-Datei";
-        QTest::newRow("png, not one") << "m.png" << QByteArray("1,2\n") << "Keine lesbare PNG-Datei";
-    }
-    void fileErrors()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
-        TestFolder folder;
-        WriteBytes(folder.path(name), bytes);
-        try {
-            OpenMatrixFile(folder.path(name), {})->frame(0);
-            QFAIL("read without failure");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), message);
-        }
-    }
-
-    // A damaged TIFF says so before anything the size of its picture is
-    // allocated: strips missing from its arrays, or lying past its end.
-    void damagedTiff_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("strip arrays shorter than the strips") << HandMadeTiff(3, 4, 2);
-        QTest::newRow("a strip past the end") << HandMadeTiff(3, 4, 4, 1000);
-        QTest::newRow("a strip past the end, 16 bits") << HandMadeTiff(3, 4, 4, 1000, 16);
-        QTest::newRow("one strip listed for a picture of 1000 x 250000") << HandMadeTiff(1000, 250000, 1);
-    }
-    void damagedTiff()
-    {
-        QFETCH(QByteArray, bytes);
-        TestFolder folder;
-        WriteBytes(folder.path(QStringLiteral("m.tif")), bytes);
-        try {
-            OpenMatrixFile(folder.path(QStringLiteral("m.tif")), {})->frame(0);
-            QFAIL("read without failure");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), QStringLiteral("Die TIFF-Datei ist beschädigt oder unvollständig"));
-        }
-    }
-
-    // The same hand-made file whole reads as it was written, so the cases
-    // above fail for their damage only.
-    void handMadeTiffReads()
-    {
-        TestFolder folder;
-        WriteBytes(folder.path(QStringLiteral("m.tif")), HandMadeTiff(3, 4, 4));
-        const TemperatureMatrix matrix = OpenMatrixFile(folder.path(QStringLiteral("m.tif")), {})->frame(0);
-        QCOMPARE(matrix.width(), 3);
-        QCOMPARE(matrix.height(), 4);
-        const QString mismatch = Mismatch(ValuesOf(matrix), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    }
-
-    // 100000 x 100000 samples of 16 bits in a file of a few bytes: the
-    // tool names the file as damaged, within little memory.
-    void hugeDamagedTiffIsDamaged()
-    {
-        if (!kMemoryLimitHolds)
-            QSKIP("AddressSanitizer reserves more address space than the limit leaves");
-        TestFolder folder;
-        WriteBytes(folder.path(QStringLiteral("m.tif")), HandMadeTiff(100000, 100000, 1, 0, 16));
-        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("m.tif"), QStringLiteral("-o"),
-                                     QStringLiteral("m.bmp"), QStringLiteral("--mask"), QStringLiteral("m.tm")},
-                                    folder.folder(), LimitMemory(qint64(1) << 30));
-        VerifyFailure(run, 1, QStringLiteral("quendral-tool: m.tif: Die TIFF-Datei ist beschädigt oder unvollständig"));
-        QCOMPARE(folder.files(), QStringList{QStringLiteral("m.tif")});
-    }
-
-    void tiff_data()
-    {
-        QTest::addColumn<QList<TiffPage>>("pages");
-        QTest::addColumn<ValueTransform>("transform");
-        QList<double> wide;
-        for (int i = 0; i < 40 * 20; ++i)
-            wide << (i % 97) * 10.0;
-        const QList<double> small{1.5, -2, 3, 4, 5, 6};
-        QTest::newRow("float32 strips") << QList<TiffPage>{{3, 2, 32, SAMPLEFORMAT_IEEEFP, false, COMPRESSION_NONE, small}}
-                                        << ValueTransform{};
-        QTest::newRow("float64, deflate") << QList<TiffPage>{{3, 2, 64, SAMPLEFORMAT_IEEEFP, false, COMPRESSION_ADOBE_DEFLATE, small}}
-                                          << ValueTransform{};
-        QTest::newRow("uint16 tiles, LZW, raw values scaled")
-            << QList<TiffPage>{{40, 20, 16, SAMPLEFORMAT_UINT, true, COMPRESSION_LZW, wide}} << ValueTransform{0.01, -273.15};
-        QTest::newRow("int16 strips")
-            << QList<TiffPage>{{3, 2, 16, SAMPLEFORMAT_INT, false, COMPRESSION_PACKBITS, {1, -2, 3, 4, 5, -32768}}}
-                                      << ValueTransform{};
-        QTest::newRow("uint8, two pages")
-            << QList<TiffPage>{{3, 2, 8, SAMPLEFORMAT_UINT, false, COMPRESSION_NONE, {9, 9, 9, 9, 9, 9}},
-                               {3, 2, 8, SAMPLEFORMAT_UINT, false, COMPRESSION_NONE, {1, 2, 3, 4, 5, 6}}}
-            << ValueTransform{};
-    }
-    void tiff()
-    {
-        QFETCH(QList<TiffPage>, pages);
-        QFETCH(ValueTransform, transform);
-        TestFolder folder;
-        QVERIFY(WriteTiff(folder.path(QStringLiteral("m.tif")), pages));
-        try {
-            const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(QStringLiteral("m.tif")), transform);
-            QCOMPARE(reader->frameCount(), int(pages.size()));
-            reader->frame(0);
-            const TiffPage &last = pages.last();
-            const TemperatureMatrix matrix = reader->frame(int(pages.size()) - 1);
-            QCOMPARE(matrix.width(), last.width);
-            QCOMPARE(matrix.height(), last.height);
-            Floats expected;
-            for (const double value : last.values)
-                expected << transform(value);
-            const QString mismatch = Mismatch(ValuesOf(matrix), expected, 1e-4);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        } catch (const Failure &failure) {
-            QFAIL(qPrintable(failure.message()));
-        }
-    }
-
-    void sixteenBitPng()
-    {
-        TestFolder folder;
-        QImage raw(3, 2, QImage::Format_Grayscale16);
-        const quint16 values[6] = {29315, 30315, 31315, 0, 65535, 27315};
-        for (int y = 0; y < 2; ++y)
-            std::memcpy(raw.scanLine(y), values + 3 * y, 6);
-        QVERIFY(raw.save(folder.path(QStringLiteral("roh.png"))));
-        const std::unique_ptr<MatrixReader> reader =
-            OpenMatrixFile(folder.path(QStringLiteral("roh.png")), ValueTransform{0.01, -273.15});
-        const QString mismatch = Mismatch(ValuesOf(reader->frame(0)), {20, 30, 40, -273.15f, 382.2f, 0}, 1e-3);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-
-        QImage colour(2, 2, QImage::Format_RGB32);
-        colour.fill(qRgb(1, 2, 3));
-        QVERIFY(colour.save(folder.path(QStringLiteral("farbe.png"))));
-        QVERIFY_THROWS_EXCEPTION(Failure, OpenMatrixFile(folder.path(QStringLiteral("farbe.png")), {}));
-    }
-
-    void eightBitPng()
-    {
-        TestFolder folder;
-        QImage raw(3, 2, QImage::Format_Grayscale8);
-        const uchar values[6] = {0, 1, 127, 128, 254, 255};
-        for (int y = 0; y < 2; ++y)
-            std::memcpy(raw.scanLine(y), values + 3 * y, 3);
-        QVERIFY(raw.save(folder.path(QStringLiteral("grau.png"))));
-        const QString path = folder.path(QStringLiteral("grau.png"));
-        QString mismatch = Mismatch(ValuesOf(OpenMatrixFile(path, {})->frame(0)), {0, 1, 127, 128, 254, 255});
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        mismatch = Mismatch(ValuesOf(OpenMatrixFile(path, ValueTransform{0.5, 10})->frame(0)),
-                            {10, 10.5f, 73.5f, 74, 137, 137.5f});
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    }
-
     void levelsAndTable_data()
     {
         QTest::addColumn<double>("lowest");
@@ -757,10 +118,9 @@ private slots:
         QCOMPARE((QStringList{texts[0], texts[1], texts[127], texts[254], texts[255]}), entries);
     }
 
-    // Long enough for the loop that takes many values at once and for its
-    // tail, each kind of value in every position.
-    // Five rounds of a pattern: sixteen values at a time and the rest one
-    // by one. A range narrower than 1e-36 has more levels per degree than
+    // Five rounds of a pattern, long enough for the loop that takes sixteen
+    // values at a time and for its tail, each kind of value in every
+    // position. A range narrower than 1e-36 has more levels per degree than
     // a float holds; its values still spread over the levels.
     void quantising_data()
     {
@@ -829,7 +189,7 @@ private slots:
             WriteGreyBitmap(TemperatureMatrix(rows), LevelScale(TemperatureRange{0, 25.4}), file.device());
             file.finish();
             QVERIFY(!QFile::exists(path));
-            file.publish();
+            file.publish(false);
         }
         QCOMPARE(folder.files(), QStringList{QStringLiteral("bild.bmp")});
         const Picture picture = LoadPicture(path);
@@ -878,6 +238,48 @@ private slots:
         QCOMPARE(counts.noTemperature, expected.noTemperature);
         QCOMPARE(counts.clipped, expected.clipped);
         QCOMPARE(counts.clipped, 2);
+    }
+
+    // The error quantising measures is each pixel's distance from its
+    // level's entry as read back, the largest of all within the range, the
+    // same for sixteen values at a time as for one.
+    void quantisingMeasuresTheError_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::newRow("sixteen at a time") << 0 << 32;
+        QTest::newRow("one at a time") << 32 << 5;
+        QTest::newRow("both") << 0 << 37;
+    }
+    void quantisingMeasuresTheError()
+    {
+        QFETCH(int, from);
+        QFETCH(int, count);
+        Floats values;
+        for (int i = 0; i < 37; ++i)
+            values << float(12.0 + i * 0.131);
+        values[5] = kNaN;
+        values[3] = -50;   // clipped: left out
+        values[34] = 99;
+        LevelScale scale(TemperatureRange{12, 17});
+        EntryFormat format;
+        format.decimals = 1;
+        const TableTexts table = LevelTable(scale, format);
+        scale.measureAgainst(EntryValues(table));
+        std::vector<uchar> levels(static_cast<size_t>(count), 0);
+        LevelScale::Counts counts;
+        scale.quantise(values.constData() + from, count, levels.data(), counts);
+        double expected = 0;
+        for (int i = 0; i < count; ++i) {
+            const float value = values[from + i];
+            if (std::isnan(value) || value < 12 || value > 17)
+                continue;
+            const double entry = table[levels[size_t(i)]].section(u' ', 0, 0).replace(u',', u'.').toDouble();
+            expected = std::max(expected, std::abs(double(value) - entry));
+        }
+        QVERIFY(expected > 0);
+        QVERIFY2(std::abs(counts.largestError - expected) < 1e-5,
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(counts.largestError).arg(expected)));
     }
 
     void stagedFileNeverPublishedLeavesNothing()
@@ -942,8 +344,29 @@ private slots:
         QCOMPARE(decimals, options.contains(QStringLiteral("--decimals")) ? 1 : 2);
         const double step = (highest - lowest) / 254;
         const double bound = step / 2 + 0.5 * std::pow(10, -decimals) + 1e-5;
-        const QString mismatch = Mismatch(NpyValues(ReadBytes(folder.path(QStringLiteral("zurueck.npy")))), input, bound);
+        const Floats back = NpyValues(ReadBytes(folder.path(QStringLiteral("zurueck.npy"))));
+        const QString mismatch = Mismatch(back, input, bound);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // The error the summary states is the largest one there is, measured
+        // (rounded up to three digits), not a formula that can be smaller.
+        // Against the values as the file holds them: the text ones with four
+        // decimals.
+        const bool text = !name.endsWith(QStringLiteral(".npy"));
+        double measured = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (std::isnan(input[i]))
+                continue;
+            const float read = text ? float(QByteArray::number(input[i], 'f', 4).toDouble()) : input[i];
+            measured = std::max(measured, std::abs(double(back[i]) - double(read)));
+        }
+        const QRegularExpressionMatch stated =
+            QRegularExpression(QStringLiteral("größter Fehler: ([0-9.,]+) °C \\(gemessen\\)")).match(import.out);
+        QVERIFY2(stated.hasMatch(), qPrintable(import.out));
+        const double error = stated.captured(1).replace(u',', u'.').toDouble();
+        QVERIFY(measured > 0);
+        QVERIFY2(error >= measured - 1e-5 && error <= measured * 1.01 + 1e-5,
+                 qPrintable(QStringLiteral("stated %1, measured %2").arg(error).arg(measured)));
     }
 
     // What the tool exports imports back: csv with either separator, tsv,
@@ -1019,7 +442,7 @@ private slots:
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out,
                      QStringLiteral("Bereich: 20 °C bis 30,5 °C (kleinste und größte Temperatur der Eingaben)\n"
-                                    "Stufe: 0,0413 °C, größter Fehler: 0,0207 °C (halbe Stufe), Einträge mit 2 "
+                                    "Stufe: 0,0413 °C, größter Fehler: 0,02 °C (gemessen), Einträge mit 2 "
                                     "Nachkommastellen\n"
                                     "IR_0001.csv → %1/IR_0001.bmp: 2 × 2 Pixel, 1 ohne Temperatur, 0 abgeschnitten\n"
                                     "IR_0002.csv → %1/IR_0002.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten\n")
@@ -1047,8 +470,8 @@ private slots:
                                     folder.folder());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QStringLiteral("Bereich: 10 K bis 35,4 K (--min/--max)\n"
-                                         "Stufe: 0,1 K, größter Fehler: 0,05 K (halbe Stufe), Einträge mit 1 "
-                                         "Nachkommastellen\n"
+                                         "Stufe: 0,1 K, größter Fehler: 0 K (gemessen), Einträge mit 1 "
+                                         "Nachkommastelle\n"
                                          "m.csv → m.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 3 abgeschnitten\n"));
         const QImage image = LoadPicture(folder.path(QStringLiteral("m.bmp"))).image;
         QCOMPARE((QList<int>{image.pixelIndex(0, 0), image.pixelIndex(1, 0), image.pixelIndex(0, 1), image.pixelIndex(1, 1)}),
@@ -1068,6 +491,9 @@ private slots:
                                     << "film.npy → f.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";
         QTest::newRow("into a folder named") << QStringList() << "f/" << QStringList{"f/film.bmp"}
                                              << "film.npy → f/film.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";
+        QTest::newRow("into a folder named, the first said so")
+            << QStringList() << "f/" << QStringList{"f/film.bmp"}
+            << "film.npy: 3 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame all)";
         QTest::newRow("all") << QStringList{"--frame", "all"} << "f"
                              << QStringList{"f/film_0001.bmp", "f/film_0002.bmp", "f/film_0003.bmp"}
                              << "film.npy → f/film_0003.bmp: 2 × 1 Pixel, 0 ohne Temperatur, 0 abgeschnitten";
@@ -1096,6 +522,39 @@ private slots:
         QVERIFY2(table[0].startsWith(lowest), qPrintable(table[0]));
     }
 
+    // The import's summary names the header lines it left out, and a
+    // camera's export with a tab after every row's last value has no
+    // column more than values.
+    void summaryNamesTheHeader()
+    {
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("kamera.txt")), "Kamera X\n1\t2\t3\n20,5\t21\t22\t\n23\t24\t25\t\n");
+        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("kamera.txt"), QStringLiteral("-o"),
+                                     QStringLiteral("k.bmp"), QStringLiteral("--mask"), QStringLiteral("k.tm")},
+                                    folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(u'\n');
+        QVERIFY2(lines.contains(QStringLiteral("kamera.txt: Zeilen 1 bis 2 als Kopf übersprungen")), qPrintable(run.out));
+        QVERIFY2(lines.contains(QStringLiteral("kamera.txt → k.bmp: 3 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten")),
+                 qPrintable(run.out));
+    }
+
+    // 100000 x 100000 samples of 16 bits in a file of a few bytes: the
+    // tool names the file as damaged, within little memory.
+    void hugeDamagedTiffIsDamaged()
+    {
+        if (!kMemoryLimitHolds)
+            QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("m.tif")), HandMadeTiff(100000, 100000, 1, 0, 16));
+        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("m.tif"), QStringLiteral("-o"),
+                                     QStringLiteral("m.bmp"), QStringLiteral("--mask"), QStringLiteral("m.tm")},
+                                    folder.folder(), LimitMemory(qint64(1) << 30));
+        VerifyFailure(run, 1, QStringLiteral("quendral-tool: m.tif: Die TIFF-Datei ist beschädigt oder unvollständig"));
+        QCOMPARE(folder.files(), QStringList{QStringLiteral("m.tif")});
+    }
+
     // A run that fails writes nothing: no picture, no table, no folder,
     // no temporary file, and an existing file stays as it was.
     void failedRunsWriteNothing_data()
@@ -1114,11 +573,17 @@ private slots:
         QTest::newRow("no temperature") << QStringList{"leer.npy", "-o", "neu.bmp", "--mask", "neu.tm"}
                                         << tool + "leer.npy: Die Matrix hat keine einzige Temperatur";
         QTest::newRow("no such frame") << QStringList{"gut.csv", "-o", "neu.bmp", "--mask", "neu.tm", "--frame", "2"}
-                                       << tool + "gut.csv: Die Datei hat 1 Bild(er), Bild 2 gibt es nicht";
+                                       << tool + "gut.csv: Die Datei hat 1 Bild, Bild 2 gibt es nicht";
         QTest::newRow("existing table") << QStringList{"gut.csv", "-o", "neu.bmp", "--mask", "alt.tm"}
                                         << tool + "alt.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("existing picture") << QStringList{"gut.csv", "-o", "alt.bmp", "--mask", "neu.tm"}
                                           << tool + "alt.bmp: Datei existiert bereits (--force überschreibt sie)";
+        QTest::newRow("an unknown binary file")
+            << QStringList{"rauschen.bin", "-o", "neu.bmp", "--mask", "neu.tm"}
+            << tool + "rauschen.bin: Kein bekanntes Matrixformat: weder Text noch NumPy, TIFF oder PNG";
+        QTest::newRow("a JPEG named .csv") << QStringList{"foto.csv", "-o", "neu.bmp", "--mask", "neu.tm"}
+                                           << tool + "foto.csv: Kein bekanntes Matrixformat: weder Text noch NumPy, TIFF "
+                                                     "oder PNG";
         QTest::newRow("a file where the folder goes")
             << QStringList{"gut.csv", "leer.npy", "-o", "alt.bmp", "--mask", "neu.tm"}
             << tool + "alt.bmp: Ist eine Datei, kein Ordner; mehrere Bilder brauchen einen Ordner";
@@ -1133,6 +598,8 @@ private slots:
         WriteBytes(folder.path(QStringLiteral("leer.npy")), Npy("<f4", false, "(1, 2)", Samples<float>({NAN, NAN}, false)));
         WriteBytes(folder.path(QStringLiteral("alt.tm")), "alt");
         WriteBytes(folder.path(QStringLiteral("alt.bmp")), "alt");
+        WriteBytes(folder.path(QStringLiteral("rauschen.bin")), QByteArray("\x01\x02\x00\x7f\xfe", 5).repeated(40));
+        WriteBytes(folder.path(QStringLiteral("foto.csv")), QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01", 13));
         const QStringList before = folder.files();
         const ToolRun run = RunTool(QStringList{QStringLiteral("import")} + arguments, folder.folder());
         QCOMPARE(run.err, message + u'\n');
@@ -1180,6 +647,9 @@ private slots:
                                                    << tool + "Ein Bild wird eine .bmp-Datei: -o m.png endet nicht auf .bmp";
         QTest::newRow("two inputs, one name") << QStringList{"m.csv", "a/m.npy", "-o", "aus", "--mask", "m.tm"}
                                               << tool + "Zwei Eingaben ergäben dieselbe Ausgabe aus/m.bmp";
+        QTest::newRow("unit that holds no temperature")
+            << base + QStringList{"--unit", "mK"}
+            << tool + "--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F oder keine), nicht \"mK\"";
         QTest::newRow("too many decimals") << base + QStringList{"--decimals", "10"}
                                            << tool + "--decimals braucht eine ganze Zahl von 0 bis 9, nicht \"10\"";
     }
@@ -1204,8 +674,211 @@ private slots:
         for (const QString &format : {QStringLiteral(".csv"), QStringLiteral(".asc"), QStringLiteral(".npy"),
                                       QStringLiteral(".tiff"), QStringLiteral(".png"), QStringLiteral("--scale")})
             QVERIFY2(run.out.contains(format), qPrintable(format));
+        for (const MatrixFormat &format : MatrixFormats())
+            for (const QString &extension : format.extensions)
+                QVERIFY2(run.out.contains(u'.' + extension), qPrintable(extension));
         const ToolRun tool = RunTool({QStringLiteral("--help")}, folder.folder());
         QVERIFY(tool.out.contains(QStringLiteral("  import MATRIX... -o AUSGABE --mask MASKE.tm")));
+        QVERIFY(tool.out.contains(QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder")));
+    }
+
+    // A file that shrinks after it was opened comes up short and says so.
+    // One that shrinks while its mapped frame is used ended the program
+    // with SIGBUS; now the lost part reads as zeros and the reader says so
+    // when asked before anything made of the frame is kept.
+    void fileShrinksWhileRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QByteArray floats;
+        for (int i = 0; i < 64 * 1024; ++i)
+            floats += Samples<float>({double(i)}, false);
+        QTest::newRow("npy") << "m.npy" << Npy("<f4", false, "(256, 256)", floats) << "Die .npy-Datei endet vor ihren Daten";
+        QTest::newRow("tif") << "m.tif" << HandMadeTiff(256, 256, 256)
+                             << "Die TIFF-Datei ist beschädigt oder unvollständig";
+    }
+    void fileShrinksWhileRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
+        QVERIFY(QFile::resize(folder.path(name), 4096));
+        try {
+            reader->frame(0);
+            QFAIL("read without failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.message(), message);
+        }
+    }
+    void fileShrinksWhileUsed_data() { fileShrinksWhileRead_data(); }
+    void fileShrinksWhileUsed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
+        const TemperatureMatrix matrix = reader->frame(0);
+        QVERIFY(QFile::resize(folder.path(name), 4096));
+        double sum = 0;
+        for (int y = 0; y < matrix.height(); ++y)
+            for (int x = 0; x < matrix.width(); ++x)
+                sum += double(matrix.row(y)[x]);
+        QVERIFY(std::isfinite(sum));
+        try {
+            reader->requireIntact();
+            QFAIL("no loss noticed");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.message(), message);
+        }
+    }
+
+    // A frame kept beyond its reader (the import's range pass keeps frames
+    // for the pass that writes) is checked again when it is used: intact
+    // while the file is, refused once the file lost its bytes.
+    void keptFrameCheckedLater_data() { fileShrinksWhileRead_data(); }
+    void keptFrameCheckedLater()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
+        const TemperatureMatrix matrix = reader->frame(0);
+        const std::function<void()> requireIntact = reader->intactCheck();
+        reader->requireIntact();
+        reader.reset();
+        try {
+            requireIntact();
+        } catch (const Failure &failure) {
+            QFAIL(qPrintable(failure.message()));
+        }
+        QVERIFY(QFile::resize(folder.path(name), 4096));
+        double sum = 0;
+        for (int y = 0; y < matrix.height(); ++y)
+            for (int x = 0; x < matrix.width(); ++x)
+                sum += double(matrix.row(y)[x]);
+        QVERIFY(std::isfinite(sum));
+        try {
+            requireIntact();
+            QFAIL("no loss noticed");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.message(), message);
+        }
+    }
+
+    // The content chooses the reader, whatever the name says; text and a
+    // name no format claims go to the text reader.
+    void formatFollowsContent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QList<double> raw{100, 200, 300, 354};
+        TestFolder folder;
+        QVERIFY(WriteTiff(folder.path(QStringLiteral("t.tif")),
+                          {{2, 2, 16, SAMPLEFORMAT_UINT, false, COMPRESSION_NONE, raw}}));
+        QImage png(2, 2, QImage::Format_Grayscale16);
+        for (int i = 0; i < 4; ++i)
+            reinterpret_cast<quint16 *>(png.scanLine(i / 2))[i % 2] = quint16(raw[i]);
+        QByteArray pngBytes;
+        QBuffer buffer(&pngBytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(png.save(&buffer, "PNG"));
+        QTest::newRow("16-bit TIFF named .png") << "kamera.PNG" << ReadBytes(folder.path(QStringLiteral("t.tif")));
+        QTest::newRow("PNG named .tif") << "roh.tif" << pngBytes;
+        QTest::newRow("npy named .csv") << "feld.csv"
+                                        << Npy("<u2", false, "(2, 2)", Samples<quint16>({100, 200, 300, 354}, false));
+        QTest::newRow("UTF-16 text, no extension of a format")
+            << "messung.dat"
+            << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                              .encode(QStringLiteral("100;200\r\n300;354\r\n")));
+    }
+    void formatFollowsContent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        const ToolRun run = RunTool({QStringLiteral("import"), name, QStringLiteral("-o"), QStringLiteral("bild.bmp"),
+                                     QStringLiteral("--mask"), QStringLiteral("bild.tm"), QStringLiteral("--decimals"),
+                                     QStringLiteral("0")},
+                                    folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("Bereich: 100 °C bis 354 °C")), qPrintable(run.out));
+        const QImage image = LoadPicture(folder.path(QStringLiteral("bild.bmp"))).image;
+        QCOMPARE((QList<int>{image.pixelIndex(0, 0), image.pixelIndex(1, 0), image.pixelIndex(0, 1), image.pixelIndex(1, 1)}),
+                 (QList<int>{0, 100, 200, 254}));
+    }
+
+    // The first bytes name a format whatever the name says; without them a
+    // text file goes by its extension, anything else is refused (no format).
+    void formatOfFirstBytes_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("big-endian TIFF named .csv") << QByteArray("MM\0*\0\0\0\x08", 8) << "a.csv" << "TIFF";
+        QTest::newRow("BigTIFF") << QByteArray("II+\0\x08\0\0\0", 8) << "a" << "TIFF";
+        QTest::newRow("PNG named .npy") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "a.npy" << "PNG";
+        QTest::newRow("NumPy named .TIF") << QByteArray("\x93NUMPY\x01\0v\0", 10) << "a.TIF" << "NumPy";
+        QTest::newRow("text named .npy: its reader says what is missing") << QByteArray("1,2\n") << "a.npy" << "NumPy";
+        QTest::newRow("empty, named .tiff") << QByteArray() << "a.tiff" << "TIFF";
+        QTest::newRow("text of no format's extension") << QByteArray("1;2\n") << "messung.dat" << "Text";
+        QTest::newRow("UTF-16 BE, no extension") << QByteArray("\xfe\xff\0001\0;\0002", 8) << "messung" << "Text";
+        QTest::newRow("binary named .npy") << QByteArray("\x93NUMPZ\0\0", 8) << "a.npy" << "";
+        QTest::newRow("binary named .txt") << QByteArray("BM\x36\0\0\0", 6) << "a.txt" << "";
+    }
+    void formatOfFirstBytes()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        const MatrixFormat *chosen = MatrixFormatOf(start, name);
+        QCOMPARE(chosen ? chosen->name : QString(), format);
+    }
+
+    // The extensions of the formats are spelt in their tables alone: no
+    // other source of the tool names one in a string.
+    void extensionsAreDefinedOnce()
+    {
+        QStringList extensions;
+        for (const MatrixFormat &format : MatrixFormats())
+            extensions << format.extensions;
+        // A dotted extension anywhere in a string, or a string that is one.
+        const QRegularExpression named(QStringLiteral("\"(?:[^\"\\\\\n]|\\\\.)*(?<![\\w.])\\.(?:%1)(?![\\w-])"
+                                                      "|u?\"(?:%1)\"")
+                                           .arg(extensions.join(u'|')));
+        QVERIFY(named.isValid());
+        // The stats layouts' words (table, csv, json) name layouts, not files.
+        const QString tables[] = {QStringLiteral("formats/MatrixFormats.cpp"), QStringLiteral("formats/ExportFormats.cpp"),
+                                  QStringLiteral("cli/StatsFormat.h"), QStringLiteral("cli/StatsFormat.cpp")};
+        QStringList found;
+        const QDir root(QStringLiteral(QUENDRAL_SOURCE_DIR));
+        for (const QString &folder : {QStringLiteral("analysis"), QStringLiteral("formats"), QStringLiteral("measurements"),
+                                      QStringLiteral("report"), QStringLiteral("cli")}) {
+            for (const QString &file : QDir(root.filePath(folder)).entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+                const QString path = folder + u'/' + file;
+                if (std::find(std::begin(tables), std::end(tables), path) != std::end(tables))
+                    continue;
+                const QStringList lines = QString::fromUtf8(ReadBytes(root.filePath(path))).split(u'\n');
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    const QString code = lines[i].trimmed();
+                    // Comments, and stats' --format csv, a layout and no file.
+                    if (code.startsWith(u'/') || code.startsWith(u'*') || code.contains(QStringLiteral("StatsFormat::")))
+                        continue;
+                    if (named.match(code).hasMatch())
+                        found << QStringLiteral("%1:%2: %3").arg(path).arg(i + 1).arg(code);
+                }
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 
     // The recipe of the README: an inspection split into shards by GNU

@@ -352,28 +352,52 @@ void TestMaskFile::forceMaskExtension()
     QCOMPARE(ForceMaskExtension(chosen), written);
 }
 
+// The viewer's texts, and the tool's: the same four texts of their own,
+// the common other numbers in words for the tool alone.
 void TestMaskFile::errorNumbersReadAsTheirTexts_data()
 {
     QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("ENOENT") << ENOENT << "Datei nicht gefunden";
-    QTest::newRow("ENOTDIR") << ENOTDIR << "Ungültiger Dateiname";
-    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Ungültiger Dateiname";
-    QTest::newRow("EINVAL") << EINVAL << "Ungültiger Dateiname";
-    QTest::newRow("EMFILE") << EMFILE << "Zu viele Dateien geöffnet";
-    QTest::newRow("ENFILE") << ENFILE << "Zu viele Dateien geöffnet";
-    QTest::newRow("EACCES") << EACCES << "Dateizugriff verweigert";
-    QTest::newRow("EPERM") << EPERM << "Dateizugriff verweigert";
-    QTest::newRow("EROFS") << EROFS << "Dateizugriff verweigert";
-    QTest::newRow("ENOSPC") << ENOSPC << "I/O-Fehler 28";
-    QTest::newRow("EIO") << EIO << "I/O-Fehler 5";
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<QString>("tool");
+    const auto same = [](const char *row, int error, const char *text) {
+        QTest::newRow(row) << error << QString::fromUtf8(text) << QString::fromUtf8(text);
+    };
+    const auto worded = [](const char *row, int error, const char *text) {
+        QTest::newRow(row) << error << QStringLiteral("I/O-Fehler %1").arg(error) << QString::fromUtf8(text);
+    };
+    same("ENOENT", ENOENT, "Datei nicht gefunden");
+    same("ENOTDIR", ENOTDIR, "Ungültiger Dateiname");
+    same("ENAMETOOLONG", ENAMETOOLONG, "Ungültiger Dateiname");
+    same("EINVAL", EINVAL, "Ungültiger Dateiname");
+    same("EMFILE", EMFILE, "Zu viele Dateien geöffnet");
+    same("ENFILE", ENFILE, "Zu viele Dateien geöffnet");
+    same("EACCES", EACCES, "Dateizugriff verweigert");
+    same("EPERM", EPERM, "Dateizugriff verweigert");
+    same("EROFS", EROFS, "Dateizugriff verweigert");
+    worded("ENOSPC", ENOSPC, "Kein Platz mehr auf dem Datenträger");
+    worded("EDQUOT", EDQUOT, "Speicherkontingent erschöpft");
+    worded("EFBIG", EFBIG, "Datei zu groß (Grenze der Dateigröße erreicht)");
+    worded("EISDIR", EISDIR, "Ist ein Ordner, keine Datei");
+    worded("EEXIST", EEXIST, "Datei existiert bereits");
+    worded("EIO", EIO, "Ein-/Ausgabefehler des Datenträgers");
+    worded("ENOMEM", ENOMEM, "Zu wenig Arbeitsspeicher");
+    worded("EXDEV", EXDEV, "Ziel liegt auf einem anderen Dateisystem");
+    worded("ELOOP", ELOOP, "Zu viele symbolische Verknüpfungen im Pfad");
+    worded("ETXTBSY", ETXTBSY, "Datei wird gerade benutzt");
+    worded("EBUSY", EBUSY, "Datei wird gerade benutzt");
+    same("an uncommon number", EPROTO, qPrintable(QStringLiteral("I/O-Fehler %1").arg(EPROTO)));
 }
 
 void TestMaskFile::errorNumbersReadAsTheirTexts()
 {
     QFETCH(int, error);
-    QFETCH(QString, text);
-    QCOMPARE(IoFailureText(error), text);
+    QFETCH(QString, viewer);
+    QFETCH(QString, tool);
+    QCOMPARE(IoFailureText(error), viewer);
+    SetIoFailureWording(IoFailureWording::Worded);
+    const QString worded = IoFailureText(error);
+    SetIoFailureWording(IoFailureWording::Numbered);
+    QCOMPARE(worded, tool);
 }
 
 void TestMaskFile::saveWritesEveryEntryWithItsLineEnd()

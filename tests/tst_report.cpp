@@ -235,6 +235,15 @@ private slots:
         QTest::newRow("words past the numbers") << "\n\nspot S1 1,1 extra\n"
                                                 << "Zeile 3: spot braucht [NAME] X,Y[,R], nicht \"S1 1,1 extra\"";
         QTest::newRow("no numbers") << "line L1\n" << "Zeile 1: line braucht [NAME] X1,Y1,X2,Y2, nicht \"L1\"";
+        // A refused line is shown cut short, and what would act on a terminal
+        // is shown as an escape.
+        QTest::newRow("a very long line") << "spot S1 " + QString(10'000'000, u'9') + "\n"
+                                          << "Zeile 1: spot braucht [NAME] X,Y[,R], nicht \"S1 " + QString(77, u'9') + "…\"";
+        QTest::newRow("terminal codes") << "\x1b[2Jbox 1,1\n"
+                                        << "Zeile 1: \"\\e[2Jbox\" ist keine Messung (spot, box, line oder delta)";
+        QTest::newRow("control characters in the numbers")
+            << "line L1 0,0,\x07\x7f\u202e1,1\n"
+            << "Zeile 1: line braucht [NAME] X1,Y1,X2,Y2, nicht \"L1 0,0,\\x07\\x7f\\u{202e}1,1\"";
         QTest::newRow("a name twice") << "spot A 1,1\nbox A 0,0,2,2\n" << "Der Name A ist mehrfach vergeben";
         QTest::newRow("a default name taken") << "spot S2 1,1\nspot 2,2\n" << "Der Name S2 ist mehrfach vergeben";
         QTest::newRow("delta of an unknown name")
@@ -249,12 +258,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, parsed);
         QString result;
+        bool read = false;
         try {
             result = Describe(CompleteMeasurements(ParseMeasurementFile(text)));
+            read = true;
         } catch (const Failure &failure) {
             result = failure.message();
         }
         QCOMPARE(result, parsed);
+        if (!read)
+            return;
+        // Written back in its own words, the file reads the same, and so
+        // does each measurement as an option's value.
+        QStringList lines;
+        for (const Measurement &m : ParseMeasurementFile(text)) {
+            lines << MeasurementFileLine(m);
+            const std::optional<Measurement> option = ParseMeasurementOption(m.kind, MeasurementOptionText(m));
+            QVERIFY(option);
+            QCOMPARE(Describe(*option), Describe(m));
+        }
+        QCOMPARE(Describe(CompleteMeasurements(ParseMeasurementFile(lines.join(u'\n')))), parsed);
     }
 
     // Default names count each kind on its own, named ones included.
@@ -659,7 +682,7 @@ private slots:
             << QStringList{"stats", "flat.bmp", "--mask", "fixture.tm", "--measure", "fehlt.txt"} << 1
             << tool + "fehlt.txt: Datei nicht gefunden";
         QTest::newRow("folder missing") << QStringList{"report", "flat.bmp", "--mask", "fixture.tm", "-o", "nirgends/b.pdf"}
-                                        << 1 << tool + "nirgends/b.pdf: Datei nicht gefunden";
+                                        << 1 << tool + "nirgends/b.pdf: Der Ordner nirgends existiert nicht";
     }
     void failures()
     {
@@ -691,9 +714,10 @@ private slots:
         const QByteArray earlier("alter Bericht");
         WriteBytes(path(QStringLiteral("voll.pdf")), earlier);
         const ToolRun run = RunTool({QStringLiteral("report"), QStringLiteral("banded.bmp"), QStringLiteral("--mask"),
-                                     QStringLiteral("fixture.tm"), QStringLiteral("-o"), QStringLiteral("voll.pdf")},
+                                     QStringLiteral("fixture.tm"), QStringLiteral("-o"), QStringLiteral("voll.pdf"),
+                                     QStringLiteral("--force")},
                                     m_dir.path(), LimitFileSize(4096));
-        QCOMPARE(run.err, QStringLiteral("quendral-tool: voll.pdf: I/O-Fehler %1\n").arg(EFBIG));
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: voll.pdf: Datei zu groß (Grenze der Dateigröße erreicht)\n"));
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(ReadBytes(path(QStringLiteral("voll.pdf"))), earlier);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("voll.pdf.*")}, QDir::Files), QStringList());

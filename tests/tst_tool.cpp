@@ -242,6 +242,7 @@ private slots:
         QFETCH(int, hottest);
         QFETCH(int, coldest);
         QFETCH(int, seven);
+        QFile::remove(path(QStringLiteral("r.png")));
         const Run run = exportTiny(QStringLiteral("r.png"), QStringList{QStringLiteral("--palette"), QStringLiteral("grey")}
                                                                 + range);
         QCOMPARE(run.err, QString());
@@ -428,12 +429,24 @@ private slots:
         faulty[100] = "warm";
         faulty[101] = "101,5 K";
         faulty[150] = "10,0 \xb0" "C";   // falls between 149 and 151
+        QMap<int, QByteArray> oneDefault = sound;
+        oneDefault.remove(9);
+        QTest::newRow("one default entry")
+            << MaskBytes(oneDefault) << 1
+            << QStringLiteral("Zeile 10: 1 Standardeintrag ohne Temperatur (die erste in dieser Zeile)\n");
         QTest::newRow("each kind of problem")
             << MaskBytes(faulty) << 1
             << QStringLiteral("Zeile 1: 2 Standardeinträge ohne Temperatur (die erste in dieser Zeile)\n"
                               "Zeile 101: \"warm\" ist keine Temperatur\n"
                               "Zeile 102: Einheit K weicht von °C in Zeile 2 ab\n"
                               "Zeile 151: 10,0 °C fällt gegenüber 149,0 °C in Zeile 150, die Tabelle steigt sonst\n");
+
+        // An entry is shown cut short, a terminal code in it as an escape.
+        QMap<int, QByteArray> odd = sound;
+        odd[3] = "\x1b[31m" + QByteArray(200, 'x');
+        QTest::newRow("a long entry with a terminal code")
+            << MaskBytes(odd) << 1
+            << QStringLiteral("Zeile 4: \"\\e[31m%1…\" ist keine Temperatur\n").arg(QString(74, u'x'));
     }
     void maskCheck()
     {
@@ -464,7 +477,14 @@ private slots:
         };
         QTest::newRow("no command") << QStringList() << 2 << tool + "Kein Befehl angegeben";
         QTest::newRow("unknown command") << QStringList{"malen"} << 2 << tool + "Unbekannter Befehl: malen";
+        QTest::newRow("a slip of the keys") << QStringList{"improt", "a.csv"} << 2
+                                            << tool + "Unbekannter Befehl: improt. Meinten Sie import?";
+        QTest::newRow("a slip in the second word") << QStringList{"mask", "chek", "tiny.tm"} << 2
+                                                   << tool + "Unbekannter Befehl: mask chek. Meinten Sie mask check?";
+        QTest::newRow("terminal codes in a command") << QStringList{"\x1b]0;x\x07info"} << 2
+                                                     << tool + "Unbekannter Befehl: \\e]0;x\\x07info";
         QTest::newRow("mask without fill or check") << QStringList{"mask"} << 2 << tool + "mask braucht fill oder check";
+        QTest::newRow("help for mask alone") << QStringList{"help", "mask"} << 2 << tool + "mask braucht fill oder check";
         QTest::newRow("unknown option") << exportWith({"-o", "a.csv", "--farbe"}) << 2
                                         << tool + "Unbekannte Option: farbe";
         QTest::newRow("option without value") << exportWith({"-o"}) << 2 << tool + "Option -o braucht einen Wert";
@@ -506,11 +526,26 @@ private slots:
         QTest::newRow("stats, bad thread count")
             << statsWith({"-j", "0"}) << 2
             << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
+        QTest::newRow("stats, bad thread count written onto -j")
+            << statsWith({"-j0"}) << 2 << tool + "--jobs braucht eine ganze Zahl von 1 bis 1024, nicht \"0\"";
+        QTest::newRow("stats, a long value cut short")
+            << statsWith({"--region", QString(5000, u'1')}) << 2
+            << tool + "--region braucht X,Y,W,H mit ganzen Zahlen und W, H größer als 0, nicht \"" + QString(80, u'1')
+                   + "…\"";
         QTest::newRow("stats, unknown format")
             << statsWith({"--format", "xml"}) << 2
             << tool + "Unbekanntes Format \"xml\" (table, csv, json)";
         QTest::newRow("fill, one grey level") << QStringList{"mask", "fill", "5=1", "5=1,0", "-o", "n.tm", "--fit", "line"}
                                               << 2 << tool + "Mindestens zwei verschiedene Grauwerte sind nötig";
+        const QString unitRefused =
+            tool + "--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F oder keine), nicht ";
+        QTest::newRow("fill, unit that holds no temperature")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "mK"} << 2 << unitRefused + "\"mK\"";
+        QTest::newRow("fill, unit with a line end")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "°C\r"} << 2
+            << unitRefused + "\"°C\\x0d\"";
+        QTest::newRow("fill, unit with a Ctrl-Z")
+            << QStringList{"mask", "fill", "1=1", "5=2", "-o", "n.tm", "--unit", "K\x1a"} << 2 << unitRefused + "\"K\\x1a\"";
         QTest::newRow("fill, grey level twice") << QStringList{"mask", "fill", "5=1", "5=2", "-o", "n.tm"} << 2
                                                 << tool + "Grauwert 5 ist mehrfach angegeben";
         QTest::newRow("fill, bad point")
@@ -551,7 +586,7 @@ private slots:
             << exportWith({"-o", "a.csv", "--region", "-2147483648,0,2147483647,3"}) << 1
             << tool + "tiny.bmp: Der Bereich -2147483648,0,2147483647,3 liegt außerhalb des Bildes (4 × 3 Pixel)";
         QTest::newRow("folder missing") << exportWith({"-o", "nirgends/a.npy"}) << 1
-                                        << tool + "nirgends/a.npy: Datei nicht gefunden";
+                                        << tool + "nirgends/a.npy: Der Ordner nirgends existiert nicht";
         QTest::newRow("png without temperatures")
             << QStringList{"export", "tiny.bmp", "--mask", "leer.tm", "-o", "a.png"} << 1
             << tool + "a.png: Kein Pixel des Bildes hat eine Temperatur";
@@ -592,10 +627,10 @@ private slots:
     {
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("csv") << "a.csv" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
-        QTest::newRow("npy") << "a.npy" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+        QTest::newRow("csv") << "a.csv" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
+        QTest::newRow("npy") << "a.npy" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
         QTest::newRow("tif") << "a.tif" << QStringLiteral("TIFF-Datei kann nicht geschrieben werden");
-        QTest::newRow("png") << "a.png" << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+        QTest::newRow("png") << "a.png" << QStringLiteral("Datei zu groß (Grenze der Dateigröße erreicht)");
     }
     void exportBeyondTheFileSizeLimit()
     {
@@ -606,7 +641,7 @@ private slots:
         // Beyond the limit a write takes only part of its bytes and the next
         // one fails, as on a full disk.
         const Run run = RunTool({QStringLiteral("export"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
-                                 QStringLiteral("tiny.tm"), QStringLiteral("-o"), out},
+                                 QStringLiteral("tiny.tm"), QStringLiteral("-o"), out, QStringLiteral("--force")},
                                 m_dir.path(), LimitFileSize(32));
         QCOMPARE(run.err, QStringLiteral("quendral-tool: %1: %2\n").arg(out, reason));
         QCOMPARE(run.exitCode, 1);
@@ -708,7 +743,7 @@ private slots:
         const Run run = RunTool(arguments, m_dir.path(), [](QProcess &process) {
             process.setStandardOutputFile(QStringLiteral("/dev/full"));
         });
-        QCOMPARE(run.err, QStringLiteral("quendral-tool: Standardausgabe: I/O-Fehler %1\n").arg(ENOSPC));
+        QCOMPARE(run.err, QStringLiteral("quendral-tool: Standardausgabe: Kein Platz mehr auf dem Datenträger\n"));
         QCOMPARE(run.exitCode, 1);
     }
 
@@ -723,6 +758,9 @@ private slots:
         QTest::newRow("report") << QStringList{"report", "--help"} << "Aufruf: quendral-tool report BILD... --mask";
         QTest::newRow("mask fill") << QStringList{"mask", "fill", "--help"} << "Aufruf: quendral-tool mask fill";
         QTest::newRow("mask check") << QStringList{"mask", "check", "--help"} << "Aufruf: quendral-tool mask check";
+        QTest::newRow("help") << QStringList{"help"} << "Aufruf: quendral-tool BEFEHL";
+        QTest::newRow("hilfe") << QStringList{"hilfe"} << "Aufruf: quendral-tool BEFEHL";
+        QTest::newRow("help for a command") << QStringList{"hilfe", "mask", "fill"} << "Aufruf: quendral-tool mask fill";
     }
     void help()
     {
@@ -732,6 +770,90 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.startsWith(usage), qPrintable(run.out));
         QCOMPARE(run.err, QString());
+    }
+
+    // Every option of every subcommand that takes one value refuses a second
+    // one; those that add one more of a kind each time (--spot) take any
+    // number. The rows come from the help of the subcommands the tool lists,
+    // so an option added later is covered without a new row.
+    void repeatedOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("repeatable");
+        QTest::addColumn<QString>("spelled");   // as the message names it
+        const QStringList toolHelp = tool({QStringLiteral("--help")}).out.split(u'\n');
+        static const QRegularExpression commandLine(QStringLiteral("^  ([a-z]+(?: [a-z]+)*)(?: |$)"));
+        static const QRegularExpression optionLine(QStringLiteral("^  (?:-(\\w), )?--([\\w-]+) <"));
+        QStringList repeatable;
+        int rows = 0;
+        for (const QString &line : toolHelp.mid(toolHelp.indexOf(QStringLiteral("Befehle:")))) {
+            const QRegularExpressionMatch command = commandLine.match(line);
+            if (!command.hasMatch())
+                continue;
+            const QStringList words = command.captured(1).split(u' ');
+            const QStringList help = tool(words + QStringList{QStringLiteral("--help")}).out.split(u'\n');
+            for (qsizetype i = 0; i < help.size(); ++i) {
+                const QRegularExpressionMatch option = optionLine.match(help[i]);
+                if (!option.hasMatch())
+                    continue;
+                QString entry = help[i];
+                for (qsizetype j = i + 1; j < help.size() && help[j].startsWith(QStringLiteral("      ")); ++j)
+                    entry += u' ' + help[j].trimmed();
+                const QString name = QStringLiteral("--") + option.captured(2);
+                const QString spelled =
+                    option.captured(1).isEmpty() ? name : QStringLiteral("-%1/%2").arg(option.captured(1), name);
+                const bool repeats = entry.contains(QStringLiteral("Mehrfach möglich."));
+                if (repeats)
+                    repeatable << name;
+                QTest::addRow("%s %s", qPrintable(words.join(u' ')), qPrintable(name))
+                    << words + QStringList{name, QStringLiteral("1"), name, QStringLiteral("2")} << repeats << spelled;
+                ++rows;
+            }
+        }
+        // The help was read as meant: the measurement options are the ones
+        // that repeat, in stats and report.
+        QCOMPARE(repeatable, (QStringList{"--spot", "--box", "--line", "--delta", "--spot", "--box", "--line", "--delta"}));
+        QVERIFY2(rows > 30, qPrintable(QString::number(rows)));
+    }
+    void repeatedOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, repeatable);
+        QFETCH(QString, spelled);
+        const Run run = tool(arguments);
+        const QString refusal = QStringLiteral("quendral-tool: Option %1 ist mehrfach angegeben, sie nimmt nur einen Wert")
+                                    .arg(spelled);
+        if (repeatable) {
+            QVERIFY2(!run.err.contains(QStringLiteral("mehrfach angegeben")), qPrintable(run.err));
+        } else {
+            VerifyFailure(run, 2, refusal);
+            // The short name repeats the long one as well.
+            if (spelled.startsWith(QStringLiteral("-o/")))
+                VerifyFailure(tool(arguments.replaceInStrings(QStringLiteral("--output"), QStringLiteral("-o"))), 2, refusal);
+        }
+    }
+
+    // A one-letter option takes its value written onto it as it takes it
+    // after a space.
+    void valueWrittenOntoShortOption()
+    {
+        const QStringList stats{QStringLiteral("stats"), QStringLiteral("tiny.bmp"), QStringLiteral("--mask"),
+                                QStringLiteral("tiny.tm"), QStringLiteral("--format"), QStringLiteral("csv")};
+        const Run apart = tool(stats + QStringList{QStringLiteral("-j"), QStringLiteral("4")});
+        const Run onto = tool(stats + QStringList{QStringLiteral("-j4")});
+        QCOMPARE(onto.err, QString());
+        QCOMPARE(onto.exitCode, 0);
+        QCOMPARE(onto.out, apart.out);
+        QVERIFY(!onto.out.isEmpty());
+        // A value that looks like it is still the option's value.
+        const Run titled = tool({QStringLiteral("report"), QStringLiteral("--title"), QStringLiteral("-j4"),
+                                 QStringLiteral("--title"), QStringLiteral("x")});
+        VerifyFailure(titled, 2, QStringLiteral("quendral-tool: Option --title ist mehrfach angegeben, sie nimmt nur einen Wert"));
+        const Run written = tool({QStringLiteral("mask"), QStringLiteral("fill"), QStringLiteral("1=1"),
+                                  QStringLiteral("5=2"), QStringLiteral("-ogefuellt.tm")});
+        QCOMPARE(written.err, QString());
+        QCOMPARE(written.exitCode, 0);
+        QVERIFY(QFile::exists(path(QStringLiteral("gefuellt.tm"))));
     }
 
     void version()

@@ -121,7 +121,7 @@ private slots:
     void windowAroundTooLargePicture();
     void actsOnCurrentImageWhileSettingsHaveFocus();
     void withoutImageNothingHappens();
-    void replaceResetsZoomAndKeepsText();
+    void replaceResetsZoomAndItsText();
     void showsThePixelTheProbeReads_data();
     void showsThePixelTheProbeReads();
     void pressReadsTheDrawnPixel();
@@ -253,8 +253,9 @@ void ZoomTest::windowAroundTooLargePicture()
     QFETCH(bool, fitsHeight);
 
     // The frame and the available area are the real ones of this platform,
-    // once the main window has its final layout.
-    QApplication::processEvents();
+    // once the main window has its final size: a size taken before the
+    // window manager maximised it would not be the one the window fit finds.
+    QVERIFY(AppFixture::mainWindowPlaced());
     auto *probe = new TForm3;
     Form1->ClientArea()->addSubWindow(probe);
     probe->makeSizeable();
@@ -323,7 +324,7 @@ void ZoomTest::withoutImageNothingHappens()
     QVERIFY(m_messages->shown.isEmpty());
 }
 
-void ZoomTest::replaceResetsZoomAndKeepsText()
+void ZoomTest::replaceResetsZoomAndItsText()
 {
     TForm3 *window = ImageWindows::open(*m_dialogs, picture(101, 103));
     QVERIFY(window);
@@ -338,7 +339,7 @@ void ZoomTest::replaceResetsZoomAndKeepsText()
     QCOMPARE(window->Image1->size(), QSize(64, 32));
     QCOMPARE(window->BitmapWidth, 64);
     QCOMPARE(window->BitmapHeight, 32);
-    QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("25 %"));
+    QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("100 %"));
     // The next press zooms from 100.
     ZoomOut(1);
     QCOMPARE(window->Image1->size(), QSize(32, 16));

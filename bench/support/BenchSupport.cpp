@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace Bench {
 
@@ -34,6 +36,34 @@ std::pair<double, double> BestInTurns(const std::function<void()> &first, const 
         bestSecond = std::min(bestSecond, BestSeconds(second, 1));
     }
     return {bestFirst, bestSecond};
+}
+
+static double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+PairedTimes MediansInTurns(const std::function<double()> &first, const std::function<double()> &second, int pairs)
+{
+    std::vector<double> firsts, seconds, ratios;
+    PairedTimes times;
+    times.ok = true;
+    for (int i = 0; i < pairs; ++i) {
+        const double a = first();
+        const double b = second();
+        times.ok = times.ok && !std::isnan(a) && !std::isnan(b);
+        firsts.push_back(a);
+        seconds.push_back(b);
+        ratios.push_back(a / b);
+    }
+    times.first = Median(firsts);
+    times.second = Median(seconds);
+    times.ratio = Median(ratios);
+    times.lowestRatio = *std::min_element(ratios.begin(), ratios.end());
+    times.highestRatio = *std::max_element(ratios.begin(), ratios.end());
+    return times;
 }
 
 bool WriteDurably(const QString &path, const QByteArray &bytes)

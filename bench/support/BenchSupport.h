@@ -18,6 +18,21 @@ double BestSeconds(const std::function<void()> &run, int repeats);
 std::pair<double, double> BestInTurns(const std::function<void()> &first, const std::function<void()> &second,
                                       int repeats);
 
+// Medians of runs taken in pairs (first, second, first, ...), each run
+// timing itself and giving its seconds, NaN when it failed; `ratio` is the
+// median of the pairs' first / second, so that each ratio compares two
+// runs that met the same load of a shared machine.
+struct PairedTimes
+{
+    double first = 0;
+    double second = 0;
+    double ratio = 0;
+    double lowestRatio = 0;
+    double highestRatio = 0;
+    bool ok = false;   // no run failed
+};
+PairedTimes MediansInTurns(const std::function<double()> &first, const std::function<double()> &second, int pairs);
+
 // Writes the bytes through QSaveFile: a new file, synced to disk, renamed
 // over `path` only when every byte was written. The plain way of saving
 // with the care of a save. False when the write or the commit failed.

@@ -19,7 +19,7 @@ void Put32(QByteArray &bytes, int at, quint32 value)
 
 } // namespace
 
-bool WriteThermalPicture(const QString &path, int width, int height)
+bool WriteThermalPicture(const QString &path, int width, int height, Grain grain)
 {
     // Written a row at a time rather than through the corpus writer: a child
     // process's peak resident size starts from this process's, and the
@@ -51,8 +51,13 @@ bool WriteThermalPicture(const QString &path, int width, int height)
             noise = noise * 1664525u + 1013904223u;
             const double dx = (x - width / 2.0) / width;
             const double dy = (y - height / 2.0) / height;
-            const double warmth = 200 * std::exp(-8 * (dx * dx + dy * dy));
-            row[x] = char(std::min(255, int(warmth) + int(noise >> 26)));
+            if (grain == Grain::Noisy) {
+                const double warmth = 200 * std::exp(-8 * (dx * dx + dy * dy));
+                row[x] = char(std::min(255, int(warmth) + int(noise >> 26)));
+            } else {
+                const double warmth = 253 * std::exp(-8 * (dx * dx + dy * dy));
+                row[x] = char(std::min(255, int(warmth) + int((noise >> 16) % 3)));
+            }
         }
         if (file.write(row) != row.size())
             return false;

@@ -7,12 +7,14 @@
 #include "platform/SpinEdit.h"
 #include "platform/StatusBar.h"
 #include "support/E2eMain.h"
+#include "support/ModalDriver.h"
 #include "support/Program.h"
 #include "support/Scene.h"
 #include "support/Steps.h"
 #include "support/UserInput.h"
 #include "temperature/TemperatureTableModel.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -133,6 +135,41 @@ private slots:
         QCOMPARE(Panel1(), QStringLiteral("kein Eintrag (160)"));
         QTRY_COMPARE(Scene::SwatchOnScreen(), QColor(160, 160, 160));
         QVERIFY(UserInput::Release());
+    }
+
+    // "Ersetzen" at 25 % shows the zoom the new picture has, 100 %, as soon
+    // as the command is done, not only once the focus comes back from the
+    // dialog and activates the window again.
+    void replaceShowsTheZoomOfTheNewPicture()
+    {
+        TForm3 *window = Steps::OpenPicture(Steps::Example(QStringLiteral("ramp.bmp")));
+        QVERIFY(window);
+        for (const QString &zoomText : {QStringLiteral("50 %"), QStringLiteral("25 %")}) {
+            QVERIFY(UserInput::Click(Form2->Zoommin));
+            QTRY_COMPARE(Form2->Zoomtext->text(), zoomText);
+        }
+        QTRY_COMPARE(window->Image1->size(), QSize(64, 8));
+
+        // Connected after the command's handler, this runs right after it.
+        QString whenDone;
+        const QMetaObject::Connection after = connect(Form1->Ersetzen1, &QAction::triggered, this,
+                                                      [&whenDone] { whenDone = Form2->Zoomtext->text(); });
+        const QString path = Steps::Example(QStringLiteral("motor.bmp"));
+        Program::Dialogs().expect(QStringLiteral("picture dialog"),
+                                  [&](QWidget *modal) { Steps::AnswerFileDialog(modal, path); });
+        QVERIFY(UserInput::ChooseMenu(QStringLiteral("Datei"), QStringLiteral("Ersetzen")));
+        QVERIFY(Program::Dialogs().waitUntilAnswered());
+        disconnect(after);
+
+        QTRY_COMPARE(window->Image1->size(), QSize(160, 120));
+        QCOMPARE(window->Zoom, 100.0);
+        QCOMPARE(whenDone, QStringLiteral("100 %"));
+        QTRY_VERIFY(Form1->isActiveWindow());
+        QCOMPARE(Form2->Zoomtext->text(), QStringLiteral("100 %"));
+        // The next press zooms from 100.
+        QVERIFY(UserInput::Click(Form2->Zoommin));
+        QTRY_COMPARE(Form2->Zoomtext->text(), QStringLiteral("50 %"));
+        QTRY_COMPARE(window->Image1->size(), QSize(80, 60));
     }
 };
 

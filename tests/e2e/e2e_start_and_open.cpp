@@ -13,9 +13,11 @@
 #include "support/XDesktop.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -66,6 +68,12 @@ private slots:
             Steps::AnswerFileDialog(modal, path, [](QFileDialog *dialog) {
                 // The preview pane reads the size of the picture typed in.
                 QTRY_VERIFY(ShowsLabel(dialog, QStringLiteral(" (160x120)")));
+                // The toolkit's own texts are German like the program's.
+                QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(), QStringLiteral("Suchen in:"));
+                QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text(), QStringLiteral("Datei&name:"));
+                const auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+                QVERIFY(buttons);
+                QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
             });
         });
         QVERIFY(UserInput::ChooseMenu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));

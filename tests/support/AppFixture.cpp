@@ -6,14 +6,25 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 namespace AppFixture {
+
+bool mainWindowPlaced()
+{
+    return Form1 && Form1->frameGeometry() == Form1->screen()->availableGeometry();
+}
 
 void start()
 {
     PrepareApplication(*qApp);
     CreateMainWindows();
+    // Sizes, positions and the focus the tests check are those of the final
+    // layout, not of the window before the window manager maximised it.
+    if (!QTest::qWaitFor(mainWindowPlaced))
+        qWarning("The main window does not cover the work area");
 }
 
 void stop()

@@ -10,8 +10,13 @@ class QTemporaryDir;
 // checking that no top-level window outlives the program's windows.
 namespace AppFixture {
 
+// start() returns once the main window is placed as the desktop places it.
 void start();
 void stop();
+
+// The main window covers the screen's work area, as it does once the window
+// manager has maximised it (on a desktop some time after it is shown).
+bool mainWindowPlaced();
 
 // Number of top-level widgets that are not the program's own windows.
 int strayTopLevels();

@@ -2,7 +2,6 @@
 
 #include <QProcess>
 #include <QtTest>
-#include <csignal>
 #include <sys/resource.h>
 
 QString ToolProgram()
@@ -35,7 +34,6 @@ std::function<void(QProcess &)> LimitFileSize(qint64 bytes)
 {
     return [bytes](QProcess &process) {
         process.setChildProcessModifier([bytes] {
-            std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
             setrlimit(RLIMIT_FSIZE, &limit);
         });

@@ -22,9 +22,10 @@ struct ToolRun
 ToolRun RunTool(const QStringList &arguments, const QString &folder,
                 const std::function<void(QProcess &)> &prepare = {});
 
-// A `prepare` for RunTool: the tool may write no file beyond `bytes`. A
-// write past the limit takes only part of its bytes and the next one fails
-// with EFBIG, as on a full disk (the signal for it, SIGXFSZ, is ignored).
+// A `prepare` for RunTool: the tool may write no file beyond `bytes`. The
+// signal the system sends past the limit, SIGXFSZ, keeps its default, which
+// ends a program: the tool has to ignore it itself, and then a write past
+// the limit takes only part of its bytes and the next one fails with EFBIG.
 std::function<void(QProcess &)> LimitFileSize(qint64 bytes);
 
 // A `prepare` for RunTool: the tool's address space is at most `bytes`, so

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "images/Window.h"
+
+struct Desk
+{
+    static int count();
+};

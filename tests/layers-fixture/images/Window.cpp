@@ -1,0 +1,8 @@
+#include "images/Window.h"
+
+#include "app/Desk.h"
+
+Window::Window()
+{
+    Desk::count();
+}
