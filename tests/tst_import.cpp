@@ -25,6 +25,7 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -73,6 +74,17 @@ int DecimalsOf(const QString &entry)
 QStringList FilesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// What `check` refuses with; empty when it lets through.
+QString FailureOfCheck(const std::function<void()> &check)
+{
+    try {
+        check();
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return QString();
 }
 
 } // namespace
@@ -714,6 +726,9 @@ private slots:
             QCOMPARE(failure.message(), message);
         }
     }
+    // A frame kept beyond its reader (the import's range pass keeps frames
+    // for the pass that writes) is checked by what the reader handed out
+    // with it, after the reader's own check let go of it.
     void fileShrinksWhileUsed_data() { fileShrinksWhileRead_data(); }
     void fileShrinksWhileUsed()
     {
@@ -722,55 +737,22 @@ private slots:
         QFETCH(QString, message);
         TestFolder folder;
         WriteBytes(folder.path(name), bytes);
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
-        const TemperatureMatrix matrix = reader->frame(0);
-        QVERIFY(QFile::resize(folder.path(name), 4096));
-        double sum = 0;
-        for (int y = 0; y < matrix.height(); ++y)
-            for (int x = 0; x < matrix.width(); ++x)
-                sum += double(matrix.row(y)[x]);
-        QVERIFY(std::isfinite(sum));
-        try {
-            reader->requireIntact();
-            QFAIL("no loss noticed");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), message);
-        }
-    }
-
-    // A frame kept beyond its reader (the import's range pass keeps frames
-    // for the pass that writes) is checked again when it is used: intact
-    // while the file is, refused once the file lost its bytes.
-    void keptFrameCheckedLater_data() { fileShrinksWhileRead_data(); }
-    void keptFrameCheckedLater()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
-        TestFolder folder;
-        WriteBytes(folder.path(name), bytes);
         std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
+        const TemperatureMatrix kept = reader->frame(0);
+        const std::function<void()> keptIntact = reader->intactCheck();
+        QCOMPARE(FailureOfCheck([&] { reader->requireIntact(); }), QString());
+        QCOMPARE(FailureOfCheck(keptIntact), QString());
         const TemperatureMatrix matrix = reader->frame(0);
-        const std::function<void()> requireIntact = reader->intactCheck();
-        reader->requireIntact();
-        reader.reset();
-        try {
-            requireIntact();
-        } catch (const Failure &failure) {
-            QFAIL(qPrintable(failure.message()));
-        }
         QVERIFY(QFile::resize(folder.path(name), 4096));
         double sum = 0;
-        for (int y = 0; y < matrix.height(); ++y)
-            for (int x = 0; x < matrix.width(); ++x)
-                sum += double(matrix.row(y)[x]);
+        for (const TemperatureMatrix &used : {kept, matrix})
+            for (int y = 0; y < used.height(); ++y)
+                for (int x = 0; x < used.width(); ++x)
+                    sum += double(used.row(y)[x]);
         QVERIFY(std::isfinite(sum));
-        try {
-            requireIntact();
-            QFAIL("no loss noticed");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.message(), message);
-        }
+        QCOMPARE(FailureOfCheck([&] { reader->requireIntact(); }), message);
+        reader.reset();
+        QCOMPARE(FailureOfCheck(keptIntact), message);
     }
 
     // The content chooses the reader, whatever the name says; text and a
