@@ -52,7 +52,7 @@ bool BenchReportPage(const QTemporaryDir &folder)
     const QString png = folder.filePath(QStringLiteral("page.png"));
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
     const QList<Measurement> measurements = CompleteMeasurements(ParseMeasurementFile(QStringLiteral(
-        "spot 320,240,3\nspot 100,400\nbox Motor 200,150,240,180\nline 0,240,639,240\n")));
+        "spot 320,240,3\nspot 100,400\nbox Motor 200,150,240,180\nline 0,240,639,240\n")).common);
 
     // The plain way to a picture for a report: the PNG export.
     const double reference = Bench::BestSeconds(
@@ -61,10 +61,12 @@ bool BenchReportPage(const QTemporaryDir &folder)
     // What `report` does for one picture once it is loaded.
     const double seconds = Bench::BestSeconds(
         [&] {
-            PictureFindings findings = FindInPicture(QStringLiteral("page.bmp"), keys, measurements, inputs->scale);
+            PictureFindings findings = FindInPicture(QStringLiteral("page.bmp"), keys, PictureMeasurements{measurements, {}, {}},
+                                                     DefaultSeverityScheme(), inputs->scale);
             const TemperatureRange range = RangeOf(findings.whole);
             ReportContext context{ReportParticulars{}, inputs->scale,           range, Palette::Iron, measurements,
-                                  QStringLiteral("bench"), QDateTime::currentDateTime()};
+                                  QStringLiteral("bench"), QDateTime::currentDateTime(),
+                                  DefaultSeverityScheme(), std::nullopt};
             ReportDocument document(pdf, context, {findings});
             document.writePicture(0, FalseColourImage(keys, whole, KeyColours(inputs->scale, range, Palette::Iron)));
             document.commit(true);
@@ -87,7 +89,7 @@ bool BenchMeasure(const QTemporaryDir &folder)
     const GreyKeys keys(inputs->picture.image);
     const QRect whole(QPoint(0, 0), inputs->picture.image.size());
     const QList<Measurement> box =
-        CompleteMeasurements(ParseMeasurementFile(QStringLiteral("box 0,0,8000,8000\n")));
+        CompleteMeasurements(ParseMeasurementFile(QStringLiteral("box 0,0,8000,8000\n")).common);
 
     TemperatureStatistics stats;
     QList<MeasurementResult> found;

@@ -4,6 +4,7 @@
 #include "cli/ImportRun.h"
 #include "cli/OptionValues.h"
 #include "cli/ToolOptions.h"
+#include "cli/CameraOptions.h"
 #include "model/QuotedText.h"
 
 #include <QFileInfo>
@@ -70,6 +71,8 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(QCommandLineOption(
         QStringLiteral("frame"), QStringLiteral("Aus Dateien mit mehreren Bildern Bild N (ab 1) oder alle (Vorgabe: das erste)."),
         QStringLiteral("N|%1").arg(AllFramesWord())));
+    commandLine.addOption(RawLayoutOption());
+    commandLine.addOptions(CameraParameterOptions());
     commandLine.addOption(ForceOption());
     commandLine.addOption(JobsOption());
     if (!commandLine.parse(arguments))
@@ -84,8 +87,8 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
     request.range = RangeArgument(commandLine);
     request.format = EntryFormatArgument(commandLine, 1);
     request.decimalsGiven = commandLine.parser().isSet(QStringLiteral("decimals"));
-    request.transform.scale = commandLine.numberValue(QStringLiteral("scale"), 1);
-    request.transform.offset = commandLine.numberValue(QStringLiteral("offset"), 0);
+    request.input = MatrixInputArgument(commandLine, ValueTransform{commandLine.numberValue(QStringLiteral("scale"), 1),
+                                                                    commandLine.numberValue(QStringLiteral("offset"), 0)});
     request.frames = FrameArgument(commandLine);
     request.force = commandLine.parser().isSet(QStringLiteral("force"));
     request.jobs = JobsArgument(commandLine);

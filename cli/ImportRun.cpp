@@ -3,6 +3,7 @@
 #include "analysis/GermanLocale.h"
 #include "formats/GreyBitmapWriter.h"
 #include "analysis/LevelTable.h"
+#include "formats/CameraReader.h"
 #include "formats/MatrixReader.h"
 #include "formats/StagedSet.h"
 #include "analysis/TemperatureRange.h"
@@ -43,16 +44,27 @@ struct WrittenPicture
     int height = 0;
     LevelScale::Counts counts;
     std::unique_ptr<StagedFile> file;
+    std::unique_ptr<StagedFile> sidecar;   // a camera file's particulars
 };
 
-// A chosen frame the range pass read, by its index in the file, and the
-// reader's check that the file still holds the bytes the frame uses.
+// A chosen frame the range pass read, by its index in the file, with what
+// the camera recorded of it for a camera's file, and the reader's check
+// that the file still holds the bytes the frame uses.
 struct ReadFrame
 {
     int index = 0;
     TemperatureMatrix matrix;
+    std::optional<CameraParticulars> particulars;
     std::function<void()> requireIntact;
 };
+
+// What the camera recorded of a frame; none for a file no camera wrote.
+std::optional<CameraParticulars> ParticularsOf(const MatrixReader &reader, int index)
+{
+    if (const auto *camera = dynamic_cast<const CameraReader *>(&reader))
+        return camera->particulars(index);
+    return std::nullopt;
+}
 
 // What one input gave in a pass.
 struct InputOutcome
@@ -118,7 +130,7 @@ InputOutcome Guarded(const QString &input, Pass pass)
 InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, std::atomic<qint64> &keptBytes)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &) {
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
         outcome.leftOut = reader->leftOut();
         qint64 bytes = 0;
@@ -133,7 +145,7 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
                 bytes += matrix.storeBytes();
                 keep = bytes <= kKeptFrameBytes;
                 if (keep)
-                    outcome.kept.push_back({index, matrix, reader->intactCheck()});
+                    outcome.kept.push_back({index, matrix, ParticularsOf(*reader, index), reader->intactCheck()});
                 else
                     outcome.kept.clear();
             }
@@ -143,6 +155,30 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
             outcome.kept.clear();
         }
     });
+}
+
+// The particulars of a camera's frame, staged beside its picture in the
+// run's set. A picture without them must not keep an old picture's, which
+// would be taken for its own: the set only puts files in place, so such a
+// sidecar is refused rather than removed outside the all or nothing.
+std::unique_ptr<StagedFile> StageSidecar(const ImportRequest &request, const StagedSet &set,
+                                         const std::optional<CameraParticulars> &particulars, const QString &picture,
+                                         QString &file)
+{
+    file = CameraSidecarPath(picture);
+    if (!particulars) {
+        if (QFileInfo::exists(file))
+            throw Failure(QStringLiteral("Die Angaben der Kamera zum alten Bild würden für das neue gelten; "
+                                         "erst die Datei entfernen"));
+        return nullptr;
+    }
+    CheckOutputTarget(file, request.force);
+    std::unique_ptr<StagedFile> sidecar = set.stage(file);
+    const QByteArray json = CameraSidecarJson(*particulars);
+    if (sidecar->device().write(json) != json.size())
+        throw Failure(QStringLiteral("Die Angaben der Kamera lassen sich nicht schreiben"));
+    sidecar->finish();
+    return sidecar;
 }
 
 // The levels of a range: the scale, the entries as they are written, and
@@ -172,7 +208,8 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
                         const StagedSet &set, InputOutcome read)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
-        const auto write = [&](int index, const TemperatureMatrix &matrix) {
+        const auto write = [&](int index, const TemperatureMatrix &matrix,
+                               const std::optional<CameraParticulars> &particulars) {
             std::optional<Levels> own;
             if (!shared) {
                 const std::optional<TemperatureRange> range = RangeOf(matrix);
@@ -191,6 +228,7 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
             picture.file = set.stage(picture.output);
             picture.counts = WriteGreyBitmap(matrix, levels.scale, picture.file->device());
             picture.file->finish();
+            picture.sidecar = StageSidecar(request, set, particulars, picture.output, file);
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
@@ -200,16 +238,18 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
             outcome.frameCount = read.frameCount;
             outcome.leftOut = read.leftOut;
             for (ReadFrame &frame : read.kept) {
-                write(frame.index, frame.matrix);
+                write(frame.index, frame.matrix, frame.particulars);
                 frame.requireIntact();
                 frame = ReadFrame();   // its memory goes before the next is written
             }
             return;
         }
-        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(input, request.transform);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
         outcome.leftOut = reader->leftOut();
-        ForEachChosenFrame(*reader, request.frames, write);
+        ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
+            write(index, matrix, ParticularsOf(*reader, index));
+        });
     });
 }
 
@@ -403,8 +443,11 @@ int RunImport(const ImportRequest &request)
         tableFile->finish();
         std::vector<StagedFile *> files;
         for (InputOutcome &outcome : outcomes)
-            for (WrittenPicture &picture : outcome.pictures)
+            for (WrittenPicture &picture : outcome.pictures) {
                 files.push_back(picture.file.get());
+                if (picture.sidecar)
+                    files.push_back(picture.sidecar.get());
+            }
         files.push_back(tableFile.get());
         set->commit(files, request.force, current);
     });

@@ -3,6 +3,7 @@
 #include "analysis/LevelScale.h"
 #include "analysis/TableBuilder.h"
 #include "analysis/ValueTransform.h"
+#include "cli/CameraOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,7 @@ struct ImportRequest
     std::optional<TemperatureRange> range;   // --min/--max
     EntryFormat format;
     bool decimalsGiven = false;
-    ValueTransform transform;
+    MatrixInput input;   // --scale/--offset, --raw and the camera's parameters
     FrameChoice frames;
     bool force = false;
     int jobs = 1;

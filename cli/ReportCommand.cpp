@@ -2,6 +2,7 @@
 #include "analysis/FalseColourPicture.h"
 #include "measurements/PictureFindings.h"
 #include "report/ReportDocument.h"
+#include "report/ReportIsotherms.h"
 #include "cli/Commands.h"
 #include "cli/Parallel.h"
 #include "cli/ToolOptions.h"
@@ -48,19 +49,22 @@ int RunReport(const ReportRequest &request)
         ReportFileFailure(request.mask, failure);
         return kExitFailedFile;
     }
-    QList<Measurement> measurements;
-    failure = FailureOf([&] { measurements = LoadMeasurements(request.measurements); });
+    MeasurementPlan plan;
+    failure = FailureOf([&] { plan = LoadMeasurements(request.measurements); });
     if (!failure.isEmpty()) {
         ReportFileFailure(request.measurements.file, failure);
         return kExitFailedFile;
     }
+    WarnOfUnusedSections(request.measurements, plan, request.images);
     ReportContext context{request.particulars,
                           *scale,
                           TemperatureRange{},
                           request.palette,
-                          measurements,
+                          CommonMeasurements(plan),
                           QStringLiteral("quendral-tool %1").arg(QStringLiteral(QUENDRAL_VERSION)),
-                          QDateTime::currentDateTime()};
+                          QDateTime::currentDateTime(),
+                          plan.scheme,
+                          std::nullopt};
 
     // First the figures of every picture: the overview and the common scale
     // need them all before the first page.
@@ -70,7 +74,8 @@ int RunReport(const ReportRequest &request)
     RunInParallel(count, request.jobs, [&](qsizetype i) {
         failures[i] = FailureOf([&] {
             const Picture picture = LoadBitmapForTemperatures(request.images[i]);
-            pictures[i] = FindInPicture(request.images[i], GreyKeys(picture.image), context.measurements, context.scale);
+            pictures[i] = FindInPicture(request.images[i], GreyKeys(picture.image),
+                                        MeasurementsOf(plan, request.images[i]), context.scheme, context.scale);
             if (pictures[i].whole.withTemperature == 0)
                 throw NoPixelWithTemperature();
         });
@@ -78,6 +83,12 @@ int RunReport(const ReportRequest &request)
     if (!NoneFailed(request.images, failures))
         return kExitFailedFile;
     context.range = request.range ? *request.range : *CommonRange(pictures);
+    // A sidecar that cannot be read names itself.
+    failure = FailureOf([&] { context.trend = SequenceOf(request.images, plan.limit); });
+    if (!failure.isEmpty()) {
+        PrintError(QStringLiteral("quendral-tool: %1\n").arg(failure));
+        return kExitFailedFile;
+    }
     // Every input was read before the output is looked at.
     failure = FailureOf([&] { CheckOutputTarget(request.output, request.force); });
     if (!failure.isEmpty()) {
@@ -107,7 +118,8 @@ int RunReport(const ReportRequest &request)
             failures[i] = FailureOf([&] {
                 const Picture picture = LoadBitmapForTemperatures(request.images[i]);
                 const QRect whole(QPoint(0, 0), picture.image.size());
-                ready[size_t(i % window)] = FalseColourImage(GreyKeys(picture.image), whole, colours);
+                ready[size_t(i % window)] = FalseColourImage(
+                    GreyKeys(picture.image), whole, WithIsotherms(colours, pictures[i].taken.measurements, context.scale));
             });
         },
         [&](qsizetype i) {
@@ -134,7 +146,10 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Schreibt einen Prüfbericht als PDF (A4): je Bild eine Seite mit dem Falschfarbenbild und\n"
                        "seiner Farbskala, den Messungen darauf, einer Tabelle der Messwerte, dem Histogramm und\n"
-                       "einem Profil je Linie; bei mehreren Bildern vorweg eine Übersicht. Alle Seiten teilen eine Skala."));
+                       "einem Profil je Linie; bei mehreren Bildern vorweg eine Übersicht. Alle Seiten teilen eine Skala.\n"
+                       "Die Messdatei gibt jedem Bild eigene Messungen, Kommentar, Befund und Empfehlung; Differenzen\n"
+                       "und Messungen gegen einen Bezug werden nach ΔT klassiert, die Übersicht zählt die Befunde.")
+            + MeasurementFileHelp());
     commandLine.addOption(MaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
     AddMeasurementOptions(commandLine);

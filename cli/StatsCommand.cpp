@@ -25,8 +25,8 @@ struct StatsRequest
 };
 
 // The picture's line, then one line for each measurement.
-QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &region,
-                        const QList<Measurement> &measurements, const TemperatureScale &scale)
+QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &region, const MeasurementPlan &plan,
+                        const TemperatureScale &scale)
 {
     StatsRow row;
     row.file = path;
@@ -34,17 +34,29 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
     row.failure = FailureOf([&] {
         const Picture picture = LoadBitmapForTemperatures(path);
         const GreyKeys keys(picture.image);
+        row.camera = ReadCameraSidecar(path);
         row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), scale);
         rows << row;
-        const QList<MeasurementResult> found = TakeMeasurements(keys, measurements, scale);
+        const PictureMeasurements taken = MeasurementsOf(plan, path);
+        const QList<Measurement> &measurements = taken.measurements;
+        QList<MeasurementResult> found = TakeMeasurements(keys, measurements, scale);
+        ClassifyResults(measurements, found, taken.reference, plan.scheme);
         for (qsizetype i = 0; i < measurements.size(); ++i) {
             StatsRow line;
             line.file = path;
             line.measurement = measurements[i];
             line.found = found[i];
+            line.camera = row.camera;
             if (measurements[i].kind != MeasurementKind::Delta)
                 line.statistics = found[i].statistics;
             rows << line;
+            for (const auto &[part, inBox] : IsothermPartRows(measurements[i], found[i])) {
+                StatsRow partLine = line;
+                partLine.measurement = part;
+                partLine.found = inBox;
+                partLine.statistics = inBox.statistics;
+                rows << partLine;
+            }
         }
     });
     if (!row.failure.isEmpty())
@@ -61,16 +73,17 @@ int RunStats(const StatsRequest &request)
         return kExitFailedFile;
     }
 
-    QList<Measurement> measurements;
-    failure = FailureOf([&] { measurements = LoadMeasurements(request.measurements); });
+    MeasurementPlan plan;
+    failure = FailureOf([&] { plan = LoadMeasurements(request.measurements); });
     if (!failure.isEmpty()) {
         ReportFileFailure(request.measurements.file, failure);
         return kExitFailedFile;
     }
+    WarnOfUnusedSections(request.measurements, plan, request.images);
 
     QList<QList<StatsRow>> perPicture(request.images.size());
     RunInParallel(request.images.size(), request.jobs, [&](qsizetype i) {
-        perPicture[i] = StatsOf(request.images[i], request.region, measurements, *scale);
+        perPicture[i] = StatsOf(request.images[i], request.region, plan, *scale);
     });
 
     int exitCode = kExitOk;
@@ -83,7 +96,7 @@ int RunStats(const StatsRequest &request)
             exitCode = kExitFailedFile;
         }
     }
-    PrintOut(FormatStats(rows, *scale, request.format, !request.measurements.isEmpty()));
+    PrintOut(FormatStats(rows, *scale, plan.scheme, request.format, !request.measurements.isEmpty()));
     return exitCode;
 }
 
@@ -95,7 +108,8 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Temperaturstatistik je Bild: Pixel, Pixel mit Temperatur, Minimum, Maximum, Mittelwert,\n"
                        "Median, Standardabweichung und die Lage des ersten heißesten und kältesten Pixels;\n"
-                       "mit Messungen dazu eine Zeile je Bild und Messung."));
+                       "mit Messungen dazu eine Zeile je Bild und Messung, ΔT und Klasse der Befunde.")
+            + MeasurementFileHelp());
     commandLine.addOption(MaskOption());
     commandLine.addOption(RegionOption());
     commandLine.addOption(kFormat.option());

@@ -1,90 +1,92 @@
 #include "cli/StatsReport.h"
 
-#include "analysis/GermanLocale.h"
+#include "measurements/ResultColumns.h"
+#include "analysis/TemperatureLabel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Every field a line can have, in the order of the output.
-enum Field {
-    File, MeasurementName, Kind, Value, CoverageField, Pixels, WithTemperature, Lowest, Highest, Mean, Median,
-    Deviation, HottestX, HottestY, ColdestX, ColdestY, Error, kFields
+// A column of the output: the picture's file, one of the result columns,
+// or why the picture failed.
+struct StatsColumn
+{
+    enum Role { File, Result, Error } role = Result;
+    ResultColumnId result = ResultColumnId::Name;
 };
 
-const QStringList kKeys{QStringLiteral("file"),      QStringLiteral("measurement"),
-                        QStringLiteral("kind"),      QStringLiteral("value"),
-                        QStringLiteral("coverage"),  QStringLiteral("pixels"),
-                        QStringLiteral("pixels_with_temperature"), QStringLiteral("lowest"),
-                        QStringLiteral("highest"),   QStringLiteral("mean"),
-                        QStringLiteral("median"),    QStringLiteral("standard_deviation"),
-                        QStringLiteral("hottest_x"), QStringLiteral("hottest_y"),
-                        QStringLiteral("coldest_x"), QStringLiteral("coldest_y"),
-                        QStringLiteral("error")};
-
-bool IsMeasurementField(int field)
+bool IsMeasurementColumn(ResultColumnId id)
 {
-    return field >= MeasurementName && field <= CoverageField;
+    return id == ResultColumnId::Name || id == ResultColumnId::Kind || id == ResultColumnId::Value
+           || id == ResultColumnId::Share || id == ResultColumnId::Coverage || id == ResultColumnId::Excess || id == ResultColumnId::Class
+           || id == ResultColumnId::Action;
 }
 
-bool IsTextField(int field)
+// The columns the output has, in its order; the table puts each place in
+// one column, "(x, y)".
+QList<StatsColumn> ColumnsShown(bool withMeasurements, bool table)
 {
-    return field == File || field == MeasurementName || field == Kind || field == CoverageField || field == Error;
+    using Id = ResultColumnId;
+    const QList<Id> places = table ? QList<Id>{Id::Hottest, Id::Coldest}
+                                   : QList<Id>{Id::HottestX, Id::HottestY, Id::ColdestX, Id::ColdestY};
+    const QList<Id> results = QList<Id>{Id::Name,   Id::Kind,    Id::Value, Id::Share, Id::Coverage, Id::Pixels,
+                                        Id::WithTemperature, Id::Lowest, Id::Highest, Id::Mean, Id::Median,
+                                        Id::Deviation}
+                              + places + QList<Id>{Id::Excess, Id::Class, Id::Action};
+    QList<StatsColumn> columns{{StatsColumn::File}};
+    for (Id id : results)
+        if (withMeasurements || !IsMeasurementColumn(id))
+            columns << StatsColumn{StatsColumn::Result, id};
+    columns << StatsColumn{StatsColumn::Error};
+    return columns;
 }
 
-// The fields the output has.
-QList<int> FieldsShown(bool withMeasurements)
+QString KeyOf(const StatsColumn &column)
 {
-    QList<int> fields;
-    for (int field = 0; field < kFields; ++field)
-        if (withMeasurements || !IsMeasurementField(field))
-            fields << field;
-    return fields;
-}
-
-// Every field of a line as text; empty where there is no figure. Means,
-// medians and deviations, and so a spot's or a delta's value, carry two
-// decimals more than the table.
-QStringList Figures(const StatsRow &row, const TemperatureScale &scale, const QLocale &locale)
-{
-    QStringList fields(kFields);
-    fields[File] = row.file;
-    fields[Error] = row.failure;
-    const auto number = [&](double value, int decimals) { return locale.toString(value, 'f', decimals); };
-    if (row.measurement) {
-        const MeasurementKind kind = row.measurement->kind;
-        fields[MeasurementName] = row.measurement->name;
-        fields[Kind] = NamesOf(kind).word;
-        if (row.found.value) {
-            const bool aMean = kind == MeasurementKind::Spot || kind == MeasurementKind::Delta;
-            fields[Value] = number(*row.found.value, scale.decimals() + (aMean ? 2 : 0));
-        }
-        if (kind != MeasurementKind::Delta)
-            fields[CoverageField] = NamesOf(row.found.coverage).word;
+    switch (column.role) {
+    case StatsColumn::File:
+        return QStringLiteral("file");
+    case StatsColumn::Error:
+        return QStringLiteral("error");
+    case StatsColumn::Result:
+        break;
     }
-    if (!row.statistics)
-        return fields;
-    const TemperatureStatistics &s = *row.statistics;
-    fields[Pixels] = QString::number(s.pixels);
-    fields[WithTemperature] = QString::number(s.withTemperature);
-    if (s.withTemperature == 0)
-        return fields;
-    fields[Lowest] = number(s.lowest, scale.decimals());
-    fields[Highest] = number(s.highest, scale.decimals());
-    fields[Mean] = number(s.mean, scale.decimals() + 2);
-    fields[Median] = number(s.median, scale.decimals() + 2);
-    fields[Deviation] = number(s.standardDeviation, scale.decimals() + 2);
-    fields[HottestX] = QString::number(s.hottest.x());
-    fields[HottestY] = QString::number(s.hottest.y());
-    fields[ColdestX] = QString::number(s.coldest.x());
-    fields[ColdestY] = QString::number(s.coldest.y());
-    return fields;
+    return ResultColumnOf(column.result).key;
+}
+
+bool IsText(const StatsColumn &column)
+{
+    return column.role != StatsColumn::Result || ResultColumnOf(column.result).text;
+}
+
+// What the output is written with besides its rows.
+struct StatsSetting
+{
+    const TemperatureScale &scale;
+    const SeverityScheme &scheme;
+};
+
+QString Cell(const StatsRow &row, const StatsColumn &column, const StatsSetting &setting, CellStyle style)
+{
+    switch (column.role) {
+    case StatsColumn::File:
+        return row.file;
+    case StatsColumn::Error:
+        return row.failure;
+    case StatsColumn::Result:
+        break;
+    }
+    ResultSubject subject;
+    subject.measurement = row.measurement ? &*row.measurement : nullptr;
+    subject.found = &row.found;
+    subject.statistics = row.statistics ? &*row.statistics : nullptr;
+    subject.scheme = &setting.scheme;
+    return ResultCell(column.result, subject, setting.scale, style);
 }
 
 QString CsvField(QString field)
@@ -94,17 +96,16 @@ QString CsvField(QString field)
     return u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-QString Csv(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<int> &shown)
+QString Csv(const QList<StatsRow> &rows, const StatsSetting &setting, const QList<StatsColumn> &shown)
 {
     QStringList keys;
-    for (int field : shown)
-        keys << kKeys[field];
+    for (const StatsColumn &column : shown)
+        keys << KeyOf(column);
     QString text = keys.join(u',') + u'\n';
     for (const StatsRow &row : rows) {
-        const QStringList figures = Figures(row, scale, QLocale::c());
         QStringList fields;
-        for (int field : shown)
-            fields << CsvField(figures[field]);
+        for (const StatsColumn &column : shown)
+            fields << CsvField(Cell(row, column, setting, CellStyle::Data));
         text += fields.join(u',') + u'\n';
     }
     return text;
@@ -119,80 +120,60 @@ QJsonArray ProfileJson(const std::vector<ProfileSample> &profile)
     return samples;
 }
 
-QString Json(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<int> &shown)
+QString Json(const QList<StatsRow> &rows, const StatsSetting &setting, const QList<StatsColumn> &shown)
 {
     QJsonArray array;
     for (const StatsRow &row : rows) {
-        const QStringList figures = Figures(row, scale, QLocale::c());
         QJsonObject object;
-        for (int field : shown) {
-            if (figures[field].isEmpty())
-                object[kKeys[field]] = field == File ? QJsonValue(figures[field]) : QJsonValue(QJsonValue::Null);
-            else if (IsTextField(field))
-                object[kKeys[field]] = figures[field];
+        for (const StatsColumn &column : shown) {
+            const QString cell = Cell(row, column, setting, CellStyle::Data);
+            if (cell.isEmpty())
+                object[KeyOf(column)] = column.role == StatsColumn::File ? QJsonValue(cell) : QJsonValue(QJsonValue::Null);
+            else if (IsText(column))
+                object[KeyOf(column)] = cell;
             else
-                object[kKeys[field]] = figures[field].toDouble();
+                object[KeyOf(column)] = cell.toDouble();
         }
-        object[QStringLiteral("unit")] = scale.unit();
+        object[QStringLiteral("unit")] = setting.scale.unit();
         if (row.measurement && row.measurement->kind == MeasurementKind::Line)
             object[QStringLiteral("profile")] = ProfileJson(row.found.profile);
+        if (row.camera)
+            object[QStringLiteral("camera")] = QJsonDocument::fromJson(CameraSidecarJson(*row.camera)).object();
         array.append(object);
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
-QString GermanHeading(int field)
+QString Heading(const StatsColumn &column, const TemperatureScale &scale)
 {
-    switch (field) {
-    case File: return QStringLiteral("Datei");
-    case MeasurementName: return QStringLiteral("Messung");
-    case Kind: return QStringLiteral("Art");
-    case Value: return QStringLiteral("Wert");
-    case CoverageField: return QStringLiteral("Hinweis");
-    case Pixels: return QStringLiteral("Pixel");
-    case WithTemperature: return QStringLiteral("mit Temp.");
-    case Lowest: return QStringLiteral("Minimum");
-    case Highest: return QStringLiteral("Maximum");
-    case Mean: return QStringLiteral("Mittelwert");
-    case Median: return QStringLiteral("Median");
-    case Deviation: return QStringLiteral("Std.-Abw.");
-    case HottestX: return QStringLiteral("heißester");
-    case ColdestX: return QStringLiteral("kältester");
-    default: return QStringLiteral("Fehler");
+    switch (column.role) {
+    case StatsColumn::File:
+        return QStringLiteral("Datei");
+    case StatsColumn::Error:
+        return QStringLiteral("Fehler");
+    case StatsColumn::Result:
+        break;
     }
+    const ResultColumn &result = ResultColumnOf(column.result);
+    const QString unit = result.unit == ColumnUnit::Temperature  ? scale.unit()
+                         : result.unit == ColumnUnit::Difference ? DifferenceUnit(scale)
+                         : result.unit == ColumnUnit::Percent    ? QStringLiteral("%")
+                                                                 : QString();
+    if (unit.isEmpty())
+        return result.heading;
+    return result.heading + QStringLiteral(" [%1]").arg(unit);
 }
 
-QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale, const QList<int> &shown)
+QString Table(const QList<StatsRow> &rows, const StatsSetting &setting, const QList<StatsColumn> &columns)
 {
-    // The positions take one column each, "(x, y)".
-    QList<int> columns;
-    for (int field : shown)
-        if (field != HottestY && field != ColdestY)
-            columns << field;
-    const QLocale &german = GermanLocale();
     QStringList headings;
-    for (int field : columns) {
-        QString heading = GermanHeading(field);
-        if (!scale.unit().isEmpty() && (field == Value || (field >= Lowest && field <= Deviation)))
-            heading += QStringLiteral(" [%1]").arg(scale.unit());
-        headings << heading;
-    }
+    for (const StatsColumn &column : columns)
+        headings << Heading(column, setting.scale);
     QList<QStringList> lines{headings};
     for (const StatsRow &row : rows) {
-        const QStringList f = Figures(row, scale, german);
         QStringList line;
-        for (int field : columns) {
-            if (field == HottestX || field == ColdestX)
-                line << (f[field].isEmpty() ? QString() : QStringLiteral("(%1, %2)").arg(f[field], f[field + 1]));
-            else if (field == Kind)
-                line << (row.measurement ? NamesOf(row.measurement->kind).german : QString());
-            else if (field == CoverageField)
-                line << (row.measurement && row.measurement->kind != MeasurementKind::Delta
-                             ? NamesOf(row.found.coverage).german
-                             : QString());
-            else
-                line << f[field];
-        }
+        for (const StatsColumn &column : columns)
+            line << Cell(row, column, setting, CellStyle::Table);
         lines.append(line);
     }
     QList<qsizetype> widths(columns.size(), 0);
@@ -203,8 +184,8 @@ QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale, const 
     for (const QStringList &line : lines) {
         QString out;
         for (qsizetype i = 0; i < line.size(); ++i) {
-            // Names and notes to the left, figures to the right.
-            const bool left = IsTextField(columns[i]);
+            const bool left = columns[i].role != StatsColumn::Result
+                              || ResultColumnOf(columns[i].result).alignment == Qt::AlignLeft;
             out += left ? line[i].leftJustified(widths[i]) : line[i].rightJustified(widths[i]);
             out += QStringLiteral("  ");
         }
@@ -215,17 +196,18 @@ QString Table(const QList<StatsRow> &rows, const TemperatureScale &scale, const 
 
 } // namespace
 
-QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format,
-                    bool withMeasurements)
+QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, const SeverityScheme &scheme,
+                    StatsFormat format, bool withMeasurements)
 {
-    const QList<int> shown = FieldsShown(withMeasurements);
+    const StatsSetting setting{scale, scheme};
+    const QList<StatsColumn> shown = ColumnsShown(withMeasurements, format == StatsFormat::Table);
     switch (format) {
     case StatsFormat::Csv:
-        return Csv(rows, scale, shown);
+        return Csv(rows, setting, shown);
     case StatsFormat::Json:
-        return Json(rows, scale, shown);
+        return Json(rows, setting, shown);
     case StatsFormat::Table:
         break;
     }
-    return Table(rows, scale, shown);
+    return Table(rows, setting, shown);
 }

@@ -4,6 +4,7 @@
 #include "measurements/Measuring.h"
 #include "analysis/TemperatureScale.h"
 #include "analysis/TemperatureStatistics.h"
+#include "formats/CameraSidecar.h"
 #include "cli/StatsFormat.h"
 
 #include <QList>
@@ -20,9 +21,12 @@ struct StatsRow
     // In a measurement's line, the measurement and what it found.
     std::optional<Measurement> measurement;
     MeasurementResult found;
+    // What the camera recorded, from the picture's sidecar (import of a camera's file).
+    std::optional<CameraParticulars> camera;
 };
 
 // The whole output of `stats` in one of its formats; the columns of the
 // measurements only when some were asked for.
-QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, StatsFormat format,
-                    bool withMeasurements);
+// The classes of the findings are those of `scheme`.
+QString FormatStats(const QList<StatsRow> &rows, const TemperatureScale &scale, const SeverityScheme &scheme,
+                    StatsFormat format, bool withMeasurements);

@@ -28,7 +28,7 @@ QString Alternatives(const Values &values)
     return WordsOf(values).join(u'|');
 }
 
-// "--spot|--box|--line|--delta": the options of the measurements.
+// "--spot|--box|--line|--delta|--isotherm": the options of the measurements.
 QString MeasurementOptionsSynopsis()
 {
     return QStringLiteral("--") + WordsOf(kMeasurementKinds).join(QStringLiteral("|--"));

@@ -151,9 +151,11 @@ QString Described(MeasurementKind kind)
     case MeasurementKind::Line:
         return QStringLiteral("Messlinie von X1,Y1 nach X2,Y2 mit Temperaturprofil");
     case MeasurementKind::Delta:
+        return QStringLiteral("Differenz der Werte zweier Messungen A und B");
+    case MeasurementKind::Isotherm:
         break;
     }
-    return QStringLiteral("Differenz der Werte zweier Messungen A und B");
+    return QStringLiteral("Isotherme: Pixel von LO bis HI oder ab LO, gefärbt, ihr Anteil am Bild und je Rechteck");
 }
 
 // What the kind's option measures and the names it gives: "(Namen S1, S2, …)".
@@ -181,8 +183,42 @@ void AddMeasurementOptions(CommandLine &commandLine)
                               CommandLine::Repeats::Allowed);
     commandLine.addOption(QCommandLineOption(
         QStringLiteral("measure"),
-        QStringLiteral("Messungen aus einer Datei, eine je Zeile: %1.").arg(MeasurementFileExample()),
+        QStringLiteral("Messungen aus einer Datei, eine je Zeile: %1; ihre Wörter stehen oben.").arg(MeasurementFileExample()),
         QStringLiteral("DATEI")));
+}
+
+void WarnOfUnusedSections(const MeasurementRequest &request, const MeasurementPlan &plan, const QStringList &pictures)
+{
+    for (const PictureSection *section : SectionsWithoutPicture(plan, pictures))
+        ReportFileFailure(request.file, QStringLiteral("Zeile %1: Warnung: kein Bild %2 angegeben, der Abschnitt bleibt unbenutzt")
+                                            .arg(section->line)
+                                            .arg(QuotedText(section->picture)));
+}
+
+QString MeasurementFileHelp()
+{
+    constexpr qsizetype kFormWidth = 30;
+    constexpr qsizetype kLineWidth = 100;
+    QString text = QStringLiteral("\n\nDie Messdatei (--measure): je Zeile ein Wort und was ihm folgt; \"#\" beginnt eine\n"
+                                  "Anmerkung bis zum Ende der Zeile.\n");
+    for (const FileWord &word : MeasurementFileWords()) {
+        // The meaning wrapped beside the word and its form.
+        QStringList lines{QString()};
+        for (const QString &part : word.meaning.split(u' ')) {
+            if (!lines.last().isEmpty() && lines.last().size() + 1 + part.size() > kLineWidth - kFormWidth)
+                lines << QString();
+            lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + part;
+        }
+        text += (QStringLiteral("  ") + word.word + u' ' + word.form).leftJustified(kFormWidth)
+                + lines.join(u'\n' + QString(kFormWidth, u' ')) + u'\n';
+    }
+    const SeverityScheme &scheme = DefaultSeverityScheme();
+    text += QStringLiteral("Ohne class gelten die Klassen der Elektrothermografie, ΔT in K:\n");
+    for (qsizetype i = 0; i < scheme.classes.size(); ++i)
+        text += QStringLiteral("  Klasse %1: %2, %3\n")
+                    .arg(scheme.classes[i].name, ClassRangeText(scheme, i, QStringLiteral("K")), scheme.classes[i].action);
+    text += QStringLiteral("  %1: kein Befund").arg(BelowClassesText(scheme, QStringLiteral("K")));
+    return text;
 }
 
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
@@ -209,12 +245,14 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine)
     return request;
 }
 
-QList<Measurement> LoadMeasurements(const MeasurementRequest &request)
+MeasurementPlan LoadMeasurements(const MeasurementRequest &request)
 {
-    QList<Measurement> measurements;
+    MeasurementPlan plan;
     if (!request.file.isEmpty())
-        measurements = LoadMeasurementFile(request.file);
-    return CompleteMeasurements(measurements + request.fromOptions);
+        plan = LoadMeasurementFile(request.file);
+    plan.common += request.fromOptions;
+    CheckPlan(plan);
+    return plan;
 }
 
 QList<QCommandLineOption> EntryFormatOptions(const QString &decimalsDefault)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measurements/Measurement.h"
+#include "measurements/MeasurementPlan.h"
 #include "analysis/EnumWords.h"
 #include "analysis/Palette.h"
 #include "measurements/PixelRegion.h"
@@ -103,8 +104,11 @@ std::optional<TemperatureRange> RangeArgument(const CommandLine &commandLine);
 // The ends of the false-colour scale.
 QList<QCommandLineOption> ScaleRangeOptions();
 
-// --spot, --box, --line, --delta (each repeatable) and --measure FILE.
+// --spot, --box, --line, --delta, --isotherm (each repeatable) and --measure FILE.
 void AddMeasurementOptions(CommandLine &commandLine);
+
+// The words of a measurement file, for a command's help.
+QString MeasurementFileHelp();
 
 // The measurements a command line asks for. The options' words are checked
 // while parsing; a measurement file is read when the job runs.
@@ -116,9 +120,14 @@ struct MeasurementRequest
 };
 MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 
-// The file's measurements, then the options', named and checked. Throws
-// Failure, which belongs to the measurement file.
-QList<Measurement> LoadMeasurements(const MeasurementRequest &request);
+// The file's plan, the options' measurements after the file's common ones,
+// every picture's set named and checked (CheckPlan). Throws Failure, which
+// belongs to the measurement file.
+MeasurementPlan LoadMeasurements(const MeasurementRequest &request);
+
+// Warns of each section of the measurement file that names none of the
+// pictures: its measurements and words would be lost without a word.
+void WarnOfUnusedSections(const MeasurementRequest &request, const MeasurementPlan &plan, const QStringList &pictures);
 
 // An input the command line names can be read: it exists, is no folder
 // and opens; throws Failure otherwise.

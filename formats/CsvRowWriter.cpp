@@ -1,9 +1,11 @@
 #include "formats/CsvRowWriter.h"
 
+#include "analysis/TemperatureMatrix.h"
 #include "model/GreyKeys.h"
 
 #include <QIODevice>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 CsvRowWriter::CsvRowWriter(QIODevice &device, const TemperatureScale &scale, char separator, char decimalMark)
@@ -51,5 +53,32 @@ void CsvRowWriter::writeRow(const GreyKeys &greyKeys, int y, int x0, int width)
         ++out;
     }
     out[-1] = '\n';
+    m_output.commit(out - start);
+}
+
+CsvValueWriter::CsvValueWriter(QIODevice &device, char separator, char decimalMark)
+    : m_output(device), m_separator(separator), m_decimalMark(decimalMark)
+{
+}
+
+void CsvValueWriter::writeValues(const float *values, int width)
+{
+    // A float in fixed notation takes at most 48 characters.
+    constexpr qsizetype kLongest = 64;
+    char *const start = m_output.reserve(qsizetype(width) * kLongest + 1);
+    char *out = start;
+    for (int x = 0; x < width; ++x) {
+        if (HasTemperature(values[x])) {
+            char *const number = out;
+            out = std::to_chars(out, out + kLongest - 1, values[x], std::chars_format::fixed).ptr;
+            if (m_decimalMark != '.')
+                std::replace(number, out, '.', m_decimalMark);
+        }
+        *out++ = m_separator;
+    }
+    if (width > 0)
+        out[-1] = '\n';
+    else
+        *out++ = '\n';
     m_output.commit(out - start);
 }

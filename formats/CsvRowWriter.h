@@ -32,3 +32,20 @@ private:
     qsizetype m_longest = 0;
     std::vector<uint16_t> m_keys;
 };
+
+// A text table of temperatures at hand: each float in the fewest digits
+// that read back as the same float, an empty field for none.
+class CsvValueWriter
+{
+public:
+    CsvValueWriter(QIODevice &device, char separator, char decimalMark);
+    // One row: the floats, NaN where there is no temperature.
+    void writeValues(const float *values, int width);
+    // After the last row.
+    void finish() { m_output.flush(); }
+
+private:
+    ChunkedOutput m_output;
+    char m_separator;
+    char m_decimalMark;
+};

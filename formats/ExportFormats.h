@@ -21,6 +21,9 @@ struct ExportFormat
     // Writes the temperatures of the region to the device. Throws Failure.
     void (*write)(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
                   const ExportOptions &options, QIODevice &device);
+    // The same for temperatures at hand, each written exactly as its float.
+    void (*writeValues)(const TemperatureMatrix &matrix, const QRect &region, const ExportOptions &options,
+                        QIODevice &device);
 };
 
 // Every format, in the order the help lists them.

@@ -1,5 +1,6 @@
 #include "formats/MatrixFormats.h"
 
+#include "formats/CameraReader.h"
 #include "formats/NpyMatrixReader.h"
 #include "formats/PngMatrixReader.h"
 #include "formats/TextMatrix.h"
@@ -26,7 +27,8 @@ private:
     QString m_leftOut;
 };
 
-std::unique_ptr<MatrixReader> OpenText(QIODevice &device, const ValueTransform &transform)
+std::unique_ptr<MatrixReader> OpenText(QIODevice &device, const QString &, const ValueTransform &transform,
+                                       const CameraCorrections &)
 {
     const TextMatrix text = ReadTextMatrix(device, transform);
     QList<TemperatureMatrix> frames;
@@ -35,19 +37,29 @@ std::unique_ptr<MatrixReader> OpenText(QIODevice &device, const ValueTransform &
     return std::make_unique<FramesAtHand>(frames, SkippedLinesNote(text));
 }
 
-std::unique_ptr<MatrixReader> OpenNpy(QIODevice &device, const ValueTransform &transform)
+std::unique_ptr<MatrixReader> OpenNpy(QIODevice &device, const QString &, const ValueTransform &transform,
+                                      const CameraCorrections &)
 {
     return std::make_unique<NpyMatrixReader>(device, transform);
 }
 
-std::unique_ptr<MatrixReader> OpenTiff(QIODevice &device, const ValueTransform &transform)
+std::unique_ptr<MatrixReader> OpenTiff(QIODevice &device, const QString &, const ValueTransform &transform,
+                                       const CameraCorrections &)
 {
     return std::make_unique<TiffMatrixReader>(device, transform);
 }
 
-std::unique_ptr<MatrixReader> OpenPng(QIODevice &device, const ValueTransform &transform)
+std::unique_ptr<MatrixReader> OpenPng(QIODevice &device, const QString &, const ValueTransform &transform,
+                                      const CameraCorrections &)
 {
     return std::make_unique<FramesAtHand>(QList<TemperatureMatrix>{ReadPngMatrix(device, transform)});
+}
+
+// A camera's temperatures come from its own constants; no transform applies.
+std::unique_ptr<MatrixReader> OpenCamera(QIODevice &device, const QString &name, const ValueTransform &,
+                                         const CameraCorrections &corrections)
+{
+    return std::make_unique<CameraReader>(device, name, corrections);
 }
 
 bool IsNpy(QByteArrayView start)
@@ -109,6 +121,13 @@ const QList<MatrixFormat> &MatrixFormats()
          IsPng,
          {QStringLiteral("Graustufen mit 16 Bit, etwa Rohwerte einer Kamera")},
          OpenPng},
+        {QStringLiteral("Wärmebildkamera"),
+         {QStringLiteral("jpg"), QStringLiteral("fff"), QStringLiteral("seq"), QStringLiteral("csq"), QStringLiteral("jpeg")},
+         3,
+         IsCameraFileStart,
+         {QStringLiteral("radiometrisches JPEG, FFF-Bild oder Folge von FFF-Bildern; Temperaturen mit den"),
+          QStringLiteral("Parametern der Kamera, die --emissivity, --distance usw. für den ganzen Lauf ersetzen")},
+         OpenCamera},
     };
     return formats;
 }
@@ -174,4 +193,12 @@ QString MatrixExtensionsInBrief()
     for (const MatrixFormat &format : MatrixFormats())
         extensions << format.extensions.mid(0, format.extensionsInBrief);
     return Extensions(extensions);
+}
+
+QString CameraFileExtensions()
+{
+    for (const MatrixFormat &format : MatrixFormats())
+        if (format.open == OpenCamera)
+            return Extensions(format.extensions);
+    return QString();
 }

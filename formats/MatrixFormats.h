@@ -25,9 +25,11 @@ struct MatrixFormat
     bool (*recognises)(QByteArrayView start);
     // What the help says after "name (.ext, ...): ", a line each.
     QStringList help;
-    // The matrices of a file that the device holds from its first byte;
-    // the device stays open while the reader is used. Throws Failure.
-    std::unique_ptr<MatrixReader> (*open)(QIODevice &device, const ValueTransform &transform);
+    // The matrices of a file that the device holds from its first byte,
+    // `name` standing for it; the device stays open while the reader is
+    // used. Only a camera's file heeds the corrections. Throws Failure.
+    std::unique_ptr<MatrixReader> (*open)(QIODevice &device, const QString &name, const ValueTransform &transform,
+                                          const CameraCorrections &corrections);
 };
 
 // How many bytes of a file the content tests see.
@@ -50,3 +52,6 @@ QStringList MatrixFormatDescriptions();
 
 // The usual extensions, for the tool's list of commands: ".csv, .txt, ...".
 QString MatrixExtensionsInBrief();
+
+// The extensions of a camera's files, for the export help: ".jpg, .fff, ...".
+QString CameraFileExtensions();

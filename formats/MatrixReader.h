@@ -47,3 +47,11 @@ std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString 
 // The same for a file on disk, which the reader keeps open (keepDevice).
 // Throws Failure.
 std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform);
+
+// Both again, a camera's file read with the corrections of the command line
+// (formats/CameraReader.h); the other formats pass them by.
+struct CameraCorrections;
+std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString &name, const ValueTransform &transform,
+                                               const CameraCorrections &corrections);
+std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform,
+                                             const CameraCorrections &corrections);

@@ -15,3 +15,13 @@ void ExportTemperatures(const GreyKeys &keys, const QRect &region, const Tempera
     file.finish();
     file.publish(replace);
 }
+
+void ExportMatrixTemperatures(const TemperatureMatrix &matrix, const QRect &region, const ExportOptions &options,
+                              const QString &path, bool replace)
+{
+    const ExportFormat &format = ExportFormatOf(path);
+    StagedFile file(path);
+    format.writeValues(matrix, region, options, file.device());
+    file.finish();
+    file.publish(replace);
+}

@@ -2,6 +2,7 @@
 
 #include "model/GreyKeys.h"
 #include "analysis/Palette.h"
+#include "analysis/TemperatureMatrix.h"
 #include "analysis/TemperatureRange.h"
 #include "analysis/TemperatureScale.h"
 
@@ -24,3 +25,9 @@ struct ExportOptions
 // `replace`. Throws Failure; an existing file is then left as it was.
 void ExportTemperatures(const GreyKeys &keys, const QRect &region, const TemperatureScale &scale,
                         const ExportOptions &options, const QString &path, bool replace);
+
+// The same for temperatures at hand (a camera's file read directly): each
+// written exactly as its float; a false-colour picture from the grey levels
+// of their range, far finer than the palette's colours.
+void ExportMatrixTemperatures(const TemperatureMatrix &matrix, const QRect &region, const ExportOptions &options,
+                              const QString &path, bool replace);

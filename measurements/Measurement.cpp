@@ -1,5 +1,9 @@
 #include "measurements/Measurement.h"
 
+#include "analysis/GermanLocale.h"
+
+#include <cmath>
+
 const KindNames &NamesOf(MeasurementKind kind)
 {
     static const KindNames names[] = {
@@ -7,6 +11,7 @@ const KindNames &NamesOf(MeasurementKind kind)
         {QStringLiteral("box"), QStringLiteral("Rechteck"), QStringLiteral("B"), QStringLiteral("X,Y,W,H")},
         {QStringLiteral("line"), QStringLiteral("Linie"), QStringLiteral("L"), QStringLiteral("X1,Y1,X2,Y2")},
         {QStringLiteral("delta"), QStringLiteral("Differenz"), QStringLiteral("D"), QStringLiteral("A-B")},
+        {QStringLiteral("isotherm"), QStringLiteral("Isotherme"), QStringLiteral("I"), QStringLiteral("LO..HI|LO..")},
     };
     return names[size_t(kind)];
 }
@@ -35,7 +40,12 @@ QString PlaceText(const Measurement &m)
     case MeasurementKind::Line:
         return QStringLiteral("%1, %2 → %3, %4").arg(m.at.x()).arg(m.at.y()).arg(m.to.x()).arg(m.to.y());
     case MeasurementKind::Delta:
+        return QStringLiteral("%1 − %2").arg(m.minuend, m.subtrahend);
+    case MeasurementKind::Isotherm:
         break;
     }
-    return QStringLiteral("%1 − %2").arg(m.minuend, m.subtrahend);
+    const QLocale &german = GermanLocale();
+    const auto number = [&](double value) { return german.toString(value, 'g', 12); };
+    return std::isinf(m.high) ? QStringLiteral("ab %1").arg(number(m.low))
+                              : QStringLiteral("%1 bis %2").arg(number(m.low), number(m.high));
 }

@@ -7,10 +7,11 @@
 
 // What a thermographer measures in a region of a picture, in bitmap pixel
 // coordinates as the viewer's read-outs show them.
-enum class MeasurementKind { Spot, Box, Line, Delta };
+enum class MeasurementKind { Spot, Box, Line, Delta, Isotherm };
 // Every kind, in the order the tool lists them.
 inline constexpr MeasurementKind kMeasurementKinds[] = {MeasurementKind::Spot, MeasurementKind::Box,
-                                                        MeasurementKind::Line, MeasurementKind::Delta};
+                                                        MeasurementKind::Line, MeasurementKind::Delta,
+                                                        MeasurementKind::Isotherm};
 
 struct Measurement
 {
@@ -22,6 +23,10 @@ struct Measurement
     QPoint to;        // line: the second end
     QString minuend;  // delta: the value of minuend less that of subtrahend
     QString subtrahend;
+    // isotherm: the pixels whose temperature lies from `low` to `high`,
+    // both included; `high` is infinite for all above a limit
+    double low = 0;
+    double high = 0;
 };
 
 // How the tool names a kind of measurement.
@@ -43,5 +48,5 @@ std::optional<MeasurementKind> KindOfWord(const QString &word);
 QString DefaultName(MeasurementKind kind, int place);
 
 // Where a measurement lies, German and short: "40, 20, r 3",
-// "10, 10, 50 × 30", "0, 60 → 159, 60", "Motor − S1".
+// "10, 10, 50 × 30", "0, 60 → 159, 60", "Motor − S1", "30 bis 40", "ab 60".
 QString PlaceText(const Measurement &measurement);

@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <array>
+#include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -41,6 +45,35 @@ std::optional<QList<int>> Numbers(const QString &text, qsizetype count)
         numbers << int(number);
     }
     return numbers;
+}
+
+// A temperature as a user writes it: "3.5" or "3,5".
+std::optional<double> Amount(const QString &text)
+{
+    bool ok = false;
+    const double value = QString(text).trimmed().replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// An isotherm's band: "LO..HI", or "LO.." for all from LO up.
+std::optional<Measurement> ParseBand(const QString &text)
+{
+    const qsizetype dots = text.indexOf(QStringLiteral(".."));
+    if (dots < 0)
+        return std::nullopt;
+    const std::optional<double> low = Amount(text.left(dots));
+    const QString rest = text.mid(dots + 2).trimmed();
+    const std::optional<double> high = rest.isEmpty() ? std::optional<double>(std::numeric_limits<double>::infinity())
+                                                      : Amount(rest);
+    if (!low || !high || *high < *low)
+        return std::nullopt;
+    Measurement m;
+    m.kind = MeasurementKind::Isotherm;
+    m.low = *low;
+    m.high = *high;
+    return m;
 }
 
 // The numbers or names of a measurement without its name.
@@ -78,6 +111,8 @@ std::optional<Measurement> ParseGeometry(MeasurementKind kind, const QString &te
     }
     case MeasurementKind::Delta:
         break;
+    case MeasurementKind::Isotherm:
+        return ParseBand(text);
     }
     const QStringList names = text.split(u'-');
     if (names.size() != 2 || !IsName(names[0].trimmed()) || !IsName(names[1].trimmed()))
@@ -105,6 +140,12 @@ QString GeometryText(const Measurement &m)
         return numbers({m.at.x(), m.at.y(), m.to.x(), m.to.y()});
     case MeasurementKind::Delta:
         break;
+    case MeasurementKind::Isotherm: {
+        // The shortest text that reads back as the same number; "LO.." for
+        // a band without a top.
+        const auto amount = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+        return amount(m.low) + QStringLiteral("..") + (std::isinf(m.high) ? QString() : amount(m.high));
+    }
     }
     return m.minuend + u'-' + m.subtrahend;
 }
@@ -146,9 +187,57 @@ QString MeasurementOptionForm(MeasurementKind kind)
     return QStringLiteral("[NAME=]") + NamesOf(kind).form;
 }
 
-QList<Measurement> ParseMeasurementFile(const QString &text)
+const QList<FileWord> &MeasurementFileWords()
 {
-    QList<Measurement> measurements;
+    static const QList<FileWord> words = [] {
+        QList<FileWord> list;
+        const QString meanings[] = {
+            QStringLiteral("Messpunkt: Pixel X,Y oder Kreis mit Radius R; Wert ist der Mittelwert"),
+            QStringLiteral("Messrechteck; Wert ist der Höchstwert"),
+            QStringLiteral("Messlinie mit Temperaturprofil; Wert ist der Höchstwert"),
+            QStringLiteral("Differenz A − B der Werte zweier Messungen; ΔT für die Klassen"),
+            QStringLiteral("Isotherme: färbt jedes Pixel von LO bis HI (beide eingeschlossen), mit LO.. jedes ab LO; "
+                           "Anteil am Bild und an jedem Rechteck"),
+        };
+        for (MeasurementKind kind : kMeasurementKinds)
+            list << FileWord{NamesOf(kind).word, QStringLiteral("[NAME] ") + NamesOf(kind).form, meanings[size_t(kind)]};
+        list << FileWord{QStringLiteral("picture"), QStringLiteral("DATEI"),
+                         QStringLiteral("beginnt den Abschnitt eines Bildes (Dateiname); was folgt, gilt nur für dieses "
+                                        "Bild, was davor steht, für alle")}
+             << FileWord{QStringLiteral("comment"), QStringLiteral("TEXT"), QStringLiteral("Kommentar zum Bild")}
+             << FileWord{QStringLiteral("finding"), QStringLiteral("TEXT"), QStringLiteral("Befund zum Bild")}
+             << FileWord{QStringLiteral("recommendation"), QStringLiteral("TEXT"), QStringLiteral("Empfehlung zum Bild")}
+             << FileWord{QStringLiteral("reference"), QStringLiteral("NAME"),
+                         QStringLiteral("Bezugsmessung: jeder andere Punkt und jedes Rechteck wird nach seinem Wert "
+                                        "minus dem des Bezugs (ΔT) klassiert; in einem Abschnitt nur für dieses Bild")}
+             << FileWord{QStringLiteral("class"), QStringLiteral("AB NAME MASSNAHME"),
+                         QStringLiteral("eine Klasse eines eigenen Schemas: ab ΔT AB (einschließlich) bis zur "
+                                        "nächsten; die Zeilen mit steigenden Schwellen, sie ersetzen die Vorgabe")}
+             << FileWord{QStringLiteral("limit"), QStringLiteral("T"),
+                         QStringLiteral("Grenze des Verlaufs einer Bildfolge: das erste Bild, dessen Höchstwert "
+                                        "darüber liegt, wird genannt")};
+        return list;
+    }();
+    return words;
+}
+
+namespace {
+
+// The measurements' words (WordsOf(kMeasurementKinds)) and then the others.
+QStringList FileWordList()
+{
+    QStringList words;
+    for (const FileWord &word : MeasurementFileWords())
+        words << word.word;
+    return words;
+}
+
+} // namespace
+
+MeasurementPlan ParseMeasurementFile(const QString &text)
+{
+    MeasurementPlan plan;
+    bool ownScheme = false;
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -161,23 +250,73 @@ QList<Measurement> ParseMeasurementFile(const QString &text)
         const auto refuse = [&](const QString &reason) {
             throw Failure(QStringLiteral("Zeile %1: %2").arg(i + 1).arg(reason));
         };
-        const std::optional<MeasurementKind> kind = KindOfWord(words[0]);
-        if (!kind)
-            refuse(QStringLiteral("%1 ist keine Messung (%2)").arg(QuotedText(words[0]), OneOf(WordsOf(kMeasurementKinds))));
-        std::optional<Measurement> measurement;
-        if (words.size() == 2 || (words.size() == 3 && IsName(words[1])))
-            measurement = ParseGeometry(*kind, words.last());
-        if (!measurement)
-            refuse(QStringLiteral("%1 braucht [NAME] %2, nicht %3")
-                       .arg(words[0], NamesOf(*kind).form, QuotedText(words.mid(1).join(u' '))));
-        if (words.size() == 3)
-            measurement->name = words[1];
-        measurements << *measurement;
+        const QString &word = words[0];
+        const QString rest = words.mid(1).join(u' ');
+        PictureSection *section = plan.sections.isEmpty() ? nullptr : &plan.sections.last();
+        const auto needs = [&](bool ok, const QString &form) {
+            if (!ok)
+                refuse(QStringLiteral("%1 braucht %2, nicht %3").arg(word, form, QuotedText(rest)));
+        };
+        const auto inSection = [&] {
+            if (!section)
+                refuse(QStringLiteral("%1 gehört zu einem Bild: davor fehlt picture DATEI").arg(word));
+        };
+        const auto topLevel = [&] {
+            if (section)
+                refuse(QStringLiteral("%1 gilt für alle Bilder und steht vor dem ersten picture").arg(word));
+        };
+        if (const std::optional<MeasurementKind> kind = KindOfWord(word)) {
+            std::optional<Measurement> measurement;
+            if (words.size() == 2 || (words.size() == 3 && IsName(words[1])))
+                measurement = ParseGeometry(*kind, words.last());
+            needs(measurement.has_value(), QStringLiteral("[NAME] ") + NamesOf(*kind).form);
+            if (words.size() == 3)
+                measurement->name = words[1];
+            (section ? section->measurements : plan.common) << *measurement;
+        } else if (word == u"picture") {
+            needs(!rest.isEmpty(), QStringLiteral("DATEI"));
+            for (const PictureSection &earlier : plan.sections)
+                if (earlier.picture == rest)
+                    refuse(QStringLiteral("das Bild %1 hat schon einen Abschnitt (Zeile %2)").arg(QuotedText(rest)).arg(earlier.line));
+            PictureSection next;
+            next.picture = rest;
+            next.line = int(i + 1);
+            plan.sections << next;
+        } else if (word == u"comment" || word == u"finding" || word == u"recommendation") {
+            needs(!rest.isEmpty(), QStringLiteral("TEXT"));
+            inSection();
+            QString &note = word == u"comment"   ? section->notes.comment
+                            : word == u"finding" ? section->notes.finding
+                                                 : section->notes.recommendation;
+            // Further lines go on as paragraphs of the same note.
+            note += (note.isEmpty() ? QString() : QStringLiteral("\n")) + rest;
+        } else if (word == u"reference") {
+            needs(words.size() == 2 && IsName(words[1]), QStringLiteral("NAME"));
+            (section ? section->reference : plan.reference) = words[1];
+        } else if (word == u"class") {
+            const std::optional<double> given = words.size() >= 4 ? Amount(words[1]) : std::nullopt;
+            needs(given.has_value(), QStringLiteral("AB NAME MASSNAHME"));
+            const double from = given.value_or(0);
+            topLevel();
+            if (!ownScheme)
+                plan.scheme.classes.clear();
+            ownScheme = true;
+            if (!plan.scheme.classes.isEmpty() && from <= plan.scheme.classes.last().from)
+                refuse(QStringLiteral("die Schwelle %1 muss über der der Klasse davor liegen").arg(ShownText(words[1])));
+            plan.scheme.classes << SeverityClass{from, words[2], words.mid(3).join(u' ')};
+        } else if (word == u"limit") {
+            const std::optional<double> limit = words.size() == 2 ? Amount(words[1]) : std::nullopt;
+            needs(limit.has_value(), QStringLiteral("T"));
+            topLevel();
+            plan.limit = limit;
+        } else {
+            refuse(QStringLiteral("%1 ist kein Wort der Messdatei (%2)").arg(QuotedText(word), OneOf(FileWordList())));
+        }
     }
-    return measurements;
+    return plan;
 }
 
-QList<Measurement> LoadMeasurementFile(const QString &path)
+MeasurementPlan LoadMeasurementFile(const QString &path)
 {
     if (QFileInfo(path).isDir())
         throw FolderNotFile();
@@ -201,7 +340,7 @@ QList<Measurement> LoadMeasurementFile(const QString &path)
 
 QList<Measurement> CompleteMeasurements(QList<Measurement> measurements)
 {
-    std::array<int, 4> ordinal{};
+    std::array<int, std::size(kMeasurementKinds)> ordinal{};
     for (Measurement &m : measurements) {
         const int place = ++ordinal[size_t(m.kind)];
         if (m.name.isEmpty())
@@ -218,7 +357,7 @@ QList<Measurement> CompleteMeasurements(QList<Measurement> measurements)
             continue;
         for (const QString &name : {m.minuend, m.subtrahend}) {
             const auto found = kinds.constFind(name);
-            if (found == kinds.constEnd() || *found == MeasurementKind::Delta)
+            if (found == kinds.constEnd() || *found == MeasurementKind::Delta || *found == MeasurementKind::Isotherm)
                 throw Failure(
                     QStringLiteral("Die Differenz %1 nennt %2, aber keinen Punkt, kein Rechteck und keine Linie dieses Namens")
                         .arg(m.name, name));

@@ -47,12 +47,72 @@ MeasurementResult TakeLine(const GreyKeys &keys, const Measurement &m, const Tem
     return result;
 }
 
+// The census of those pixels whose temperature is in the band.
+KeyCensus InBandOnly(KeyCensus census, const Measurement &isotherm, const TemperatureScale &scale)
+{
+    for (int key = 0; key < kKeyCount; ++key)
+        if (!InBand(isotherm, scale, key))
+            census.counts[size_t(key)] = 0;
+    return census;
+}
+
+double Percent(int64_t part, int64_t whole)
+{
+    return whole > 0 ? 100.0 * double(part) / double(whole) : 0.0;
+}
+
+MeasurementResult TakeIsotherm(const GreyKeys &keys, const Measurement &m, const QList<Measurement> &measurements,
+                               const KeyCensus &whole, const TemperatureScale &scale)
+{
+    MeasurementResult result;
+    result.statistics = ComputeStatistics(InBandOnly(whole, m, scale), scale);
+    const QSize size = keys.image().size();
+    result.share = Percent(result.statistics.pixels, int64_t(size.width()) * size.height());
+    for (const Measurement &box : measurements) {
+        if (box.kind != MeasurementKind::Box)
+            continue;
+        const BoxPixels pixels = PixelsOfBox(box.at, box.size, size);
+        if (!pixels.inside)
+            continue;
+        IsothermPart part;
+        part.box = box.name;
+        part.statistics = ComputeStatistics(InBandOnly(TakeKeyCensus(keys, *pixels.inside), m, scale), scale);
+        part.share = Percent(part.statistics.pixels, int64_t(pixels.inside->width()) * pixels.inside->height());
+        result.parts << part;
+    }
+    return result;
+}
+
 } // namespace
+
+bool InBand(const Measurement &isotherm, const TemperatureScale &scale, int key)
+{
+    if (!scale.has(key))
+        return false;
+    const double value = scale.reading(key).value;
+    return value >= isotherm.low && value <= isotherm.high;
+}
+
+QList<std::pair<Measurement, MeasurementResult>> IsothermPartRows(const Measurement &isotherm,
+                                                                  const MeasurementResult &found)
+{
+    QList<std::pair<Measurement, MeasurementResult>> rows;
+    for (const IsothermPart &part : found.parts) {
+        Measurement named = isotherm;
+        named.name = QStringLiteral("%1/%2").arg(isotherm.name, part.box);
+        MeasurementResult inBox;
+        inBox.statistics = part.statistics;
+        inBox.share = part.share;
+        rows.append({named, inBox});
+    }
+    return rows;
+}
 
 QList<MeasurementResult> TakeMeasurements(const GreyKeys &keys, const QList<Measurement> &measurements,
                                           const TemperatureScale &scale)
 {
     QList<MeasurementResult> results(measurements.size());
+    std::optional<KeyCensus> whole;
     QHash<QString, qsizetype> byName;
     for (qsizetype i = 0; i < measurements.size(); ++i) {
         const Measurement &m = measurements[i];
@@ -69,6 +129,11 @@ QList<MeasurementResult> TakeMeasurements(const GreyKeys &keys, const QList<Meas
             break;
         case MeasurementKind::Delta:
             break;
+        case MeasurementKind::Isotherm:
+            if (!whole)
+                whole = TakeKeyCensus(keys, QRect(QPoint(0, 0), keys.image().size()));
+            results[i] = TakeIsotherm(keys, m, measurements, *whole, scale);
+            break;
         }
     }
     for (qsizetype i = 0; i < measurements.size(); ++i) {
@@ -81,4 +146,27 @@ QList<MeasurementResult> TakeMeasurements(const GreyKeys &keys, const QList<Meas
             results[i].value = *a - *b;
     }
     return results;
+}
+
+void ClassifyResults(const QList<Measurement> &measurements, QList<MeasurementResult> &results,
+                     const QString &reference, const SeverityScheme &scheme)
+{
+    std::optional<double> referenceValue;
+    for (qsizetype i = 0; i < measurements.size(); ++i)
+        if (!reference.isEmpty() && measurements[i].name == reference)
+            referenceValue = results[i].value;
+    for (qsizetype i = 0; i < measurements.size(); ++i) {
+        const Measurement &m = measurements[i];
+        const std::optional<double> &value = results[i].value;
+        if (!value)
+            continue;
+        std::optional<double> excess;
+        if (m.kind == MeasurementKind::Delta)
+            excess = *value;
+        else if ((m.kind == MeasurementKind::Spot || m.kind == MeasurementKind::Box) && referenceValue
+                 && m.name != reference)
+            excess = *value - *referenceValue;
+        if (excess)
+            results[i].finding = Finding{*excess, ClassOf(scheme, *excess)};
+    }
 }

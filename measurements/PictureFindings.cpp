@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const QList<Measurement> &measurements,
-                              const TemperatureScale &scale)
+PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const PictureMeasurements &taken,
+                              const SeverityScheme &scheme, const TemperatureScale &scale)
 {
     PictureFindings findings;
     findings.file = file;
@@ -12,7 +12,9 @@ PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const Q
     const KeyCensus census = TakeKeyCensus(keys, QRect(QPoint(0, 0), findings.size));
     findings.whole = ComputeStatistics(census, scale);
     findings.keyCounts = census.counts;
-    findings.measurements = TakeMeasurements(keys, measurements, scale);
+    findings.taken = taken;
+    findings.measurements = TakeMeasurements(keys, taken.measurements, scale);
+    ClassifyResults(taken.measurements, findings.measurements, taken.reference, scheme);
     return findings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measurements/Measurement.h"
+#include "measurements/MeasurementPlan.h"
 #include "measurements/Measuring.h"
 #include "analysis/TemperatureRange.h"
 #include "analysis/TemperatureScale.h"
@@ -23,12 +24,14 @@ struct PictureFindings
     QDateTime modified;
     TemperatureStatistics whole;
     std::array<int64_t, kKeyCount> keyCounts{};
-    QList<MeasurementResult> measurements;
+    PictureMeasurements taken;               // what it was measured with, and the notes on it
+    QList<MeasurementResult> measurements;   // of each of taken.measurements, classed
 };
 
-// Takes the figures of a picture whose file is `file`.
-PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const QList<Measurement> &measurements,
-                              const TemperatureScale &scale);
+// Takes the figures of a picture whose file is `file`, its findings
+// classed by `scheme`.
+PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const PictureMeasurements &taken,
+                              const SeverityScheme &scheme, const TemperatureScale &scale);
 
 // From the lowest to the highest temperature of all the pictures; none
 // when no picture has a temperature.

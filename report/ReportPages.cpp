@@ -1,6 +1,8 @@
 #include "report/ReportPages.h"
 
 #include "analysis/GermanLocale.h"
+#include "measurements/ResultColumns.h"
+#include "report/ReportMeasurementTables.h"
 #include "report/ReportPaper.h"
 #include "report/ReportPicture.h"
 #include "report/ReportPlots.h"
@@ -25,8 +27,6 @@ constexpr int kValuesAlone = 7;
 constexpr qreal kLeastPictureHeight = ReportPaper::mm(70);
 constexpr qreal kMostPictureHeight = ReportPaper::mm(115);
 constexpr qreal kPictureSpace = ReportPaper::mm(5);
-
-const QString kNone = QStringLiteral("–");
 
 // The devices the report is measured on have the PDF's resolution.
 const QPaintDevice &MetricsDevice()
@@ -133,6 +133,42 @@ ReportBlock FactsBlock(QList<Fact> facts, QString note)
     return block;
 }
 
+// The thermographer's words on a picture, each labelled and wrapped
+// across the width; none where the measurement file has none.
+std::optional<ReportBlock> NotesBlock(const PictureNotes &notes)
+{
+    QList<Fact> parts{{QStringLiteral("Kommentar"), notes.comment},
+                      {QStringLiteral("Befund"), notes.finding},
+                      {QStringLiteral("Empfehlung"), notes.recommendation}};
+    parts.removeIf([](const Fact &part) { return part.value.isEmpty(); });
+    if (parts.isEmpty())
+        return std::nullopt;
+    ReportBlock block;
+    QList<qreal> heights;
+    for (const Fact &part : parts) {
+        heights << std::max(NoteHeight(part.value), kFactHeight);
+        block.headHeight += heights.last();
+    }
+    block.spaceAfter = ReportPaper::mm(5);
+    block.draw = [parts, heights](QPainter &painter, const QRectF &area, int, int) {
+        painter.save();
+        qreal top = area.top();
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            painter.setFont(ReportPaper::font(7.5, true));
+            painter.setPen(ReportPaper::muted());
+            painter.drawText(QRectF(area.left(), top, kLabelWidth, heights[i]), int(Qt::AlignLeft | Qt::AlignTop),
+                             parts[i].label);
+            painter.setFont(ReportPaper::font(8));
+            painter.setPen(ReportPaper::ink());
+            painter.drawText(QRectF(area.left() + kLabelWidth, top, area.width() - kLabelWidth, heights[i]),
+                             int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), parts[i].value);
+            top += heights[i];
+        }
+        painter.restore();
+    };
+    return block;
+}
+
 // A line of text in the content's width.
 ReportBlock TextBlock(QString text)
 {
@@ -152,73 +188,6 @@ ReportBlock TextBlock(QString text)
 QString FileName(const PictureFindings &picture)
 {
     return QFileInfo(picture.file).fileName();
-}
-
-QString Note(const MeasurementResult &found, MeasurementKind kind)
-{
-    if (kind == MeasurementKind::Delta)
-        return found.value ? QString() : QStringLiteral("ohne Wert");
-    switch (found.coverage) {
-    case Coverage::Outside:
-        return NamesOf(Coverage::Outside).german;
-    case Coverage::Clipped:
-        return found.statistics.withTemperature > 0 ? NamesOf(Coverage::Clipped).german : QStringLiteral("beschn., o. T.");
-    case Coverage::Inside:
-        break;
-    }
-    return found.statistics.withTemperature > 0 ? QString() : QStringLiteral("ohne Temp.");
-}
-
-// A measurement's value as the report writes it, "–" where it has none.
-QString ValueText(const Measurement &measurement, const MeasurementResult &found, const TemperatureScale &scale)
-{
-    if (!found.value)
-        return kNone;
-    return measurement.kind == MeasurementKind::Delta ? DifferenceLabel(*found.value, scale)
-                                                      : TemperatureLabel(*found.value, scale);
-}
-
-// A row of the measurement table from the figures of some pixels.
-QStringList FigureCells(const TemperatureStatistics &s, const TemperatureScale &scale)
-{
-    if (s.withTemperature == 0)
-        return {kNone, kNone, kNone, kNone,
-                s.pixels == 0 ? QStringLiteral("0") : QStringLiteral("0 / %1").arg(s.pixels)};
-    return {TemperatureLabel(s.lowest, scale), TemperatureLabel(s.highest, scale), TemperatureLabel(s.mean, scale),
-            DifferenceLabel(s.standardDeviation, scale),
-            s.withTemperature == s.pixels ? QString::number(s.pixels)
-                                          : QStringLiteral("%1 / %2").arg(s.withTemperature).arg(s.pixels)};
-}
-
-ReportTable MeasurementTable(const ReportContext &context, const PictureFindings &picture)
-{
-    ReportTable table;
-    table.title = QStringLiteral("Messwerte");
-    const auto right = Qt::AlignRight;
-    table.columns = {{QStringLiteral("Messung"), 18},   {QStringLiteral("Art"), 15},
-                     {QStringLiteral("Lage"), 26},      {QStringLiteral("Wert"), 16, right},
-                     {QStringLiteral("Min."), 16, right}, {QStringLiteral("Max."), 16, right},
-                     {QStringLiteral("Mittel"), 16, right}, {QStringLiteral("Std.-Abw."), 17, right},
-                     {QStringLiteral("Pixel"), 20, right}, {QStringLiteral("Hinweis"), 20}};
-    ReportTable::Row whole;
-    whole.cells << QStringLiteral("Gesamtbild") << QStringLiteral("Bild")
-                << QStringLiteral("%1 × %2").arg(picture.size.width()).arg(picture.size.height()) << kNone
-                << FigureCells(picture.whole, context.scale)
-                << (picture.whole.withTemperature > 0 ? QString() : QStringLiteral("ohne Temp."));
-    table.rows << whole;
-    for (qsizetype i = 0; i < context.measurements.size(); ++i) {
-        const Measurement &m = context.measurements[i];
-        const MeasurementResult &found = picture.measurements[i];
-        ReportTable::Row row;
-        row.cells << m.name << NamesOf(m.kind).german << PlaceText(m) << ValueText(m, found, context.scale);
-        if (m.kind == MeasurementKind::Delta)
-            row.cells << kNone << kNone << kNone << kNone << kNone;
-        else
-            row.cells << FigureCells(found.statistics, context.scale);
-        row.cells << Note(found, m.kind);
-        table.rows << row;
-    }
-    return table;
 }
 
 // The picture with the highest temperature of all; -1 when none has one.
@@ -269,9 +238,9 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
         table.columns = {{QStringLiteral("Nr."), 9, right}, {QStringLiteral("Datei"), 40}};
         if (first)
             table.columns << ReportTable::Column{QStringLiteral("Seite"), 11, right}
-                          << ReportTable::Column{QStringLiteral("Max."), 17, right}
-                          << ReportTable::Column{QStringLiteral("Min."), 17, right}
-                          << ReportTable::Column{QStringLiteral("Mittel"), 17, right};
+                          << ReportTable::Column{ResultColumnOf(ResultColumnId::Highest).shortHeading, 17, right}
+                          << ReportTable::Column{ResultColumnOf(ResultColumnId::Lowest).shortHeading, 17, right}
+                          << ReportTable::Column{ResultColumnOf(ResultColumnId::Mean).shortHeading, 17, right};
         for (qsizetype m = start; m < end; ++m)
             table.columns << ReportTable::Column{context.measurements[m].name, 17, right};
         // Keeps the columns as wide as in a full table.
@@ -283,19 +252,23 @@ QList<ReportBlock> OverviewBlocks(const ReportContext &context, const QList<Pict
             row.emphasised = i == hottest;
             row.cells << (i == hottest ? QStringLiteral("▲ %1").arg(i + 1) : QString::number(i + 1)) << FileName(picture);
             if (first) {
-                const TemperatureStatistics &s = picture.whole;
-                const bool any = s.withTemperature > 0;
-                row.cells << QString::number(firstPages.value(i)) << (any ? TemperatureLabel(s.highest, context.scale) : kNone)
-                          << (any ? TemperatureLabel(s.lowest, context.scale) : kNone)
-                          << (any ? TemperatureLabel(s.mean, context.scale) : kNone);
+                ResultSubject whole;
+                whole.statistics = &picture.whole;
+                row.cells << QString::number(firstPages.value(i));
+                for (ResultColumnId id : {ResultColumnId::Highest, ResultColumnId::Lowest, ResultColumnId::Mean})
+                    row.cells << ResultCell(id, whole, context.scale, CellStyle::Report);
             }
             for (qsizetype m = start; m < end; ++m)
-                row.cells << ValueText(context.measurements[m], picture.measurements[m], context.scale);
+                row.cells << MeasurementValueText(context.measurements[m], picture.measurements[m], context.scale);
             table.rows << row;
         }
         blocks << TableBlock(table);
         start = end;
     }
+    if (const std::optional<ReportTable> classes = ClassCountTable(context, pictures))
+        blocks << TableBlock(*classes);
+    if (context.trend)
+        blocks << TrendBlocks(*context.trend, context.measurements, pictures, context.scale);
     return blocks;
 }
 
@@ -313,19 +286,30 @@ QList<ReportBlock> PicturePageBlocks(const ReportContext &context, const Picture
                    withNote ? context.particulars.note : QString());
     const ReportBlock table = TableBlock(MeasurementTable(context, picture));
     QList<Plot> plots{HistogramPlot(picture, context.scale, context.range, context.palette)};
-    for (qsizetype i = 0; i < context.measurements.size(); ++i)
-        if (context.measurements[i].kind == MeasurementKind::Line)
-            plots << ProfilePlot(context.measurements[i], picture.measurements[i], context.scale);
+    const QList<Measurement> &measurements = picture.taken.measurements;
+    for (qsizetype i = 0; i < measurements.size(); ++i)
+        if (measurements[i].kind == MeasurementKind::Line)
+            plots << ProfilePlot(measurements[i], picture.measurements[i], context.scale);
     const ReportBlock plotGrid = PlotGridBlock(plots);
+
+    // The findings and the thermographer's words follow the measurements.
+    QList<ReportBlock> after;
+    if (const std::optional<ReportTable> findings = FindingTable(context, picture))
+        after << TableBlock(*findings);
+    if (const std::optional<ReportBlock> notes = NotesBlock(picture.taken.notes))
+        after << *notes;
 
     // The picture takes what the rest leaves of the page, within bounds.
     qreal rest = 0;
     for (const ReportBlock *block : {&facts, &table, &plotGrid})
         rest += block->height(block->rows) + block->spaceAfter;
+    for (const ReportBlock &block : after)
+        rest += block.height(block.rows) + block.spaceAfter;
     const qreal mostHeight = std::clamp(ReportPaper::content().height() - rest - PictureBlockExtra() - kPictureSpace,
                                         kLeastPictureHeight, kMostPictureHeight);
-    return {facts,
-            PictureBlock(picture, context.measurements, falseColour, context.scale, context.range, context.palette,
-                         mostHeight),
-            table, plotGrid};
+    return QList<ReportBlock>{facts,
+                              PictureBlock(picture, picture.taken.measurements, falseColour, context.scale, context.range,
+                                           context.palette, mostHeight),
+                              table}
+           + after + QList<ReportBlock>{plotGrid};
 }

@@ -4,6 +4,7 @@
 #include "analysis/Palette.h"
 #include "measurements/PictureFindings.h"
 #include "report/ReportFlow.h"
+#include "report/ReportTrend.h"
 #include "analysis/TemperatureRange.h"
 #include "analysis/TemperatureScale.h"
 
@@ -29,9 +30,11 @@ struct ReportContext
     TemperatureScale scale;
     TemperatureRange range;   // the one scale of all pages
     Palette palette = Palette::Iron;
-    QList<Measurement> measurements;
+    QList<Measurement> measurements;   // those of every picture, first in each: the overview's columns
     QString creator;          // program and version, for the footer
     QDateTime created;
+    SeverityScheme scheme;    // the classes of the findings
+    std::optional<ReportTrend> trend;   // where the pictures are frames of one sequence
 };
 
 // The content of the overview that opens a report of several pictures:

@@ -212,7 +212,8 @@ ReportBlock PictureBlock(const PictureFindings &picture, const QList<Measurement
         for (qsizetype i = 0; i < measurements.size(); ++i) {
             const Measurement &m = measurements[i];
             const MeasurementResult &found = picture.measurements[i];
-            if (m.kind == MeasurementKind::Delta || found.coverage == Coverage::Outside)
+            // Deltas have no place; an isotherm's colours are the picture's own.
+            if (m.kind == MeasurementKind::Delta || m.kind == MeasurementKind::Isotherm || found.coverage == Coverage::Outside)
                 continue;
             if (m.kind == MeasurementKind::Spot)
                 DrawSpot(painter, map, place, m);

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -241,6 +242,61 @@ Plot ProfilePlot(const Measurement &line, const MeasurementResult &found, const 
             painter.setBrush(ReportPaper::hot());
             painter.drawEllipse(axes.at(sample.distance, sample.temperature), ReportPaper::mm(0.9), ReportPaper::mm(0.9));
             break;
+        }
+        painter.restore();
+    };
+}
+
+Plot TrendPlot(const QList<TrendSeries> &series, const QString &timeTitle, const TemperatureScale &scale,
+               std::optional<double> limit)
+{
+    return [=](QPainter &painter, const QRectF &cell) {
+        double firstTime = 0, lastTime = 1;
+        double low = limit.value_or(std::numeric_limits<double>::infinity());
+        double high = limit.value_or(-std::numeric_limits<double>::infinity());
+        bool any = false;
+        for (const TrendSeries &s : series)
+            for (const QList<QPointF> *points : {&s.highest, &s.mean})
+                for (const QPointF &point : *points) {
+                    firstTime = any ? std::min(firstTime, point.x()) : point.x();
+                    lastTime = any ? std::max(lastTime, point.x()) : point.x();
+                    low = std::min(low, point.y());
+                    high = std::max(high, point.y());
+                    any = true;
+                }
+        if (!(lastTime > firstTime))
+            lastTime = firstTime + 1;
+        if (!std::isfinite(low))
+            low = 0, high = 1;
+        const Axes axes(cell, QStringLiteral("Verlauf über die Bilder der Folge"), NiceTicks(firstTime, lastTime, 6),
+                        TemperatureTicks(low, high, scale), timeTitle, TemperatureTitle(scale));
+        axes.draw(painter);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (limit) {
+            painter.setPen(QPen(ReportPaper::hot(), ReportPaper::mm(0.3), Qt::DashLine));
+            const qreal y = axes.at(firstTime, *limit).y();
+            painter.drawLine(QPointF(axes.frame().left(), y), QPointF(axes.frame().right(), y));
+        }
+        for (const TrendSeries &s : series) {
+            for (const QList<QPointF> *points : {&s.highest, &s.mean}) {
+                QPainterPath path;
+                for (qsizetype i = 0; i < points->size(); ++i) {
+                    const QPointF at = axes.at(points->at(i).x(), points->at(i).y());
+                    if (i == 0)
+                        path.moveTo(at);
+                    else
+                        path.lineTo(at);
+                }
+                painter.setBrush(Qt::NoBrush);
+                painter.setPen(QPen(QColor(s.colour), ReportPaper::mm(0.35), points == &s.highest ? Qt::SolidLine : Qt::DashLine,
+                                    Qt::RoundCap, Qt::RoundJoin));
+                painter.drawPath(path);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(s.colour));
+                for (const QPointF &point : *points)
+                    painter.drawEllipse(axes.at(point.x(), point.y()), ReportPaper::mm(0.6), ReportPaper::mm(0.6));
+            }
         }
         painter.restore();
     };

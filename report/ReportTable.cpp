@@ -10,8 +10,15 @@ namespace {
 
 constexpr qreal kCellPadding = ReportPaper::mm(1.2);
 
+// A row's colour mark: a square as high as a capital, before the text.
+QRectF MarkSquare(const QRectF &cell, const QFontMetricsF &metrics)
+{
+    const qreal side = metrics.capHeight() * 1.4;
+    return QRectF(cell.left(), cell.center().y() - side / 2, side, side);
+}
+
 void DrawCells(QPainter &painter, const QRectF &line, const QList<ReportTable::Column> &columns,
-               const QStringList &cells, const QFont &font)
+               const QStringList &cells, const QFont &font, int markColumn = -1, std::optional<QRgb> mark = {})
 {
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
@@ -20,7 +27,12 @@ void DrawCells(QPainter &painter, const QRectF &line, const QList<ReportTable::C
     qreal left = line.left();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const qreal width = line.width() * columns[i].weight / total;
-        const QRectF cell = QRectF(left, line.top(), width, line.height()).adjusted(kCellPadding, 0, -kCellPadding, 0);
+        QRectF cell = QRectF(left, line.top(), width, line.height()).adjusted(kCellPadding, 0, -kCellPadding, 0);
+        if (i == markColumn && mark) {
+            const QRectF square = MarkSquare(cell, metrics);
+            painter.fillRect(square, QColor(*mark));
+            cell.setLeft(square.right() + kCellPadding);
+        }
         const QString text = metrics.elidedText(cells.value(i), Qt::ElideMiddle, cell.width());
         painter.drawText(cell, int(columns[i].alignment | Qt::AlignVCenter), text);
         left += width;
@@ -69,7 +81,7 @@ ReportBlock TableBlock(ReportTable table)
                 painter.fillRect(line, QColor(0xfd, 0xe3, 0xe0));
             else if ((r - first) % 2 == 1)
                 painter.fillRect(line, ReportPaper::stripe());
-            DrawCells(painter, line, table.columns, row.cells, ReportPaper::font(7, row.emphasised));
+            DrawCells(painter, line, table.columns, row.cells, ReportPaper::font(7, row.emphasised), row.markColumn >= 0 ? row.markColumn : table.markColumn, row.mark);
         }
         painter.setPen(QPen(ReportPaper::rule(), ReportPaper::mm(0.2)));
         painter.drawLine(QPointF(area.left(), line.bottom()), QPointF(area.right(), line.bottom()));

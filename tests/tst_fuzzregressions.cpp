@@ -2,6 +2,7 @@
 // fuzz/regressions/<target>/, run through the same checks as the target.
 
 #include "fuzz/BitmapChecks.h"
+#include "fuzz/CameraChecks.h"
 #include "fuzz/MaskChecks.h"
 #include "fuzz/MatrixChecks.h"
 #include "fuzz/TextLinesChecks.h"
@@ -40,6 +41,14 @@ private slots:
     {
         QFETCH(QByteArray, input);
         const QString problem = BitmapChecks::CheckLoad(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void camera_data() { addFixtures(QStringLiteral("fuzz_camera")); }
+    void camera()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = CameraChecks::CheckRead(input);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 

@@ -592,10 +592,9 @@ private slots:
                                           << tool + "alt.bmp: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("an unknown binary file")
             << QStringList{"rauschen.bin", "-o", "neu.bmp", "--mask", "neu.tm"}
-            << tool + "rauschen.bin: Kein bekanntes Matrixformat: weder Text noch NumPy, TIFF oder PNG";
+            << tool + "rauschen.bin: Kein bekanntes Matrixformat: weder Text noch NumPy, TIFF, PNG oder Wärmebildkamera";
         QTest::newRow("a JPEG named .csv") << QStringList{"foto.csv", "-o", "neu.bmp", "--mask", "neu.tm"}
-                                           << tool + "foto.csv: Kein bekanntes Matrixformat: weder Text noch NumPy, TIFF "
-                                                     "oder PNG";
+                                           << tool + "foto.csv: Die JPEG-Datei enthält keine Rohdaten einer Wärmebildkamera";
         QTest::newRow("a file where the folder goes")
             << QStringList{"gut.csv", "leer.npy", "-o", "alt.bmp", "--mask", "neu.tm"}
             << tool + "alt.bmp: Ist eine Datei, kein Ordner; mehrere Bilder brauchen einen Ordner";
@@ -691,7 +690,7 @@ private slots:
                 QVERIFY2(run.out.contains(u'.' + extension), qPrintable(extension));
         const ToolRun tool = RunTool({QStringLiteral("--help")}, folder.folder());
         QVERIFY(tool.out.contains(QStringLiteral("  import MATRIX... -o AUSGABE --mask MASKE.tm")));
-        QVERIFY(tool.out.contains(QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png) als Graubilder")));
+        QVERIFY(tool.out.contains(QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png, .jpg, .fff, .seq) als Graubilder")));
     }
 
     // A file that shrinks after it was opened comes up short and says so.

@@ -130,12 +130,6 @@ bool IsGround(QRgb colour)
     return qBlue(colour) > 235 && qRed(colour) < 20 && qGreen(colour) < 20;
 }
 
-bool IsNear(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // Where the picture lies on a rendered page: the rectangle of its ground
 // colour, which nothing else on the page has but the foot of the colour bar
 // to its right. The picture's frame may cover its outermost rows.
@@ -222,6 +216,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("parsed");   // the completed list, or the failure
+        const QString fileWords = QStringLiteral("spot, box, line, delta, isotherm, picture, comment, finding, recommendation, "
+                                                 "reference, class oder limit");
         QTest::newRow("each kind, comments, blank lines")
             << "# Motor series\n\nspot S1 40,20\nbox Motor 10,10,50,30   # the housing\r\nline 0,60,159,60\n"
                "  spot 5,5,2\ndelta D1 Motor-S1\n"
@@ -229,7 +225,7 @@ private slots:
                "delta D1 Motor − S1";
         QTest::newRow("empty") << "# nothing yet\n" << "";
         QTest::newRow("unknown kind") << "spot 1,1\nellipse E 1,1,2,2\n"
-                                      << "Zeile 2: \"ellipse\" ist keine Messung (spot, box, line oder delta)";
+                                      << "Zeile 2: \"ellipse\" ist kein Wort der Messdatei (" + fileWords + ")";
         QTest::newRow("malformed numbers") << "box B 1,1,2\n"
                                            << "Zeile 1: box braucht [NAME] X,Y,W,H, nicht \"B 1,1,2\"";
         QTest::newRow("words past the numbers") << "\n\nspot S1 1,1 extra\n"
@@ -240,7 +236,7 @@ private slots:
         QTest::newRow("a very long line") << "spot S1 " + QString(10'000'000, u'9') + "\n"
                                           << "Zeile 1: spot braucht [NAME] X,Y[,R], nicht \"S1 " + QString(77, u'9') + "…\"";
         QTest::newRow("terminal codes") << "\x1b[2Jbox 1,1\n"
-                                        << "Zeile 1: \"\\e[2Jbox\" ist keine Messung (spot, box, line oder delta)";
+                                        << "Zeile 1: \"\\e[2Jbox\" ist kein Wort der Messdatei (" + fileWords + ")";
         QTest::newRow("control characters in the numbers")
             << "line L1 0,0,\x07\x7f\u202e1,1\n"
             << "Zeile 1: line braucht [NAME] X1,Y1,X2,Y2, nicht \"L1 0,0,\\x07\\x7f\\u{202e}1,1\"";
@@ -260,7 +256,7 @@ private slots:
         QString result;
         bool read = false;
         try {
-            result = Describe(CompleteMeasurements(ParseMeasurementFile(text)));
+            result = Describe(CompleteMeasurements(ParseMeasurementFile(text).common));
             read = true;
         } catch (const Failure &failure) {
             result = failure.message();
@@ -271,13 +267,13 @@ private slots:
         // Written back in its own words, the file reads the same, and so
         // does each measurement as an option's value.
         QStringList lines;
-        for (const Measurement &m : ParseMeasurementFile(text)) {
+        for (const Measurement &m : ParseMeasurementFile(text).common) {
             lines << MeasurementFileLine(m);
             const std::optional<Measurement> option = ParseMeasurementOption(m.kind, MeasurementOptionText(m));
             QVERIFY(option);
             QCOMPARE(Describe(*option), Describe(m));
         }
-        QCOMPARE(Describe(CompleteMeasurements(ParseMeasurementFile(lines.join(u'\n')))), parsed);
+        QCOMPARE(Describe(CompleteMeasurements(ParseMeasurementFile(lines.join(u'\n')).common)), parsed);
     }
 
     // Default names count each kind on its own, named ones included.
@@ -328,7 +324,7 @@ private slots:
         const QImage picture = RampPicture();
         const TemperatureScale scale(RampTable());
         const QList<MeasurementResult> found =
-            TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(measurement)), scale);
+            TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(measurement).common), scale);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].coverage, coverage);
         QCOMPARE(found[0].statistics.pixels, pixels);
@@ -341,7 +337,7 @@ private slots:
         const QImage picture = RampPicture();
         const TemperatureScale scale(RampTable());
         const QList<Measurement> measurements = CompleteMeasurements(ParseMeasurementFile(QStringLiteral(
-            "spot 3,2\nspot 3,2,1\nbox 1,1,3,2\nline 0,0,4,2\nspot 0,7\ndelta B1-S1\ndelta D S3-S1\nbox 5,5,30,30\n")));
+            "spot 3,2\nspot 3,2,1\nbox 1,1,3,2\nline 0,0,4,2\nspot 0,7\ndelta B1-S1\ndelta D S3-S1\nbox 5,5,30,30\n")).common);
         const QList<MeasurementResult> found = TakeMeasurements(GreyKeys(picture), measurements, scale);
 
         QCOMPARE(*found[0].value, 23.0);
@@ -395,7 +391,7 @@ private slots:
         texts[6] = QStringLiteral("20,0");
         const QList<MeasurementResult> found =
             TakeMeasurements(GreyKeys(picture), CompleteMeasurements(ParseMeasurementFile(QStringLiteral(
-                                                    "line 3,0,0,0\nbox 0,0,4,1\nline 0,0,3,0\n"))),
+                                                    "line 3,0,0,0\nbox 0,0,4,1\nline 0,0,3,0\n")).common),
                              TemperatureScale(texts));
         QCOMPARE(found[0].statistics.hottest, QPoint(3, 0));
         QCOMPARE(found[0].statistics.coldest, QPoint(2, 0));

@@ -284,24 +284,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("csv") << "csv"
                              << QStringLiteral(
-                                   "file,measurement,kind,value,coverage,pixels,pixels_with_temperature,lowest,highest,mean,median,standard_deviation,hottest_x,hottest_y,coldest_x,coldest_y,error\n"
-                                   "tiny.bmp,,,,,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,\n"
-                                   "tiny.bmp,S1,spot,38.8000,inside,1,1,38.80,38.80,38.8000,38.8000,0.0000,2,0,2,0,\n"
-                                   "tiny.bmp,Rand,spot,38.8000,clipped,3,2,38.80,38.80,38.8000,38.8000,0.0000,2,0,2,0,\n"
-                                   "tiny.bmp,S3,spot,,outside,0,0,,,,,,,,,,\n"
-                                   "tiny.bmp,B,box,38.80,inside,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,\n"
-                                   "tiny.bmp,L1,line,38.80,inside,4,4,-3.00,38.80,15.8250,13.7500,15.6682,0,2,1,2,\n"
-                                   "tiny.bmp,D1,delta,0.0000,,,,,,,,,,,,,\n");
+                                   "file,measurement,kind,value,share,coverage,pixels,pixels_with_temperature,lowest,highest,mean,median,standard_deviation,hottest_x,hottest_y,coldest_x,coldest_y,delta_t,class,action,error\n"
+                                   "tiny.bmp,,,,,,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,,,,\n"
+                                   "tiny.bmp,S1,spot,38.8000,,inside,1,1,38.80,38.80,38.8000,38.8000,0.0000,2,0,2,0,,,,\n"
+                                   "tiny.bmp,Rand,spot,38.8000,,clipped,3,2,38.80,38.80,38.8000,38.8000,0.0000,2,0,2,0,,,,\n"
+                                   "tiny.bmp,S3,spot,,,outside,0,0,,,,,,,,,,,,,\n"
+                                   "tiny.bmp,B,box,38.80,,inside,12,10,-3.00,38.80,18.5900,20.5000,15.6115,2,0,1,0,,,,\n"
+                                   "tiny.bmp,L1,line,38.80,,inside,4,4,-3.00,38.80,15.8250,13.7500,15.6682,0,2,1,2,,,,\n"
+                                   "tiny.bmp,D1,delta,0.0000,,,,,,,,,,,,,,0.0000,,,\n");
         QTest::newRow("table") << "table"
                                << QStringLiteral(
-                                   "Datei     Messung  Art        Wert [°C]  Hinweis      Pixel  mit Temp.  Minimum [°C]  Maximum [°C]  Mittelwert [°C]  Median [°C]  Std.-Abw. [°C]  heißester  kältester  Fehler\n"
-                                   "tiny.bmp                                                 12         10         -3,00         38,80          18,5900      20,5000         15,6115     (2, 0)     (1, 0)\n"
-                                   "tiny.bmp  S1       Punkt        38,8000                   1          1         38,80         38,80          38,8000      38,8000          0,0000     (2, 0)     (2, 0)\n"
-                                   "tiny.bmp  Rand     Punkt        38,8000  beschnitten      3          2         38,80         38,80          38,8000      38,8000          0,0000     (2, 0)     (2, 0)\n"
-                                   "tiny.bmp  S3       Punkt                 außerhalb        0          0\n"
-                                   "tiny.bmp  B        Rechteck       38,80                  12         10         -3,00         38,80          18,5900      20,5000         15,6115     (2, 0)     (1, 0)\n"
-                                   "tiny.bmp  L1       Linie          38,80                   4          4         -3,00         38,80          15,8250      13,7500         15,6682     (0, 2)     (1, 2)\n"
-                                   "tiny.bmp  D1       Differenz     0,0000\n");
+                                   "Datei     Messung  Art        Wert [°C]  Anteil [%]  Hinweis      Pixel  mit Temp.  Minimum [°C]  Maximum [°C]  Mittelwert [°C]  Median [°C]  Std.-Abw. [°C]  heißester  kältester  ΔT [K]  Klasse  Maßnahme  Fehler\n"
+                                   "tiny.bmp                                                             12         10         -3,00         38,80          18,5900      20,5000         15,6115     (2, 0)     (1, 0)\n"
+                                   "tiny.bmp  S1       Punkt        38,8000                               1          1         38,80         38,80          38,8000      38,8000          0,0000     (2, 0)     (2, 0)\n"
+                                   "tiny.bmp  Rand     Punkt        38,8000              beschnitten      3          2         38,80         38,80          38,8000      38,8000          0,0000     (2, 0)     (2, 0)\n"
+                                   "tiny.bmp  S3       Punkt                             außerhalb        0          0\n"
+                                   "tiny.bmp  B        Rechteck       38,80                              12         10         -3,00         38,80          18,5900      20,5000         15,6115     (2, 0)     (1, 0)\n"
+                                   "tiny.bmp  L1       Linie          38,80                               4          4         -3,00         38,80          15,8250      13,7500         15,6682     (0, 2)     (1, 2)\n"
+                                   "tiny.bmp  D1       Differenz     0,0000                                                                                                                                             0,0000\n");
     }
     void statsWithMeasurements()
     {
@@ -812,7 +812,8 @@ private slots:
         }
         // The help was read as meant: the measurement options are the ones
         // that repeat, in stats and report.
-        QCOMPARE(repeatable, (QStringList{"--spot", "--box", "--line", "--delta", "--spot", "--box", "--line", "--delta"}));
+        QCOMPARE(repeatable, (QStringList{"--spot", "--box", "--line", "--delta", "--isotherm", "--spot", "--box", "--line",
+                                          "--delta", "--isotherm"}));
         QVERIFY2(rows > 30, qPrintable(QString::number(rows)));
     }
     void repeatedOption()

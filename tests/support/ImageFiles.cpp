@@ -31,3 +31,9 @@ QImage GreyPicture(int width, int height)
     image.fill(0);
     return image;
 }
+
+bool IsNear(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRgb>
 #include <QString>
 
 class QImage;
@@ -14,6 +15,9 @@ bool WriteBmp(const QString &path, const QImage &image);
 
 // Writes a picture as above into the folder. Empty when it cannot.
 QString WriteBitmapFile(const QTemporaryDir &dir, const QString &name, const QImage &image);
+
+// Whether two colours differ by no more than `tolerance` in each channel.
+bool IsNear(QRgb a, QRgb b, int tolerance);
 
 // An Indexed8 picture whose colour table is the 256 grey levels, all black.
 QImage GreyPicture(int width, int height);

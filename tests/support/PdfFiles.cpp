@@ -62,3 +62,23 @@ QImage PdfPage(const QString &pdf, int page, int dotsPerInch)
                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
+
+QList<PdfWord> PdfWords(const QString &pdf, int page)
+{
+    const QString html = QString::fromUtf8(Poppler(QStringLiteral("pdftotext"),
+                                                   {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                    QString::number(page), pdf, QStringLiteral("-")}));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString text = match.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words << PdfWord{text, QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                      QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))};
+    }
+    return words;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 // A PDF read back as a user's tools read it, with the programs of Debian's
@@ -17,3 +19,13 @@ int PdfPageCount(const QString &pdf);
 
 // A page drawn at `dotsPerInch` (pdftoppm), null when it cannot be.
 QImage PdfPage(const QString &pdf, int page, int dotsPerInch);
+
+// A word of a page and where it lies, in points from the page's top left.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of a page in reading order (pdftotext -bbox).
+QList<PdfWord> PdfWords(const QString &pdf, int page);
