@@ -92,7 +92,12 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     // In float, exact enough for 255 levels.
     const float lowest = float(m_range.lowest);
     const float highest = float(m_range.highest);
-    const float levelsPerDegree = float(m_levelsPerDegree);
+    // A range narrower than about 1e-36 has more levels per degree than a
+    // float holds: the difference is then scaled up by a power of two first
+    // (exactly), and by one otherwise, which changes nothing.
+    const bool narrow = m_levelsPerDegree > double(std::numeric_limits<float>::max());
+    const float prescale = narrow ? 0x1p100f : 1.0f;
+    const float levelsPerDegree = float(narrow ? m_levelsPerDegree / 0x1p100 : m_levelsPerDegree);
     // Counted here and added once: threads that quantise side by side
     // would otherwise write one cache line all the time.
     qint64 none = 0;
@@ -112,6 +117,7 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
     const __m128 low = _mm_set1_ps(lowest);
     const __m128 high = _mm_set1_ps(highest);
     const __m128 scale = _mm_set1_ps(levelsPerDegree);
+    const __m128 first = _mm_set1_ps(prescale);
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 top = _mm_set1_ps(float(kTopLevel));
     const __m128i noneLevel = _mm_set1_epi32(kNoTemperatureLevel);
@@ -128,7 +134,7 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
             const __m128 has = _mm_cmple_ps(_mm_and_ps(value, magnitude), largest);
             const __m128 outside = _mm_and_ps(has, _mm_or_ps(_mm_cmplt_ps(value, low), _mm_cmpgt_ps(value, high)));
             const __m128 level =
-                _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(value, low), scale), half), _mm_setzero_ps()), top);
+                _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_sub_ps(value, low), first), scale), half), _mm_setzero_ps()), top);
             const __m128i whole = _mm_cvttps_epi32(level);
             const __m128i kept = _mm_castps_si128(has);
             quarter[q] = _mm_or_si128(_mm_and_si128(kept, whole), _mm_andnot_si128(kept, noneLevel));
@@ -161,7 +167,7 @@ void LevelScale::quantise(const float *values, int count, uchar *levels, Counts 
         const bool has = HasTemperature(values[i]);
         const float value = has ? values[i] : lowest;
         const bool outside = value < lowest || value > highest;
-        const float level = std::min(std::max((value - lowest) * levelsPerDegree + 0.5f, 0.0f), float(kTopLevel));
+        const float level = std::min(std::max((value - lowest) * prescale * levelsPerDegree + 0.5f, 0.0f), float(kTopLevel));
         levels[i] = has ? uchar(int(level)) : kNoTemperatureLevel;
         none += !has;
         clipped += outside;

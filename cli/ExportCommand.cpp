@@ -29,7 +29,7 @@ struct ExportRequest
 int RunDirectExport(const ExportRequest &request)
 {
     QString current = request.image;
-    try {
+    const QString failure = FailureOf([&] {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(request.image, request.input);
         if (request.frame > reader->frameCount())
             throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht")
@@ -40,8 +40,9 @@ int RunDirectExport(const ExportRequest &request)
         current = request.output;
         CheckOutputTarget(request.output, request.force);
         ExportMatrixTemperatures(matrix, clipped, request.options, request.output, request.force);
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+    });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(current, failure);
         return kExitFailedFile;
     }
     return kExitOk;
@@ -51,7 +52,7 @@ int RunExport(const ExportRequest &request)
 {
     // Each step names the file it failed on.
     QString current = request.mask;
-    try {
+    const QString failure = FailureOf([&] {
         const TemperatureScale scale = LoadScale(request.mask);
         current = request.image;
         const Picture picture = LoadBitmapForTemperatures(request.image);
@@ -60,8 +61,9 @@ int RunExport(const ExportRequest &request)
         CheckOutputTarget(request.output, request.force);
         ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output,
                            request.force);
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+    });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(current, failure);
         return kExitFailedFile;
     }
     return kExitOk;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -47,12 +48,14 @@ struct WrittenPicture
 };
 
 // A chosen frame the range pass read, by its index in the file, with what
-// the camera recorded of it for a camera's file.
+// the camera recorded of it for a camera's file, and the reader's check
+// that the file still holds the bytes the frame uses.
 struct ReadFrame
 {
     int index = 0;
     TemperatureMatrix matrix;
     std::optional<CameraParticulars> particulars;
+    std::function<void()> requireIntact;
 };
 
 // What the camera recorded of a frame; none for a file no camera wrote.
@@ -70,6 +73,7 @@ struct InputOutcome
     std::optional<TemperatureRange> range;
     std::vector<WrittenPicture> pictures;
     int frameCount = 1;
+    QString leftOut;   // what of the input is part of no picture
     // The range pass's frames, kept for the pass that writes (empty when
     // they were not kept): a text file is then parsed once, not twice.
     std::vector<ReadFrame> kept;
@@ -90,8 +94,10 @@ void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use
                           .arg(choice.number));
     const int first = choice.kind == FrameChoice::Kind::One ? choice.number - 1 : 0;
     const int last = choice.kind == FrameChoice::Kind::All ? count - 1 : first;
-    for (int index = first; index <= last; ++index)
+    for (int index = first; index <= last; ++index) {
         use(index, reader.frame(index));
+        reader.requireIntact();
+    }
 }
 
 // A frame of a file with several is named in a failure.
@@ -126,6 +132,7 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
     return Guarded(input, [&](InputOutcome &outcome, QString &) {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
+        outcome.leftOut = reader->leftOut();
         qint64 bytes = 0;
         bool keep = true;
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
@@ -138,7 +145,7 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
                 bytes += matrix.storeBytes();
                 keep = bytes <= kKeptFrameBytes;
                 if (keep)
-                    outcome.kept.push_back({index, matrix, ParticularsOf(*reader, index)});
+                    outcome.kept.push_back({index, matrix, ParticularsOf(*reader, index), reader->intactCheck()});
                 else
                     outcome.kept.clear();
             }
@@ -195,9 +202,10 @@ Levels LevelsOf(const ImportRequest &request, const TemperatureRange &range)
 
 // The pass that writes: each chosen frame of the input becomes a staged
 // bitmap. Without shared levels (one picture, no --min/--max) the frame's
-// own range gives them. Frames the range pass kept are not read again.
+// own range gives them. Frames the range pass kept (in `read`, its outcome)
+// are not read again, but are checked intact once written.
 InputOutcome WriteInput(const ImportRequest &request, const QString &input, const std::optional<Levels> &shared,
-                        const StagedSet &set, std::vector<ReadFrame> kept, int keptFrameCount)
+                        const StagedSet &set, InputOutcome read)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
         const auto write = [&](int index, const TemperatureMatrix &matrix,
@@ -226,14 +234,19 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
             outcome.pictures.push_back(std::move(picture));
         };
-        if (!kept.empty()) {
-            outcome.frameCount = keptFrameCount;
-            for (ReadFrame &frame : kept)
-                write(frame.index, std::exchange(frame.matrix, TemperatureMatrix()), frame.particulars);
+        if (!read.kept.empty()) {
+            outcome.frameCount = read.frameCount;
+            outcome.leftOut = read.leftOut;
+            for (ReadFrame &frame : read.kept) {
+                write(frame.index, frame.matrix, frame.particulars);
+                frame.requireIntact();
+                frame = ReadFrame();   // its memory goes before the next is written
+            }
             return;
         }
         const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
+        outcome.leftOut = reader->leftOut();
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
             write(index, matrix, ParticularsOf(*reader, index));
         });
@@ -307,6 +320,8 @@ QString Summary(const ImportRequest &request, const Levels &levels, const std::v
                      Counted(format.decimals, QStringLiteral("Nachkommastelle"), QStringLiteral("Nachkommastellen")));
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
+        if (!outcome.leftOut.isEmpty())
+            text += QStringLiteral("%1: %2\n").arg(request.inputs[qsizetype(i)], outcome.leftOut);
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
             text += QStringLiteral("%1: %2 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame %3)\n")
                         .arg(request.inputs[qsizetype(i)])
@@ -410,10 +425,8 @@ int RunImport(const ImportRequest &request)
     if (range)
         shared = LevelsOf(request, *range);
     std::vector<InputOutcome> outcomes = OverInputs(request, [&](qsizetype i) {
-        if (ranges.empty())
-            return WriteInput(request, request.inputs[i], shared, *set, {}, 0);
-        InputOutcome &read = ranges[size_t(i)];
-        return WriteInput(request, request.inputs[i], shared, *set, std::move(read.kept), read.frameCount);
+        return WriteInput(request, request.inputs[i], shared, *set,
+                          ranges.empty() ? InputOutcome() : std::move(ranges[size_t(i)]));
     });
     if (ReportFailures(outcomes)) {
         outcomes.clear();   // removes the staged files before their folder
