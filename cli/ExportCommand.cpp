@@ -32,9 +32,7 @@ int RunDirectExport(const ExportRequest &request)
     const QString failure = FailureOf([&] {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(request.image, request.input);
         if (request.frame > reader->frameCount())
-            throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht")
-                              .arg(reader->frameCount())
-                              .arg(request.frame));
+            throw NoSuchFrame(reader->frameCount(), request.frame);
         const TemperatureMatrix matrix = reader->frame(request.frame - 1);
         const QRect clipped = ClipRegion(request.region, QSize(matrix.width(), matrix.height()));
         current = request.output;

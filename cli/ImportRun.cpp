@@ -89,9 +89,7 @@ void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use
 {
     const int count = reader.frameCount();
     if (choice.kind == FrameChoice::Kind::One && choice.number > count)
-        throw Failure(QStringLiteral("Die Datei hat %1, Bild %2 gibt es nicht")
-                          .arg(Counted(count, QStringLiteral("Bild"), QStringLiteral("Bilder")))
-                          .arg(choice.number));
+        throw NoSuchFrame(count, choice.number);
     const int first = choice.kind == FrameChoice::Kind::One ? choice.number - 1 : 0;
     const int last = choice.kind == FrameChoice::Kind::All ? count - 1 : first;
     for (int index = first; index <= last; ++index) {

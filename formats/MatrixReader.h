@@ -2,8 +2,10 @@
 
 #include "analysis/TemperatureMatrix.h"
 #include "analysis/ValueTransform.h"
+#include "model/Failure.h"
 
 #include <QIODevice>
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -55,3 +57,6 @@ std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString 
                                                const CameraCorrections &corrections);
 std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform,
                                              const CameraCorrections &corrections);
+
+// A frame asked for that the file does not have (`number` from 1).
+Failure NoSuchFrame(int frameCount, int number);
