@@ -46,8 +46,17 @@ public:
     void measureAgainst(const std::array<float, kGreyLevelCount> &entries);
     // The nearest level of each value.
     void quantise(const float *values, int count, uchar *levels, Counts &counts) const;
+    // The ways quantise() chooses from at run time, by name, each giving the
+    // same levels and counts: a value at a time, sixteen at a time with
+    // SSE2, and thirty-two at a time with AVX2 where the processor has it
+    // (QuantiseWithAvx2Available).
+    void quantiseOneByOne(const float *values, int count, uchar *levels, Counts &counts) const;
+    void quantiseSse2(const float *values, int count, uchar *levels, Counts &counts) const;
+    static bool QuantiseWithAvx2Available();
+    void quantiseAvx2(const float *values, int count, uchar *levels, Counts &counts) const;
 
 private:
+
     TemperatureRange m_range;
     double m_levelsPerDegree = 0;
     std::array<float, kGreyLevelCount> m_entries{};
