@@ -297,6 +297,96 @@ __attribute__((target("avx2"))) void LevelScale::quantiseAvx2(const float *value
     tally.addTo(counts);
 }
 
+bool LevelScale::QuantiseWithAvx512Available()
+{
+    return __builtin_cpu_supports("avx512f");
+}
+
+// GCC takes the intrinsics' undefined start values for uninitialised ones.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+namespace {
+
+// The entries of sixteen levels, looked up in the 256 entries held in
+// sixteen registers: two registers at a time by the lowest five bits of a
+// level, then by each higher bit one of two.
+struct Avx512Entries
+{
+    __m512 table[16];
+
+    __attribute__((target("avx512f"))) explicit Avx512Entries(const float *entries)
+    {
+        for (int k = 0; k < 16; ++k)
+            table[k] = _mm512_loadu_ps(entries + 16 * k);
+    }
+    __attribute__((target("avx512f"))) __m512 at(__m512i level) const
+    {
+        __m512 pairs[8];
+        for (int k = 0; k < 8; ++k)
+            pairs[k] = _mm512_permutex2var_ps(table[2 * k], level, table[2 * k + 1]);
+        for (int bit = 5, width = 8; bit < 8; ++bit, width /= 2) {
+            const __mmask16 upper = _mm512_test_epi32_mask(level, _mm512_set1_epi32(1 << bit));
+            for (int k = 0; k < width / 2; ++k)
+                pairs[k] = _mm512_mask_blend_ps(upper, pairs[2 * k], pairs[2 * k + 1]);
+        }
+        return pairs[0];
+    }
+};
+
+} // namespace
+
+// Sixty-four values at a time, the steps of the SSE2 way in sixteen lanes,
+// the entries looked up in registers instead of gathered from memory.
+__attribute__((target("avx512f,popcnt"))) void LevelScale::quantiseAvx512(const float *values, int count, uchar *levels,
+                                                                      Counts &counts) const
+{
+    const Steps steps = StepsOf(m_range, m_levelsPerDegree, m_entries.data(), m_measures);
+    Tally tally;
+    const __m512 largest = _mm512_set1_ps(std::numeric_limits<float>::max());
+    const __m512 low = _mm512_set1_ps(steps.lowest);
+    const __m512 high = _mm512_set1_ps(steps.highest);
+    const __m512 first = _mm512_set1_ps(steps.prescale);
+    const __m512 scale = _mm512_set1_ps(steps.levelsPerDegree);
+    const __m512 half = _mm512_set1_ps(0.5f);
+    const __m512 top = _mm512_set1_ps(float(kTopLevel));
+    const __m512i noneLevel = _mm512_set1_epi32(kNoTemperatureLevel);
+    const Avx512Entries entries(steps.entries);
+    __m512 error = _mm512_setzero_ps();
+    int i = 0;
+    for (; i + 64 <= count; i += 64) {
+        for (int q = 0; q < 4; ++q) {
+            const __m512 value = _mm512_loadu_ps(values + i + 16 * q);
+            const __mmask16 has = _mm512_cmp_ps_mask(_mm512_abs_ps(value), largest, _CMP_LE_OQ);
+            const __mmask16 outside =
+                has & (_mm512_cmp_ps_mask(value, low, _CMP_LT_OQ) | _mm512_cmp_ps_mask(value, high, _CMP_GT_OQ));
+            const __m512 scaled =
+                _mm512_add_ps(_mm512_mul_ps(_mm512_mul_ps(_mm512_sub_ps(value, low), first), scale), half);
+            const __m512i whole = _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(scaled, _mm512_setzero_ps()), top));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(levels + i + 16 * q),
+                             _mm512_cvtepi32_epi8(_mm512_mask_blend_epi32(has, noneLevel, whole)));
+            tally.none += 16 - _mm_popcnt_u32(has);
+            tally.clipped += _mm_popcnt_u32(outside);
+            if (steps.measures) {
+                const __m512 distance = _mm512_abs_ps(_mm512_sub_ps(value, entries.at(whole)));
+                // The running maximum second: a NaN entry leaves it as it is.
+                error = _mm512_mask_max_ps(error, has & ~outside, distance, error);
+            }
+        }
+    }
+    alignas(64) float errors[16];
+    _mm512_store_ps(errors, error);
+    tally.largestError = *std::max_element(errors, errors + 16);
+    QuantiseFrom(steps, values, i, count, levels, tally);
+    tally.addTo(counts);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 #else
 
 bool LevelScale::QuantiseWithAvx2Available()
@@ -309,11 +399,23 @@ void LevelScale::quantiseAvx2(const float *values, int count, uchar *levels, Cou
     quantiseSse2(values, count, levels, counts);
 }
 
+bool LevelScale::QuantiseWithAvx512Available()
+{
+    return false;
+}
+
+void LevelScale::quantiseAvx512(const float *values, int count, uchar *levels, Counts &counts) const
+{
+    quantiseSse2(values, count, levels, counts);
+}
+
 #endif
 
 void LevelScale::quantise(const float *values, int count, uchar *levels, Counts &counts) const
 {
     using Way = void (LevelScale::*)(const float *, int, uchar *, Counts &) const;
-    static const Way way = QuantiseWithAvx2Available() ? &LevelScale::quantiseAvx2 : &LevelScale::quantiseSse2;
+    static const Way way = QuantiseWithAvx512Available() ? &LevelScale::quantiseAvx512
+                           : QuantiseWithAvx2Available() ? &LevelScale::quantiseAvx2
+                                                         : &LevelScale::quantiseSse2;
     (this->*way)(values, count, levels, counts);
 }

@@ -310,13 +310,17 @@ private slots:
         std::vector<int> counts;
         for (int count = 0; count <= 100; ++count)
             counts.push_back(count);
-        counts.insert(counts.end(), {255, 256, 257, 296});
+        counts.insert(counts.end(), {127, 128, 129, 255, 256, 257, 296});
         using Way = void (LevelScale::*)(const float *, int, uchar *, LevelScale::Counts &) const;
         QList<QPair<QString, Way>> ways{{QStringLiteral("SSE2"), &LevelScale::quantiseSse2}};
         if (LevelScale::QuantiseWithAvx2Available())
             ways.append({QStringLiteral("AVX2"), &LevelScale::quantiseAvx2});
         else
-            qInfo("no AVX2 on this processor: the SSE2 way alone is compared");
+            qInfo("no AVX2 on this processor: its way is not compared");
+        if (LevelScale::QuantiseWithAvx512Available())
+            ways.append({QStringLiteral("AVX-512"), &LevelScale::quantiseAvx512});
+        else
+            qInfo("no AVX-512 on this processor: its way is not compared");
         bool measured = false;
         for (int from = 0; from < 4; ++from) {
             for (const int count : counts) {
