@@ -142,8 +142,12 @@ struct Tally
 // so that each gives the same levels. The level stays in 0 to 254 also when
 // a step gives NaN (the maximum keeps its first operand then, as the
 // vector maximum keeps its second); an entry that is NaN raises no error.
-void QuantiseFrom(const Steps &steps, const float *values, int from, int count, uchar *levels, Tally &tally)
+void QuantiseFrom(const Steps &stepsGiven, const float *values, int from, int count, uchar *levels, Tally &tallyGiven)
 {
+    // Copies the compiler keeps in registers: a level stored could be
+    // either of them otherwise.
+    const Steps steps = stepsGiven;
+    Tally tally = tallyGiven;
     for (int i = from; i < count; ++i) {
         const bool has = HasTemperature(values[i]);
         const float value = has ? values[i] : steps.lowest;
@@ -156,6 +160,7 @@ void QuantiseFrom(const Steps &steps, const float *values, int from, int count, 
         if (steps.measures && has && !outside)
             tally.largestError = std::max(tally.largestError, std::abs(value - steps.entries[int(level)]));
     }
+    tallyGiven = tally;
 }
 
 } // namespace
@@ -189,8 +194,12 @@ void LevelScale::quantiseSse2(const float *values, int count, uchar *levels, Cou
     __m128i withLanes = _mm_setzero_si128();
     __m128i clippedLanes = _mm_setzero_si128();
     __m128 error = _mm_setzero_ps();
+    const float *const entries = steps.entries;
+    const bool measures = steps.measures;
     for (; i + 16 <= count; i += 16) {
         __m128i quarter[4];
+        __m128 kept4[4];
+        __m128 inside4[4];
         for (int q = 0; q < 4; ++q) {
             const __m128 value = _mm_loadu_ps(values + i + 4 * q);
             const __m128 has = _mm_cmple_ps(_mm_and_ps(value, magnitude), largest);
@@ -201,18 +210,19 @@ void LevelScale::quantiseSse2(const float *values, int count, uchar *levels, Cou
             quarter[q] = _mm_or_si128(_mm_and_si128(kept, whole), _mm_andnot_si128(kept, noneLevel));
             withLanes = _mm_sub_epi32(withLanes, kept);
             clippedLanes = _mm_sub_epi32(clippedLanes, _mm_castps_si128(outside));
-            if (steps.measures) {
-                alignas(16) qint32 level[4];
-                _mm_store_si128(reinterpret_cast<__m128i *>(level), whole);
-                const __m128 entry = _mm_setr_ps(steps.entries[level[0]], steps.entries[level[1]],
-                                                 steps.entries[level[2]], steps.entries[level[3]]);
-                const __m128 inside = _mm_andnot_ps(outside, has);
-                // The running maximum second: a NaN entry leaves it as it is.
-                error = _mm_max_ps(_mm_and_ps(inside, _mm_and_ps(_mm_sub_ps(value, entry), magnitude)), error);
-            }
+            kept4[q] = value;
+            inside4[q] = _mm_andnot_ps(outside, has);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i *>(levels + i),
                          _mm_packus_epi16(_mm_packs_epi32(quarter[0], quarter[1]), _mm_packs_epi32(quarter[2], quarter[3])));
+        if (measures) {
+            const uchar *level = levels + i;
+            for (int q = 0; q < 4; ++q, level += 4) {
+                const __m128 entry = _mm_setr_ps(entries[level[0]], entries[level[1]], entries[level[2]], entries[level[3]]);
+                // The running maximum second: a NaN entry leaves it as it is.
+                error = _mm_max_ps(_mm_and_ps(inside4[q], _mm_and_ps(_mm_sub_ps(kept4[q], entry), magnitude)), error);
+            }
+        }
     }
     qint32 withs[4], clips[4];
     _mm_storeu_si128(reinterpret_cast<__m128i *>(withs), withLanes);
@@ -234,9 +244,10 @@ bool LevelScale::QuantiseWithAvx2Available()
     return __builtin_cpu_supports("avx2");
 }
 
-// Thirty-two values at a time, the steps of the SSE2 way in eight lanes,
-// the entries gathered by the levels. AVX2 alone, without FMA: a multiply
-// and add stay two steps.
+// Thirty-two values at a time, the steps of the SSE2 way in eight lanes.
+// The entries are loaded one by one by the levels stored, as there: the
+// processor's gather of eight is slower than that. AVX2 alone, without FMA:
+// a multiply and add stay two steps.
 __attribute__((target("avx2"))) void LevelScale::quantiseAvx2(const float *values, int count, uchar *levels,
                                                               Counts &counts) const
 {
@@ -257,9 +268,13 @@ __attribute__((target("avx2"))) void LevelScale::quantiseAvx2(const float *value
     __m256i withLanes = _mm256_setzero_si256();
     __m256i clippedLanes = _mm256_setzero_si256();
     __m256 error = _mm256_setzero_ps();
+    const float *const entries = steps.entries;
+    const bool measures = steps.measures;
     int i = 0;
     for (; i + 32 <= count; i += 32) {
         __m256i quarter[4];
+        __m256 kept4[4];
+        __m256 inside4[4];
         for (int q = 0; q < 4; ++q) {
             const __m256 value = _mm256_loadu_ps(values + i + 8 * q);
             const __m256 has = _mm256_cmp_ps(_mm256_and_ps(value, magnitude), largest, _CMP_LE_OQ);
@@ -272,15 +287,21 @@ __attribute__((target("avx2"))) void LevelScale::quantiseAvx2(const float *value
             quarter[q] = _mm256_blendv_epi8(noneLevel, whole, kept);
             withLanes = _mm256_sub_epi32(withLanes, kept);
             clippedLanes = _mm256_sub_epi32(clippedLanes, _mm256_castps_si256(outside));
-            if (steps.measures) {
-                const __m256 entry = _mm256_i32gather_ps(steps.entries, whole, 4);
-                const __m256 inside = _mm256_andnot_ps(outside, has);
-                error = _mm256_max_ps(_mm256_and_ps(inside, _mm256_and_ps(_mm256_sub_ps(value, entry), magnitude)), error);
-            }
+            kept4[q] = value;
+            inside4[q] = _mm256_andnot_ps(outside, has);
         }
         const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(quarter[0], quarter[1]),
                                                   _mm256_packs_epi32(quarter[2], quarter[3]));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(levels + i), _mm256_permutevar8x32_epi32(bytes, order));
+        if (measures) {
+            const uchar *level = levels + i;
+            for (int q = 0; q < 4; ++q, level += 8) {
+                const __m256 entry = _mm256_setr_ps(entries[level[0]], entries[level[1]], entries[level[2]], entries[level[3]],
+                                                    entries[level[4]], entries[level[5]], entries[level[6]], entries[level[7]]);
+                // The running maximum second: a NaN entry leaves it as it is.
+                error = _mm256_max_ps(_mm256_and_ps(inside4[q], _mm256_and_ps(_mm256_sub_ps(kept4[q], entry), magnitude)), error);
+            }
+        }
     }
     alignas(32) qint32 withs[8], clips[8];
     alignas(32) float errors[8];
