@@ -359,8 +359,8 @@ struct Avx512Entries
 
 } // namespace
 
-// Sixty-four values at a time, the steps of the SSE2 way in sixteen lanes,
-// the entries looked up in registers instead of gathered from memory.
+// Sixteen values at a time, the steps of the SSE2 way in sixteen lanes,
+// the entries looked up in registers instead of loaded from memory.
 __attribute__((target("avx512f,popcnt"))) void LevelScale::quantiseAvx512(const float *values, int count, uchar *levels,
                                                                       Counts &counts) const
 {
@@ -375,32 +375,31 @@ __attribute__((target("avx512f,popcnt"))) void LevelScale::quantiseAvx512(const 
     const __m512 top = _mm512_set1_ps(float(kTopLevel));
     const __m512i noneLevel = _mm512_set1_epi32(kNoTemperatureLevel);
     const Avx512Entries entries(steps.entries);
+    const bool measures = steps.measures;
     __m512 error = _mm512_setzero_ps();
-    int i = 0;
-    for (; i + 64 <= count; i += 64) {
-        for (int q = 0; q < 4; ++q) {
-            const __m512 value = _mm512_loadu_ps(values + i + 16 * q);
-            const __mmask16 has = _mm512_cmp_ps_mask(_mm512_abs_ps(value), largest, _CMP_LE_OQ);
-            const __mmask16 outside =
-                has & (_mm512_cmp_ps_mask(value, low, _CMP_LT_OQ) | _mm512_cmp_ps_mask(value, high, _CMP_GT_OQ));
-            const __m512 scaled =
-                _mm512_add_ps(_mm512_mul_ps(_mm512_mul_ps(_mm512_sub_ps(value, low), first), scale), half);
-            const __m512i whole = _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(scaled, _mm512_setzero_ps()), top));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(levels + i + 16 * q),
-                             _mm512_cvtepi32_epi8(_mm512_mask_blend_epi32(has, noneLevel, whole)));
-            tally.none += 16 - _mm_popcnt_u32(has);
-            tally.clipped += _mm_popcnt_u32(outside);
-            if (steps.measures) {
-                const __m512 distance = _mm512_abs_ps(_mm512_sub_ps(value, entries.at(whole)));
-                // The running maximum second: a NaN entry leaves it as it is.
-                error = _mm512_mask_max_ps(error, has & ~outside, distance, error);
-            }
+    // The last values fewer than sixteen in masked lanes, which load and
+    // store nothing.
+#pragma GCC unroll 4
+    for (int i = 0; i < count; i += 16) {
+        const __mmask16 lanes = count - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (count - i)) - 1);
+        const __m512 value = _mm512_maskz_loadu_ps(lanes, values + i);
+        const __mmask16 has = lanes & _mm512_cmp_ps_mask(_mm512_abs_ps(value), largest, _CMP_LE_OQ);
+        const __mmask16 outside =
+            has & (_mm512_cmp_ps_mask(value, low, _CMP_LT_OQ) | _mm512_cmp_ps_mask(value, high, _CMP_GT_OQ));
+        const __m512 scaled = _mm512_add_ps(_mm512_mul_ps(_mm512_mul_ps(_mm512_sub_ps(value, low), first), scale), half);
+        const __m512i whole = _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(scaled, _mm512_setzero_ps()), top));
+        _mm512_mask_cvtepi32_storeu_epi8(levels + i, lanes, _mm512_mask_blend_epi32(has, noneLevel, whole));
+        tally.none += _mm_popcnt_u32(lanes & ~has);
+        tally.clipped += _mm_popcnt_u32(outside);
+        if (measures) {
+            const __m512 distance = _mm512_abs_ps(_mm512_sub_ps(value, entries.at(whole)));
+            // The running maximum second: a NaN entry leaves it as it is.
+            error = _mm512_mask_max_ps(error, has & ~outside, distance, error);
         }
     }
     alignas(64) float errors[16];
     _mm512_store_ps(errors, error);
     tally.largestError = *std::max_element(errors, errors + 16);
-    QuantiseFrom(steps, values, i, count, levels, tally);
     tally.addTo(counts);
 }
 

@@ -48,7 +48,7 @@ public:
     void quantise(const float *values, int count, uchar *levels, Counts &counts) const;
     // The ways quantise() chooses from at run time, by name, each giving the
     // same levels and counts: a value at a time, sixteen at a time with
-    // SSE2, thirty-two at a time with AVX2 and sixty-four with AVX-512 where
+    // SSE2, thirty-two at a time with AVX2 and sixteen with AVX-512 where
     // the processor has them (QuantiseWith…Available).
     void quantiseOneByOne(const float *values, int count, uchar *levels, Counts &counts) const;
     void quantiseSse2(const float *values, int count, uchar *levels, Counts &counts) const;
