@@ -294,6 +294,89 @@ private slots:
                  qPrintable(QStringLiteral("%1 instead of %2").arg(counts.largestError).arg(expected)));
     }
 
+    // Each way of quantising gives the levels, counts and error of the one
+    // that takes a value at a time: every kind of value at every position,
+    // any number of values (the vector ways' tails) from any first value
+    // (off their alignment), entries off their levels' temperatures and one
+    // that is not a number.
+    void everyWayQuantisesAlike_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<bool>("measures");
+        QTest::newRow("a camera's range") << 12.0 << 17.0 << true;
+        QTest::newRow("without measuring") << 12.0 << 17.0 << false;
+        QTest::newRow("below zero") << -40.5 << -3.25 << true;
+        QTest::newRow("one temperature") << 20.0 << 20.0 << true;
+        QTest::newRow("one temperature, the lowest float") << -3.4e38 << -3.4e38 << true;
+        QTest::newRow("narrower than levels per degree in a float") << 1e-37 << 3e-37 << true;
+        QTest::newRow("all floats") << -3.4e38 << 3.4e38 << true;
+    }
+    void everyWayQuantisesAlike()
+    {
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QFETCH(bool, measures);
+        LevelScale scale(TemperatureRange{lowest, highest});
+        if (measures) {
+            std::array<float, LevelScale::kGreyLevelCount> entries{};
+            for (int level = 0; level < LevelScale::kGreyLevelCount; ++level) {
+                const double temperature = scale.temperature(level);
+                entries[size_t(level)] = float(temperature + (std::abs(temperature) + scale.step()) * 1e-3 * std::sin(level + 1));
+            }
+            entries[7] = kNaN;
+            scale.measureAgainst(entries);
+        }
+        const float low = float(lowest), high = float(highest);
+        std::vector<float> kinds = {kNaN, -kNaN, INFINITY, -INFINITY, std::numeric_limits<float>::max(),
+                                    -std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                                    0.0f, -0.0f, low, high, std::nextafter(low, -INFINITY),
+                                    std::nextafter(high, INFINITY), std::nextafter(low, INFINITY)};
+        for (int k = 0; k <= 40; ++k)
+            kinds.push_back(float(lowest + (highest - lowest) * (k / 40.0 + 0.003 * (k % 3))));
+        std::vector<float> values(300);
+        unsigned pick = 7;
+        for (float &value : values) {
+            pick = pick * 1103515245u + 12345u;
+            value = kinds[(pick >> 8) % kinds.size()];
+        }
+        std::vector<int> counts;
+        for (int count = 0; count <= 100; ++count)
+            counts.push_back(count);
+        counts.insert(counts.end(), {127, 128, 129, 255, 256, 257, 296});
+        using Way = void (LevelScale::*)(const float *, int, uchar *, LevelScale::Counts &) const;
+        QList<QPair<QString, Way>> ways{{QStringLiteral("SSE2"), &LevelScale::quantiseSse2}};
+        if (LevelScale::QuantiseWithAvx2Available())
+            ways.append({QStringLiteral("AVX2"), &LevelScale::quantiseAvx2});
+        else
+            qInfo("no AVX2 on this processor: its way is not compared");
+        if (LevelScale::QuantiseWithAvx512Available())
+            ways.append({QStringLiteral("AVX-512"), &LevelScale::quantiseAvx512});
+        else
+            qInfo("no AVX-512 on this processor: its way is not compared");
+        bool measured = false;
+        for (int from = 0; from < 4; ++from) {
+            for (const int count : counts) {
+                QByteArray expected(count + 8, '\x55');
+                LevelScale::Counts one;
+                scale.quantiseOneByOne(values.data() + from, count, reinterpret_cast<uchar *>(expected.data()), one);
+                measured = measured || one.largestError > 0;
+                for (const auto &[name, way] : ways) {
+                    const QString where = QStringLiteral("%1, %2 values from %3").arg(name).arg(count).arg(from);
+                    QByteArray levels(count + 8, '\x55');
+                    LevelScale::Counts counted;
+                    (scale.*way)(values.data() + from, count, reinterpret_cast<uchar *>(levels.data()), counted);
+                    QVERIFY2(levels == expected, qPrintable(where));
+                    QVERIFY2(counted.noTemperature == one.noTemperature, qPrintable(where));
+                    QVERIFY2(counted.clipped == one.clipped, qPrintable(where));
+                    QVERIFY2(std::memcmp(&counted.largestError, &one.largestError, sizeof(float)) == 0,
+                             qPrintable(QStringLiteral("%1: %2 instead of %3").arg(where).arg(counted.largestError).arg(one.largestError)));
+                }
+            }
+        }
+        QCOMPARE(measured, measures);
+    }
+
     void stagedFileNeverPublishedLeavesNothing()
     {
         TestFolder folder;
