@@ -46,8 +46,19 @@ public:
     void measureAgainst(const std::array<float, kGreyLevelCount> &entries);
     // The nearest level of each value.
     void quantise(const float *values, int count, uchar *levels, Counts &counts) const;
+    // The ways quantise() chooses from at run time, by name, each giving the
+    // same levels and counts: a value at a time, sixteen at a time with
+    // SSE2, thirty-two at a time with AVX2 and sixteen with AVX-512 where
+    // the processor has them (QuantiseWith…Available).
+    void quantiseOneByOne(const float *values, int count, uchar *levels, Counts &counts) const;
+    void quantiseSse2(const float *values, int count, uchar *levels, Counts &counts) const;
+    static bool QuantiseWithAvx2Available();
+    void quantiseAvx2(const float *values, int count, uchar *levels, Counts &counts) const;
+    static bool QuantiseWithAvx512Available();
+    void quantiseAvx512(const float *values, int count, uchar *levels, Counts &counts) const;
 
 private:
+
     TemperatureRange m_range;
     double m_levelsPerDegree = 0;
     std::array<float, kGreyLevelCount> m_entries{};

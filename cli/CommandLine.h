@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Failure.h"
+#include "model/IoFailure.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -92,7 +93,8 @@ QString FailureOf(Step &&step)
     } catch (const Failure &failure) {
         return failure.message();
     } catch (const std::bad_alloc &) {
-        return QStringLiteral("Zu wenig Arbeitsspeicher");
+        // Said as the system's own lack of memory is.
+        return IoFailureText(ENOMEM);
     }
     return QString();
 }

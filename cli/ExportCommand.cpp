@@ -29,19 +29,18 @@ struct ExportRequest
 int RunDirectExport(const ExportRequest &request)
 {
     QString current = request.image;
-    try {
+    const QString failure = FailureOf([&] {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(request.image, request.input);
         if (request.frame > reader->frameCount())
-            throw Failure(QStringLiteral("Die Datei hat %1 Bild(er), Bild %2 gibt es nicht")
-                              .arg(reader->frameCount())
-                              .arg(request.frame));
+            throw NoSuchFrame(reader->frameCount(), request.frame);
         const TemperatureMatrix matrix = reader->frame(request.frame - 1);
         const QRect clipped = ClipRegion(request.region, QSize(matrix.width(), matrix.height()));
         current = request.output;
         CheckOutputTarget(request.output, request.force);
         ExportMatrixTemperatures(matrix, clipped, request.options, request.output, request.force);
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+    });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(current, failure);
         return kExitFailedFile;
     }
     return kExitOk;
@@ -52,7 +51,7 @@ int RunExport(const ExportRequest &request)
     // Each step names the file it failed on; a picture's own table is named
     // in the text of its failure.
     QString current = request.mask.isEmpty() ? request.image : request.mask;
-    try {
+    const QString failure = FailureOf([&] {
         const TemperatureScale scale = LoadPictureScale(request.mask, request.image);
         current = request.image;
         const Picture picture = LoadBitmapForTemperatures(request.image);
@@ -61,8 +60,9 @@ int RunExport(const ExportRequest &request)
         CheckOutputTarget(request.output, request.force);
         ExportTemperatures(GreyKeys(picture.image), clipped, scale, request.options, request.output,
                            request.force);
-    } catch (const Failure &failure) {
-        ReportFileFailure(current, failure.message());
+    });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(current, failure);
         return kExitFailedFile;
     }
     return kExitOk;

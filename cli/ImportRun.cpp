@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -50,12 +51,14 @@ struct WrittenPicture
 };
 
 // A chosen frame the range pass read, by its index in the file, with what
-// the camera recorded of it for a camera's file.
+// the camera recorded of it for a camera's file, and the reader's check
+// that the file still holds the bytes the frame uses.
 struct ReadFrame
 {
     int index = 0;
     TemperatureMatrix matrix;
     std::optional<CameraParticulars> particulars;
+    std::function<void()> requireIntact;
 };
 
 // What the camera recorded of a frame; none for a file no camera wrote.
@@ -73,6 +76,7 @@ struct InputOutcome
     std::optional<TemperatureRange> range;
     std::vector<WrittenPicture> pictures;
     int frameCount = 1;
+    QString leftOut;   // what of the input is part of no picture
     // The range pass's frames, kept for the pass that writes (empty when
     // they were not kept): a text file is then parsed once, not twice.
     std::vector<ReadFrame> kept;
@@ -88,13 +92,13 @@ void ForEachChosenFrame(MatrixReader &reader, const FrameChoice &choice, Use use
 {
     const int count = reader.frameCount();
     if (choice.kind == FrameChoice::Kind::One && choice.number > count)
-        throw Failure(QStringLiteral("Die Datei hat %1, Bild %2 gibt es nicht")
-                          .arg(Counted(count, QStringLiteral("Bild"), QStringLiteral("Bilder")))
-                          .arg(choice.number));
+        throw NoSuchFrame(count, choice.number);
     const int first = choice.kind == FrameChoice::Kind::One ? choice.number - 1 : 0;
     const int last = choice.kind == FrameChoice::Kind::All ? count - 1 : first;
-    for (int index = first; index <= last; ++index)
+    for (int index = first; index <= last; ++index) {
         use(index, reader.frame(index));
+        reader.requireIntact();
+    }
 }
 
 // A frame of a file with several is named in a failure.
@@ -129,6 +133,7 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
     return Guarded(input, [&](InputOutcome &outcome, QString &) {
         const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
+        outcome.leftOut = reader->leftOut();
         qint64 bytes = 0;
         bool keep = true;
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
@@ -141,7 +146,7 @@ InputOutcome RangeOfInput(const ImportRequest &request, const QString &input, st
                 bytes += matrix.storeBytes();
                 keep = bytes <= kKeptFrameBytes;
                 if (keep)
-                    outcome.kept.push_back({index, matrix, ParticularsOf(*reader, index)});
+                    outcome.kept.push_back({index, matrix, ParticularsOf(*reader, index), reader->intactCheck()});
                 else
                     outcome.kept.clear();
             }
@@ -211,9 +216,10 @@ Levels LevelsOf(const ImportRequest &request, const TemperatureRange &range)
 
 // The pass that writes: each chosen frame of the input becomes a staged
 // bitmap. Without shared levels (one picture, no --min/--max) the frame's
-// own range gives them. Frames the range pass kept are not read again.
+// own range gives them. Frames the range pass kept (in `read`, its outcome)
+// are not read again, but are checked intact once written.
 InputOutcome WriteInput(const ImportRequest &request, const QString &input, const std::optional<Levels> &shared,
-                        const StagedSet &set, std::vector<ReadFrame> kept, int keptFrameCount)
+                        const StagedSet &set, InputOutcome read)
 {
     return Guarded(input, [&](InputOutcome &outcome, QString &file) {
         const auto write = [&](int index, const TemperatureMatrix &matrix,
@@ -245,14 +251,19 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
             outcome.pictures.push_back(std::move(picture));
         };
-        if (!kept.empty()) {
-            outcome.frameCount = keptFrameCount;
-            for (ReadFrame &frame : kept)
-                write(frame.index, std::exchange(frame.matrix, TemperatureMatrix()), frame.particulars);
+        if (!read.kept.empty()) {
+            outcome.frameCount = read.frameCount;
+            outcome.leftOut = read.leftOut;
+            for (ReadFrame &frame : read.kept) {
+                write(frame.index, frame.matrix, frame.particulars);
+                frame.requireIntact();
+                frame = ReadFrame();   // its memory goes before the next is written
+            }
             return;
         }
         const std::unique_ptr<MatrixReader> reader = OpenMatrixInput(input, request.input);
         outcome.frameCount = reader->frameCount();
+        outcome.leftOut = reader->leftOut();
         ForEachChosenFrame(*reader, request.frames, [&](int index, const TemperatureMatrix &matrix) {
             write(index, matrix, ParticularsOf(*reader, index));
         });
@@ -340,6 +351,8 @@ QString Summary(const ImportRequest &request, const std::optional<Levels> &level
     }
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
+        if (!outcome.leftOut.isEmpty())
+            text += QStringLiteral("%1: %2\n").arg(request.inputs[qsizetype(i)], outcome.leftOut);
         if (request.frames.kind == FrameChoice::Kind::First && outcome.frameCount > 1)
             text += QStringLiteral("%1: %2 Bilder in der Datei, eingelesen ist das erste (--frame N oder --frame %3)\n")
                         .arg(request.inputs[qsizetype(i)])
@@ -456,10 +469,8 @@ int RunImport(const ImportRequest &request)
     if (range)
         shared = LevelsOf(request, *range);
     std::vector<InputOutcome> outcomes = OverInputs(request, [&](qsizetype i) {
-        if (ranges.empty())
-            return WriteInput(request, request.inputs[i], shared, *set, {}, 0);
-        InputOutcome &read = ranges[size_t(i)];
-        return WriteInput(request, request.inputs[i], shared, *set, std::move(read.kept), read.frameCount);
+        return WriteInput(request, request.inputs[i], shared, *set,
+                          ranges.empty() ? InputOutcome() : std::move(ranges[size_t(i)]));
     });
     if (ReportFailures(outcomes)) {
         outcomes.clear();   // removes the staged files before their folder

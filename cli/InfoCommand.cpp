@@ -32,11 +32,11 @@ int RunInfo(const QStringList &images, const CameraCorrections &corrections)
     int exitCode = kExitOk;
     bool firstBlock = true;
     for (const QString &path : images) {
-        try {
+        const QString failure = FailureOf([&] {
             if (IsCameraFile(path)) {
                 PrintOut((firstBlock ? QString() : QStringLiteral("\n")) + CameraFileInfo(path, corrections) + u'\n');
                 firstBlock = false;
-                continue;
+                return;
             }
             const Picture picture = LoadToolPicture(path);
             std::optional<ColourCensus> census;
@@ -44,8 +44,9 @@ int RunInfo(const QStringList &images, const CameraCorrections &corrections)
                 census = TakeColourCensus(picture.image);
             PrintOut((firstBlock ? QString() : QStringLiteral("\n")) + ImageInfoText(picture, census) + u'\n');
             firstBlock = false;
-        } catch (const Failure &failure) {
-            ReportFileFailure(path, failure.message());
+        });
+        if (!failure.isEmpty()) {
+            ReportFileFailure(path, failure);
             exitCode = kExitFailedFile;
         }
     }

@@ -10,10 +10,9 @@ namespace {
 int RunMaskCheck(const QString &mask)
 {
     QStringList findings;
-    try {
-        findings = CheckTable(LoadMaskFile(mask));
-    } catch (const Failure &failure) {
-        ReportFileFailure(mask, failure.message());
+    const QString failure = FailureOf([&] { findings = CheckTable(LoadMaskFile(mask)); });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(mask, failure);
         return kExitFailedFile;
     }
     if (findings.isEmpty()) {

@@ -22,14 +22,15 @@ const ChoiceOption<FitKind> kFit(
 
 int WriteTable(const BuiltTable &table, const QString &output, bool force)
 {
-    try {
+    const QString failure = FailureOf([&] {
         CheckOutputTarget(output, force);
         StagedFile file(output);
         WriteMaskFile(file.device(), [&table](uint8_t grey) { return table.texts[grey]; });
         file.finish();
         file.publish(force);
-    } catch (const Failure &failure) {
-        ReportFileFailure(output, failure.message());
+    });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(output, failure);
         return kExitFailedFile;
     }
     if (table.line) {

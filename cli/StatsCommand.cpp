@@ -83,20 +83,19 @@ TemperatureScale WritingScale(const std::vector<std::optional<TemperatureScale>>
 int RunStats(const StatsRequest &request)
 {
     std::optional<TemperatureScale> scale;
+    QString failure;
     if (!request.mask.isEmpty()) {
-        try {
-            scale.emplace(LoadScale(request.mask));
-        } catch (const Failure &failure) {
-            ReportFileFailure(request.mask, failure.message());
+        failure = FailureOf([&] { scale.emplace(LoadScale(request.mask)); });
+        if (!failure.isEmpty()) {
+            ReportFileFailure(request.mask, failure);
             return kExitFailedFile;
         }
     }
 
     MeasurementPlan plan;
-    try {
-        plan = LoadMeasurements(request.measurements);
-    } catch (const Failure &failure) {
-        ReportFileFailure(request.measurements.file, failure.message());
+    failure = FailureOf([&] { plan = LoadMeasurements(request.measurements); });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(request.measurements.file, failure);
         return kExitFailedFile;
     }
     WarnOfUnusedSections(request.measurements, plan, request.images);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <csignal>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -52,7 +53,14 @@ int main(int argc, char **argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    int exitCode = job.run();
+    // Every subcommand names the file it ran out of memory on; this is
+    // the last resort for memory that runs out anywhere else.
+    int exitCode = kExitFailedFile;
+    try {
+        exitCode = job.run();
+    } catch (const std::bad_alloc &) {
+        PrintError(QStringLiteral("quendral-tool: %1\n").arg(IoFailureText(ENOMEM)));
+    }
     // Output that never arrived is a failure, not a success.
     if (const int error = StandardOutputError()) {
         ReportFileFailure(QStringLiteral("Standardausgabe"), IoFailureText(error));

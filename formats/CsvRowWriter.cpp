@@ -45,6 +45,13 @@ void CsvRowWriter::writeRow(const GreyKeys &greyKeys, int y, int x0, int width)
             out += field.size();
         }
     }
+    // An empty last field is written as "": a separator at the end of
+    // every row reads as none at all, not as a column without temperature.
+    if (width > 0 && m_lengths[keys[width - 1]] == 1) {
+        out[-1] = '"';
+        *out++ = '"';
+        ++out;
+    }
     out[-1] = '\n';
     m_output.commit(out - start);
 }

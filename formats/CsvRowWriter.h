@@ -11,7 +11,8 @@
 class QIODevice;
 
 // A text table: one line per row, the temperatures as their entries write
-// them (no more, no fewer decimals), an empty field for none.
+// them (no more, no fewer decimals), an empty field for none ("" at the
+// end of a row).
 class CsvRowWriter : public TemperatureRowWriter
 {
 public:

@@ -14,12 +14,17 @@ namespace {
 class FramesAtHand : public MatrixReader
 {
 public:
-    explicit FramesAtHand(QList<TemperatureMatrix> frames) : m_frames(std::move(frames)) {}
+    explicit FramesAtHand(QList<TemperatureMatrix> frames, QString leftOut = QString())
+        : m_frames(std::move(frames)), m_leftOut(std::move(leftOut))
+    {
+    }
     int frameCount() const override { return int(m_frames.size()); }
     TemperatureMatrix frame(int index) override { return m_frames[index]; }
+    QString leftOut() const override { return m_leftOut; }
 
 private:
     QList<TemperatureMatrix> m_frames;
+    QString m_leftOut;
 };
 
 std::unique_ptr<MatrixReader> OpenText(QIODevice &device, const QString &, const ValueTransform &transform,
@@ -29,7 +34,7 @@ std::unique_ptr<MatrixReader> OpenText(QIODevice &device, const QString &, const
     QList<TemperatureMatrix> frames;
     for (int f = 0; f < text.frameCount(); ++f)
         frames << text.frame(f);
-    return std::make_unique<FramesAtHand>(frames);
+    return std::make_unique<FramesAtHand>(frames, SkippedLinesNote(text));
 }
 
 std::unique_ptr<MatrixReader> OpenNpy(QIODevice &device, const QString &, const ValueTransform &transform,

@@ -1,5 +1,6 @@
 #include "formats/MatrixReader.h"
 
+#include "analysis/GermanLocale.h"
 #include "formats/CameraReader.h"
 #include "formats/MatrixFormats.h"
 #include "model/Failure.h"
@@ -37,4 +38,11 @@ std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTra
 std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform)
 {
     return OpenMatrixFile(path, transform, CameraCorrections());
+}
+
+Failure NoSuchFrame(int frameCount, int number)
+{
+    return Failure(QStringLiteral("Die Datei hat %1, Bild %2 gibt es nicht")
+                       .arg(Counted(frameCount, QStringLiteral("Bild"), QStringLiteral("Bilder")))
+                       .arg(number));
 }

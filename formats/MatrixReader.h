@@ -2,9 +2,12 @@
 
 #include "analysis/TemperatureMatrix.h"
 #include "analysis/ValueTransform.h"
+#include "model/Failure.h"
 
 #include <QIODevice>
+
 #include <QString>
+#include <functional>
 #include <memory>
 
 // A file of temperature matrices: one picture or several frames.
@@ -16,6 +19,17 @@ public:
     // The frame `index` (from 0) with the transform applied; frames are
     // asked for in ascending order. Throws Failure.
     virtual TemperatureMatrix frame(int index) = 0;
+    // What of the file is part of no frame, in German for the import's
+    // summary; empty when nothing is left out.
+    virtual QString leftOut() const { return QString(); }
+    // Throws Failure when the file lost bytes the frames handed out since
+    // the last call were read from while they were used: to be called when
+    // done with a frame, before anything made of it is kept.
+    virtual void requireIntact() {}
+    // The check requireIntact() would make now of the frames handed out
+    // since its last call, to run later, when they are used after the
+    // reader went: throws as requireIntact() would then.
+    virtual std::function<void()> intactCheck() const { return [] {}; }
 
     // Keeps the device the reader reads from open for as long as the
     // reader lives: it goes after every part of the reader.
@@ -43,3 +57,6 @@ std::unique_ptr<MatrixReader> OpenMatrixDevice(QIODevice &device, const QString 
                                                const CameraCorrections &corrections);
 std::unique_ptr<MatrixReader> OpenMatrixFile(const QString &path, const ValueTransform &transform,
                                              const CameraCorrections &corrections);
+
+// A frame asked for that the file does not have (`number` from 1).
+Failure NoSuchFrame(int frameCount, int number);

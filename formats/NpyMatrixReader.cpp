@@ -1,17 +1,21 @@
 #include "formats/NpyMatrixReader.h"
 
 #include "analysis/GermanLocale.h"
-#include "formats/MappedBytes.h"
+#include "formats/FileBlock.h"
 #include "model/Failure.h"
 
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
 namespace {
 
 constexpr qint64 kPiece = qint64(1) << 20;
+// Frames of a Fortran-order array are gathered this many bytes at a time
+// (and one frame at least) in each pass over the array.
+constexpr qint64 kFortranBatchBytes = qint64(256) << 20;
 
 Failure NotAnArray(const QString &why)
 {
@@ -97,20 +101,20 @@ TemperatureMatrix NpyMatrixReader::frame(int index)
     const qint64 count = m_height * m_width;
     const int bytes = SampleBytes(m_type);
     const qint64 offset = m_dataStart + qint64(index) * count * bytes;
+    if (m_fortranOrder && (m_frames > 1 || m_height > 1))
+        return fortranFrame(index);
     auto rows = std::make_shared<FloatRows>(m_width, m_height);
-    const bool fortran = m_fortranOrder && (m_frames > 1 || m_height > 1);
-    if (!fortran && ReadsAsIs(m_type, m_swapBytes, m_transform) && offset % qint64(alignof(float)) == 0) {
-        // The file holds the matrix as it is used: mapped, not copied.
-        if (const std::shared_ptr<const char> mapped = DeviceBytes(m_device, offset, count * bytes)) {
-            rows->appendBlock(reinterpret_cast<const float *>(mapped.get()), m_height, mapped);
+    if (ReadsAsIs(m_type, m_swapBytes, m_transform) && offset % qint64(alignof(float)) == 0) {
+        // The file holds the matrix as it is used: mapped where it lies
+        // (or read, when too many are mapped), not converted.
+        if (m_device.size() < offset + count * bytes)
+            throw TooShort();
+        if (const std::shared_ptr<const char> block = BytesInPlace(m_device, offset, count * bytes, m_handedOut)) {
+            rows->appendBlock(reinterpret_cast<const float *>(block.get()), m_height, block);
             return TemperatureMatrix(rows);
         }
     }
     float *values = rows->append(m_height);
-    if (fortran) {
-        readFortranFrame(index, values);
-        return TemperatureMatrix(rows);
-    }
     if (!m_device.seek(offset))
         throw TooShort();
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
@@ -125,27 +129,64 @@ TemperatureMatrix NpyMatrixReader::frame(int index)
 }
 
 // In Fortran order the first index runs fastest: element (f, y, x) lies
-// at f + frames · (y + height · x). The whole array is read once and the
-// frame's elements picked out.
-void NpyMatrixReader::readFortranFrame(qint64 index, float *values)
+// at f + frames · (y + height · x), so every frame spans the whole array.
+// One pass over it gathers the frame asked for and those after it that
+// fit into a batch; frames are asked for in ascending order.
+TemperatureMatrix NpyMatrixReader::fortranFrame(qint64 index)
 {
+    // A frame handed out is no longer kept; asked for again, it is read again.
+    if (index < m_batchStart || index >= m_batchStart + qint64(m_batch.size()) || !m_batch[size_t(index - m_batchStart)])
+        readFortranBatch(index);
+    std::shared_ptr<FloatRows> rows = std::move(m_batch[size_t(index - m_batchStart)]);
+    return TemperatureMatrix(rows);
+}
+
+void NpyMatrixReader::readFortranBatch(qint64 first)
+{
+    const qint64 frameBytes = m_height * m_width * qint64(sizeof(float));
+    const qint64 count = std::clamp<qint64>(kFortranBatchBytes / frameBytes, 1, m_frames - first);
+    m_batch.clear();
+    m_batchStart = first;
+    std::vector<float *> values;
+    for (qint64 f = 0; f < count; ++f) {
+        m_batch.push_back(std::make_shared<FloatRows>(m_width, m_height));
+        values.push_back(m_batch.back()->append(m_height));
+    }
     const int bytes = SampleBytes(m_type);
     const qint64 total = m_frames * m_height * m_width;
     if (!m_device.seek(m_dataStart))
         throw TooShort();
     std::vector<char> piece(size_t(kPiece / bytes * bytes));
     std::vector<float> converted(piece.size() / size_t(bytes));
+    // The frame and the place within it of the next element.
+    qint64 frame = 0, y = 0, x = 0;
     for (qint64 done = 0; done < total;) {
         const qint64 samples = std::min<qint64>(qint64(converted.size()), total - done);
         if (m_device.read(piece.data(), samples * bytes) != samples * bytes)
             throw TooShort();
         ConvertSamples(piece.data(), samples, m_type, m_swapBytes, m_transform, converted.data());
-        for (qint64 k = done; k < done + samples; ++k) {
-            if (k % m_frames != index)
-                continue;
-            const qint64 rest = k / m_frames;
-            values[(rest % m_height) * m_width + rest / m_height] = converted[size_t(k - done)];
+        for (qint64 k = 0; k < samples; ++k) {
+            if (frame >= first && frame < first + count)
+                values[size_t(frame - first)][y * m_width + x] = converted[size_t(k)];
+            if (++frame == m_frames) {
+                frame = 0;
+                if (++y == m_height) {
+                    y = 0;
+                    ++x;
+                }
+            }
         }
         done += samples;
     }
+}
+
+void NpyMatrixReader::requireIntact()
+{
+    if (m_handedOut.takeLost())
+        throw TooShort();
+}
+
+std::function<void()> NpyMatrixReader::intactCheck() const
+{
+    return m_handedOut.laterCheck(TooShort());
 }

@@ -39,14 +39,32 @@ bool TextLines::refill()
 
     if (!m_started) {
         m_started = true;
+        // The byte-order mark, read in as many reads as a device that
+        // hands out a few bytes at a time takes.
         char mark[3] = {};
-        const qint64 peeked = m_device.peek(mark, 3);
-        if (peeked >= 2 && (std::memcmp(mark, "\xFF\xFE", 2) == 0 || std::memcmp(mark, "\xFE\xFF", 2) == 0)) {
+        qint64 have = 0;
+        for (qint64 got = 1; have < 3 && got > 0; have += got)
+            got = readRaw(mark + have, 3 - have);
+        qint64 kept = 0;   // bytes after the mark
+        if (have >= 2 && (std::memcmp(mark, "\xFF\xFE", 2) == 0 || std::memcmp(mark, "\xFE\xFF", 2) == 0)) {
             m_utf16 = true;
             m_decoder = QStringDecoder(mark[0] == '\xFF' ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-            readRaw(mark, 2);
-        } else if (peeked == 3 && std::memcmp(mark, "\xEF\xBB\xBF", 3) == 0) {
-            readRaw(mark, 3);
+            kept = 2;
+        } else if (have == 3 && std::memcmp(mark, "\xEF\xBB\xBF", 3) == 0) {
+            kept = 3;
+        }
+        if (have < 3 && !m_utf16) {
+            // A file of fewer than three bytes.
+            std::memcpy(m_buffer.data() + m_end, mark, size_t(have));
+            m_end += size_t(have);
+            m_atEnd = true;
+            return have > 0;
+        }
+        if (m_utf16)
+            appendUtf8(QByteArrayView(mark + kept, have - kept), false);
+        else {
+            std::memcpy(m_buffer.data() + m_end, mark + kept, size_t(have - kept));
+            m_end += size_t(have - kept);
         }
     }
 
@@ -59,12 +77,25 @@ bool TextLines::refill()
     m_raw.resize(qsizetype(kPiece / 2));
     const qint64 got = readRaw(m_raw.data(), m_raw.size());
     m_atEnd = got == 0;
-    const QByteArray utf8 = QString(m_decoder.decode(QByteArrayView(m_raw.constData(), got))).toUtf8();
+    appendUtf8(QByteArrayView(m_raw.constData(), got), m_atEnd);
+    return got > 0;
+}
+
+void TextLines::appendUtf8(QByteArrayView utf16, bool last)
+{
+    // The first half of a surrogate pair waits for its second, which the
+    // next read brings.
+    QString text = m_heldSurrogate + QString(m_decoder.decode(utf16));
+    m_heldSurrogate.clear();
+    if (!last && !text.isEmpty() && text.back().isHighSurrogate()) {
+        m_heldSurrogate = text.back();
+        text.chop(1);
+    }
+    const QByteArray utf8 = text.toUtf8();
     if (m_buffer.size() - m_end < size_t(utf8.size()))
         m_buffer.resize(m_end + size_t(utf8.size()));
     std::memcpy(m_buffer.data() + m_end, utf8.constData(), size_t(utf8.size()));
     m_end += size_t(utf8.size());
-    return got > 0;
 }
 
 bool TextLines::next(std::string_view &line)

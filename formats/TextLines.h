@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringDecoder>
 #include <QtGlobal>
 #include <string>
@@ -27,6 +28,9 @@ private:
     // Reads the next piece behind what is left of the buffer; false at the end.
     bool refill();
     qint64 readRaw(char *into, qint64 size);
+    // Decodes UTF-16 bytes onto the end of the buffer; `last` for the
+    // data's end.
+    void appendUtf8(QByteArrayView utf16, bool last);
 
     QIODevice &m_device;
     std::string m_buffer;
@@ -37,5 +41,6 @@ private:
     bool m_utf16 = false;
     QStringDecoder m_decoder;
     QByteArray m_raw;
+    QString m_heldSurrogate;
     qint64 m_number = 0;
 };

@@ -6,6 +6,7 @@
 #include "model/Failure.h"
 #include "model/QuotedText.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,18 +44,23 @@ public:
         if (m_candidate) {
             // A next line of as many cells starts the data; one with a word
             // among its numbers then fails there, rather than pushing the
-            // data's start down unnoticed.
-            if (ParseRow(text, m_candidate->dialect, m_transform, m_scratch.data(), 0).cells == m_candidate->cells) {
+            // data's start down unnoticed. So does any other line after a
+            // row of numbers, unless that row is plainly a header.
+            const qsizetype cells = ParseRow(text, m_candidate->dialect, m_transform, m_scratch.data(), 0).cells;
+            if (cells == m_candidate->cells || !isPlainlyHeader(*m_candidate, cells)) {
                 startData();
                 dataRow(text, number);
                 return;
             }
+            skipped(m_candidate->number);
             m_candidate.reset();
         }
         ParsedRow row;
         const std::optional<TextDialect> dialect = DialectOfRow(text, m_transform, m_scratch, row);
         if (dialect && row.valueCells() >= 2)
-            m_candidate = Candidate{std::string(text), number, *dialect, row.cells};
+            m_candidate = Candidate{std::string(text), number, *dialect, row.cells, row.firstCell};
+        else
+            skipped(number);
     }
 
     TextMatrix finish()
@@ -69,7 +75,12 @@ public:
         if (!labelColumn && !m_labels.isEmpty())
             throw NotANumber(m_labels.first().line, 0, m_firstLabel);
         matrix.firstColumn = labelColumn ? 1 : 0;
-        matrix.width = int(m_cells) - matrix.firstColumn;
+        // A separator after the last value of every row ends the rows; it
+        // opens no column.
+        const bool trailingSeparator = m_everyRowEndsInSeparator && m_cells - matrix.firstColumn >= 2;
+        matrix.width = int(m_cells) - matrix.firstColumn - (trailingSeparator ? 1 : 0);
+        matrix.firstSkippedLine = m_firstSkipped;
+        matrix.lastSkippedLine = m_lastSkipped;
         const qint64 rows = m_rows->count();
         const bool rowNames = m_labels.size() == rows && rows > 1;
         if (labelColumn && !rowNames && !m_labels.isEmpty()) {
@@ -103,7 +114,50 @@ private:
         qint64 number;
         TextDialect dialect;
         qsizetype cells;
+        CellKind firstCell;
     };
+
+    void skipped(qint64 number)
+    {
+        if (m_firstSkipped == 0)
+            m_firstSkipped = number;
+        m_lastSkipped = number;
+    }
+
+    // Whether a row of numbers followed by a row of `nextCells` cells is a
+    // header: it starts with a word, or it numbers the columns 1, 2, 3 …
+    // (or from 0) across the data, an empty corner cell before them and an
+    // empty cell after them allowed.
+    bool isPlainlyHeader(const Candidate &candidate, qsizetype nextCells)
+    {
+        if (candidate.firstCell == CellKind::Text)
+            return true;
+        m_scratch.resize(size_t(candidate.cells));
+        ParseRow(candidate.text, candidate.dialect, ValueTransform{}, m_scratch.data(), candidate.cells);
+        qsizetype begin = 0, end = candidate.cells;
+        if (std::isnan(m_scratch[size_t(begin)]))
+            ++begin;
+        if (end > begin && std::isnan(m_scratch[size_t(end - 1)]))
+            --end;
+        const qsizetype numbers = end - begin;
+        if (numbers < 2 || numbers < nextCells - 2 || numbers > nextCells)
+            return false;
+        const float first = m_scratch[size_t(begin)];
+        if (first != 0 && first != 1)
+            return false;
+        for (qsizetype i = begin; i < end; ++i) {
+            if (m_scratch[size_t(i)] != first + float(i - begin))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the row's last cell follows a separator at the line's end.
+    bool endsInSeparator(std::string_view text) const
+    {
+        const size_t last = text.find_last_not_of(m_dialect.separator == '\t' ? " " : " \t");
+        return m_dialect.separator != ' ' && last != std::string_view::npos && text[last] == m_dialect.separator;
+    }
 
     void startData()
     {
@@ -127,6 +181,7 @@ private:
                               .arg(number)
                               .arg(Counted(row.cells, QStringLiteral("Wert"), QStringLiteral("Werte")))
                               .arg(m_cells));
+        m_everyRowEndsInSeparator = m_everyRowEndsInSeparator && endsInSeparator(text);
         if (row.firstCell == CellKind::Number)
             m_numberInFirstColumn = true;
         if (row.firstCell == CellKind::Text) {
@@ -143,11 +198,23 @@ private:
     TextDialect m_dialect;
     qsizetype m_cells = 0;
     bool m_numberInFirstColumn = false;
+    bool m_everyRowEndsInSeparator = true;
+    qint64 m_firstSkipped = 0;
+    qint64 m_lastSkipped = 0;
     QList<LabelledRow> m_labels;
     std::string m_firstLabel;
 };
 
 } // namespace
+
+QString SkippedLinesNote(const TextMatrix &matrix)
+{
+    if (matrix.firstSkippedLine == 0)
+        return QString();
+    if (matrix.firstSkippedLine == matrix.lastSkippedLine)
+        return QStringLiteral("Zeile %1 als Kopf übersprungen").arg(matrix.firstSkippedLine);
+    return QStringLiteral("Zeilen %1 bis %2 als Kopf übersprungen").arg(matrix.firstSkippedLine).arg(matrix.lastSkippedLine);
+}
 
 TextMatrix ReadTextMatrix(QIODevice &device, const ValueTransform &transform)
 {

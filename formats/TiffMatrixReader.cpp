@@ -1,6 +1,6 @@
 #include "formats/TiffMatrixReader.h"
 
-#include "formats/MappedBytes.h"
+#include "formats/FileBlock.h"
 #include "formats/SampleConversion.h"
 #include "formats/TiffDevice.h"
 #include "model/Failure.h"
@@ -33,21 +33,44 @@ SampleType PageSampleType(tiff *file)
     return type;
 }
 
+// Every strip or tile of the current page lies in the file behind its
+// header and holds bytes; an uncompressed one holds all of its samples.
+// Offset and byte-count arrays shorter than the page's pieces are filled
+// with zeros by libtiff, which would read the header as picture.
+void RequirePiecesInFile(tiff *file, uint64_t fileSize, uint64_t uncompressedBytes)
+{
+    constexpr uint64_t kHeaderBytes = 8;
+    const uint32_t pieces = TIFFIsTiled(file) ? TIFFNumberOfTiles(file) : TIFFNumberOfStrips(file);
+    if (pieces == 0)
+        throw Unreadable();
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(file, TIFFTAG_COMPRESSION, &compression);
+    uint64_t stored = 0;
+    for (uint32_t p = 0; p < pieces; ++p) {
+        int failed = 0;
+        const uint64_t offset = TIFFGetStrileOffsetWithErr(file, p, &failed);
+        const uint64_t bytes = failed ? 0 : TIFFGetStrileByteCountWithErr(file, p, &failed);
+        if (failed || offset < kHeaderBytes || bytes == 0 || offset > fileSize || bytes > fileSize - offset)
+            throw Unreadable();
+        stored += bytes;
+    }
+    if (compression == COMPRESSION_NONE && stored < uncompressedBytes)
+        throw Unreadable();
+}
+
 } // namespace
 
 // Uncompressed strips of this machine's floats are the matrix as it is
-// used: mapped, not copied. Null when the strips are not all like that.
+// used: mapped (or shared with a buffer), not copied. Null when the
+// strips are not all like that, or their bytes cannot be used in place.
 std::shared_ptr<const FloatRows> TiffMatrixReader::mapStrips(uint32_t width, uint32_t height)
 {
     uint16_t compression = COMPRESSION_NONE;
     uint32_t rowsPerStrip = 0;
-    uint64_t *offsets = nullptr;
-    uint64_t *byteCounts = nullptr;
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::min(rowsPerStrip, height);
-    if (compression != COMPRESSION_NONE || rowsPerStrip == 0 || !TIFFGetField(m_tiff, TIFFTAG_STRIPOFFSETS, &offsets)
-        || !TIFFGetField(m_tiff, TIFFTAG_STRIPBYTECOUNTS, &byteCounts))
+    if (compression != COMPRESSION_NONE || rowsPerStrip == 0)
         return nullptr;
     const uint32_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
     if (TIFFNumberOfStrips(m_tiff) != strips)
@@ -56,21 +79,33 @@ std::shared_ptr<const FloatRows> TiffMatrixReader::mapStrips(uint32_t width, uin
     uint64_t first = std::numeric_limits<uint64_t>::max(), end = 0;
     for (uint32_t s = 0; s < strips; ++s) {
         const uint64_t rows = std::min<uint64_t>(rowsPerStrip, height - uint64_t(s) * rowsPerStrip);
-        if (offsets[s] % alignof(float) != 0 || byteCounts[s] < rows * rowBytes)
+        const uint64_t offset = TIFFGetStrileOffset(m_tiff, s);
+        if (offset % alignof(float) != 0 || TIFFGetStrileByteCount(m_tiff, s) < rows * rowBytes)
             return nullptr;
-        first = std::min(first, offsets[s]);
-        end = std::max(end, offsets[s] + rows * rowBytes);
+        first = std::min(first, offset);
+        end = std::max(end, offset + rows * rowBytes);
     }
     if (end > uint64_t(m_device.size()))
         throw Unreadable();
-    const std::shared_ptr<const char> mapped = DeviceBytes(m_device, qint64(first), qint64(end - first));
-    if (!mapped)
+    const std::shared_ptr<const char> block = BytesInPlace(m_device, qint64(first), qint64(end - first), m_handedOut);
+    if (!block)
         return nullptr;
     auto rows = std::make_shared<FloatRows>(qsizetype(width), qint64(rowsPerStrip));
     for (uint32_t s = 0; s < strips; ++s)
-        rows->appendBlock(reinterpret_cast<const float *>(mapped.get() + (offsets[s] - first)),
-                          std::min<qint64>(rowsPerStrip, qint64(height) - qint64(s) * rowsPerStrip), mapped);
+        rows->appendBlock(reinterpret_cast<const float *>(block.get() + (TIFFGetStrileOffset(m_tiff, s) - first)),
+                          std::min<qint64>(rowsPerStrip, qint64(height) - qint64(s) * rowsPerStrip), block);
     return rows;
+}
+
+void TiffMatrixReader::requireIntact()
+{
+    if (m_handedOut.takeLost())
+        throw Unreadable();
+}
+
+std::function<void()> TiffMatrixReader::intactCheck() const
+{
+    return m_handedOut.laterCheck(Unreadable());
 }
 
 TiffMatrixReader::TiffMatrixReader(QIODevice &device, const ValueTransform &transform)
@@ -100,6 +135,7 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
         throw Unreadable();
     const SampleType type = PageSampleType(m_tiff);
     const int bytes = SampleBytes(type);
+    RequirePiecesInFile(m_tiff, uint64_t(m_device.size()), uint64_t(width) * height * uint64_t(bytes));
 
     // A piece of the picture: a strip (all columns) or a tile.
     const bool tiled = TIFFIsTiled(m_tiff);
@@ -112,7 +148,8 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
             return TemperatureMatrix(rows);
     }
     auto rows = std::make_shared<FloatRows>(qsizetype(width), qint64(height));
-    float *values = rows->append(height);
+    const std::shared_ptr<char> block = FreshBlock(qint64(width) * height * qint64(sizeof(float)));
+    float *values = reinterpret_cast<float *>(block.get());
     uint32_t pieceWidth = width, pieceHeight = 0;
     if (tiled) {
         TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &pieceWidth);
@@ -153,5 +190,6 @@ TemperatureMatrix TiffMatrixReader::frame(int index)
                                values + size_t(y0 + y) * width + x0);
         }
     }
+    rows->appendBlock(values, height, block);
     return TemperatureMatrix(rows);
 }

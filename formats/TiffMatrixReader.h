@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/GuardedMapping.h"
 #include "formats/MatrixReader.h"
 
 #include <QIODevice>
@@ -11,8 +12,8 @@ struct tiff;
 // 16-bit (and 32-bit) signed or unsigned integers, in strips or tiles,
 // compressed in any way libtiff reads. Each page is a frame. Uncompressed
 // strips of float32 in this machine's byte order under the identity
-// transform are mapped from a file (or shared with a buffer); anything
-// else is read a strip or tile at a time.
+// transform are mapped from a file (GuardedMapping) or shared with a
+// buffer; anything else is read a strip or tile at a time.
 class TiffMatrixReader : public MatrixReader
 {
 public:
@@ -23,6 +24,8 @@ public:
 
     int frameCount() const override { return m_frames; }
     TemperatureMatrix frame(int index) override;
+    void requireIntact() override;
+    std::function<void()> intactCheck() const override;
 
 private:
     std::shared_ptr<const FloatRows> mapStrips(uint32_t width, uint32_t height);
@@ -31,4 +34,5 @@ private:
     ValueTransform m_transform;
     tiff *m_tiff = nullptr;
     int m_frames = 0;
+    HandedOutMappings m_handedOut;
 };

@@ -41,8 +41,10 @@ inline QByteArray WrittenBack(const TextMatrix &matrix)
                 text += "Frame " + QByteArray::number(f + 1);
             for (int x = 0; x < frame.width(); ++x) {
                 text += ',';
-                if (!std::isnan(frame.row(y)[x]))
-                    text += QByteArray::number(double(frame.row(y)[x]), 'g', 9);
+                // NaN spelled out: empty cells at the end of every row
+                // would read as a separator after the last value.
+                text += std::isnan(frame.row(y)[x]) ? QByteArray("NaN")
+                                                    : QByteArray::number(double(frame.row(y)[x]), 'g', 9);
             }
             text += '\n';
         }

@@ -4,17 +4,31 @@
 //                                         with single bits flipped
 //   make_fuzz_seeds mask OUT              mask files with every line-end form
 //   make_fuzz_seeds roundtrip OUT         entry tables for the round trip
+//   make_fuzz_seeds npy OUT               .npy arrays of every kind read
+//   make_fuzz_seeds tiff OUT              TIFFs of every sample kind and layout
+//   make_fuzz_seeds png OUT               grey PNGs of 16 and 8 bits, and one in colour
+//   make_fuzz_seeds textlines OUT         text in every encoding and line end
 //
 // The output is deterministic, so that regenerating the seeds changes the
 // folder only when this program or its input changed.
 
+#include "formats/TiffDevice.h"
 #include "fuzz/MaskModel.h"
+#include "fuzz/TiffPages.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QStringEncoder>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <tiffio.h>
 
 namespace {
 
@@ -125,6 +139,189 @@ Seeds RoundTripSeeds()
     };
 }
 
+// The bytes of `count` samples 0, 1.5, -2, … of a kind, in either byte
+// order; every tenth floating-point one NaN.
+QByteArray Samples(char kind, int bytes, int count, bool bigEndian)
+{
+    QByteArray data;
+    for (int i = 0; i < count; ++i) {
+        const double value = kind == 'f' ? (i % 10 == 9 ? NAN : i * 1.5 - 2) : kind == 'u' ? i * 7 : i * 7 - 20;
+        char sample[8];
+        if (kind == 'f' && bytes == 4) {
+            const float f = float(value);
+            std::memcpy(sample, &f, 4);
+        } else if (kind == 'f') {
+            std::memcpy(sample, &value, 8);
+        } else {
+            const qint64 whole = qint64(value);
+            std::memcpy(sample, &whole, size_t(bytes));   // little-endian machine
+        }
+        if (bigEndian)
+            std::reverse(sample, sample + bytes);
+        data.append(sample, bytes);
+    }
+    return data;
+}
+
+QByteArray Npy(const QByteArray &descr, bool fortran, const QList<int> &shape, int version = 1)
+{
+    QByteArray dims;
+    int count = 1;
+    for (const int size : shape) {
+        dims += QByteArray::number(size) + ", ";
+        count *= size;
+    }
+    QByteArray header = "{'descr': '" + descr + "', 'fortran_order': " + (fortran ? "True" : "False") + ", 'shape': ("
+                        + dims.chopped(shape.size() > 1 ? 2 : 1) + "), }";
+    const int prefix = version == 1 ? 10 : 12;
+    header += QByteArray(63 - (prefix + header.size()) % 64, ' ') + '\n';
+    QByteArray bytes("\x93NUMPY", 6);
+    bytes += char(version);
+    bytes += char(0);
+    if (version == 1) {
+        const quint16 length = qToLittleEndian(quint16(header.size()));
+        bytes.append(reinterpret_cast<const char *>(&length), 2);
+    } else {
+        const quint32 length = qToLittleEndian(quint32(header.size()));
+        bytes.append(reinterpret_cast<const char *>(&length), 4);
+    }
+    return bytes + header
+           + Samples(descr[1], descr.mid(2).toInt(), count, descr[0] == '>');
+}
+
+Seeds NpySeeds()
+{
+    const QByteArray cut = Npy("<f4", false, {4, 5});
+    return {
+        {QStringLiteral("f4.npy"), Npy("<f4", false, {4, 5})},
+        {QStringLiteral("f8-big.npy"), Npy(">f8", false, {3, 4})},
+        {QStringLiteral("i1.npy"), Npy("|i1", false, {2, 3})},
+        {QStringLiteral("u1.npy"), Npy("|u1", false, {2, 3})},
+        {QStringLiteral("i2.npy"), Npy("<i2", false, {3, 3})},
+        {QStringLiteral("u2-big.npy"), Npy(">u2", false, {3, 3})},
+        {QStringLiteral("i4.npy"), Npy("<i4", false, {2, 2})},
+        {QStringLiteral("u4.npy"), Npy("<u4", false, {2, 2})},
+        {QStringLiteral("f4-fortran.npy"), Npy("<f4", true, {3, 4})},
+        {QStringLiteral("frames.npy"), Npy("<f4", false, {3, 2, 4})},
+        {QStringLiteral("frames-fortran.npy"), Npy("<i2", true, {3, 2, 4})},
+        {QStringLiteral("one-row-fortran.npy"), Npy("<f8", true, {1, 1, 5})},
+        {QStringLiteral("version2.npy"), Npy("<f4", false, {2, 2}, 2)},
+        {QStringLiteral("cut.npy"), cut.left(cut.size() - 6)},
+    };
+}
+
+struct TiffSeed
+{
+    QString name;
+    int bits;
+    int format;
+    int compression;
+    bool tiled;
+    int pages = 1;
+    bool bigEndian = false;
+    int predictor = PREDICTOR_NONE;
+};
+
+QByteArray Tiff(const TiffSeed &seed)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    tiff *file = OpenTiffOnDevice(buffer, seed.bigEndian ? "wb" : "wl");
+    if (!file)
+        return {};
+    const int width = 20, height = 18, bytes = seed.bits / 8;
+    const char kind = seed.format == SAMPLEFORMAT_IEEEFP ? 'f' : seed.format == SAMPLEFORMAT_INT ? 'i' : 'u';
+    for (int page = 0; page < seed.pages; ++page) {
+        StartOneChannelPage(file, uint32_t(width), uint32_t(height), uint16_t(seed.bits), uint16_t(seed.format),
+                            uint16_t(seed.compression));
+        if (seed.predictor != PREDICTOR_NONE)
+            TIFFSetField(file, TIFFTAG_PREDICTOR, uint16_t(seed.predictor));
+        if (seed.tiled) {
+            TIFFSetField(file, TIFFTAG_TILEWIDTH, uint32_t(16));
+            TIFFSetField(file, TIFFTAG_TILELENGTH, uint32_t(16));
+            QByteArray tile = Samples(kind, bytes, 16 * 16, false);
+            for (uint32_t t = 0; t < TIFFNumberOfTiles(file); ++t)
+                TIFFWriteEncodedTile(file, t, tile.data(), tile.size());
+        } else {
+            TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, uint32_t(4));
+            QByteArray strip = Samples(kind, bytes, width * 4, false);
+            for (uint32_t s = 0; s < TIFFNumberOfStrips(file); ++s)
+                TIFFWriteEncodedStrip(file, s, strip.data(), tmsize_t(std::min(4, height - int(s) * 4)) * width * bytes);
+        }
+        TIFFWriteDirectory(file);
+    }
+    TIFFClose(file);
+    return buffer.data();
+}
+
+Seeds TiffSeeds()
+{
+    const TiffSeed kinds[] = {
+        {QStringLiteral("f4.tif"), 32, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE, false},
+        {QStringLiteral("f4-big.tif"), 32, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE, false, 1, true},
+        {QStringLiteral("f8-deflate.tif"), 64, SAMPLEFORMAT_IEEEFP, COMPRESSION_ADOBE_DEFLATE, false},
+        {QStringLiteral("f4-tiles-predictor.tif"), 32, SAMPLEFORMAT_IEEEFP, COMPRESSION_LZW, true, 1, false,
+         PREDICTOR_FLOATINGPOINT},
+        {QStringLiteral("u2-lzw-tiles.tif"), 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW, true},
+        {QStringLiteral("u2-predictor.tif"), 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW, false, 1, false,
+         PREDICTOR_HORIZONTAL},
+        {QStringLiteral("i2-packbits-big.tif"), 16, SAMPLEFORMAT_INT, COMPRESSION_PACKBITS, false, 1, true},
+        {QStringLiteral("u1-pages.tif"), 8, SAMPLEFORMAT_UINT, COMPRESSION_NONE, false, 3},
+        {QStringLiteral("i4.tif"), 32, SAMPLEFORMAT_INT, COMPRESSION_NONE, false},
+    };
+    Seeds seeds;
+    for (const TiffSeed &kind : kinds)
+        seeds.append({kind.name, Tiff(kind)});
+    return seeds;
+}
+
+QByteArray Png(QImage image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return buffer.data();
+}
+
+Seeds PngSeeds()
+{
+    QImage sixteen(20, 12, QImage::Format_Grayscale16);
+    QImage eight(7, 5, QImage::Format_Grayscale8);
+    for (int y = 0; y < sixteen.height(); ++y)
+        for (int x = 0; x < sixteen.width(); ++x)
+            reinterpret_cast<quint16 *>(sixteen.scanLine(y))[x] = quint16(29315 + 97 * x + 331 * y);
+    for (int y = 0; y < eight.height(); ++y)
+        for (int x = 0; x < eight.width(); ++x)
+            eight.scanLine(y)[x] = uchar(9 * x + 40 * y);
+    QImage colour(3, 2, QImage::Format_RGB32);
+    colour.fill(qRgb(200, 10, 10));
+    return {{QStringLiteral("grey16.png"), Png(sixteen)},
+            {QStringLiteral("grey8.png"), Png(eight)},
+            {QStringLiteral("colour.png"), Png(colour)}};
+}
+
+QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+Seeds TextLineSeeds()
+{
+    const QString text = QStringLiteral("Temperatur [°C]\r\n1,5\t2,5\r\n\r\n3\t4");
+    return {
+        {QStringLiteral("empty.txt"), QByteArray()},
+        {QStringLiteral("lf.csv"), QByteArray("1,2\n3,4\n")},
+        {QStringLiteral("crlf-no-last-end.csv"), QByteArray("a;b\r\n1;2\r\n\r\n3;4")},
+        {QStringLiteral("lone-cr.txt"), QByteArray("1\r2\r\n\r3\n")},
+        {QStringLiteral("utf8-mark.csv"), QByteArray("\xEF\xBB\xBF" "1.5;2.5\n3;4")},
+        {QStringLiteral("utf16le.txt"), Utf16(text, QStringConverter::Utf16LE)},
+        {QStringLiteral("utf16be.txt"), Utf16(text, QStringConverter::Utf16BE)},
+        {QStringLiteral("utf16le-surrogates.txt"), Utf16(QStringLiteral("\U0001F525 1\n2 \U0001F9CA\n"), QStringConverter::Utf16LE)},
+        {QStringLiteral("long-line.csv"), QByteArray(5000, '7') + "\n1\n"},
+    };
+}
+
 bool WriteAll(const QDir &dir, const Seeds &seeds)
 {
     for (const auto &[name, bytes] : seeds) {
@@ -142,7 +339,7 @@ bool WriteAll(const QDir &dir, const Seeds &seeds)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s bitmap|mask|roundtrip OUT [FILE...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s bitmap|mask|roundtrip|npy|tiff|png|textlines OUT [FILE...]\n", argv[0]);
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
@@ -161,6 +358,14 @@ int main(int argc, char **argv)
         seeds = MaskSeeds();
     } else if (kind == QLatin1String("roundtrip")) {
         seeds = RoundTripSeeds();
+    } else if (kind == QLatin1String("npy")) {
+        seeds = NpySeeds();
+    } else if (kind == QLatin1String("tiff")) {
+        seeds = TiffSeeds();
+    } else if (kind == QLatin1String("png")) {
+        seeds = PngSeeds();
+    } else if (kind == QLatin1String("textlines")) {
+        seeds = TextLineSeeds();
     } else {
         std::fprintf(stderr, "unknown kind %s\n", argv[1]);
         return 2;

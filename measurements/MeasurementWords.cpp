@@ -322,11 +322,16 @@ MeasurementPlan LoadMeasurementFile(const QString &path)
         throw FolderNotFile();
     QFile file(path);
     RequireIoSuccess([&file] { return file.open(QIODevice::ReadOnly); });
+    // A list of measurements is short; reading stops past this, so that a
+    // huge file or an endless device fails instead of filling the memory.
+    constexpr qint64 kLargest = qint64(16) << 20;
     QByteArray bytes;
     RequireIoSuccess([&] {
-        bytes = file.readAll();
+        bytes = file.read(kLargest + 1);
         return file.error() == QFileDevice::NoError;
     });
+    if (bytes.size() > kLargest)
+        throw Failure(QStringLiteral("Die Datei ist größer als 16 MiB und keine Liste von Messungen"));
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

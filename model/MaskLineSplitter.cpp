@@ -1,5 +1,7 @@
 #include "model/MaskLineSplitter.h"
 
+#include "model/Failure.h"
+
 #include <cstring>
 #include <utility>
 
@@ -8,6 +10,9 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
+// A line longer than this is no table entry: a file of one endless line
+// (a device of zeros) would otherwise fill the memory.
+constexpr qsizetype kLongestLine = qsizetype(16) << 20;
 
 } // namespace
 
@@ -33,6 +38,9 @@ bool MaskLineSplitter::feed(QByteArrayView piece)
     while (p < end) {
         const auto *carriageReturn = static_cast<const char *>(std::memchr(p, kCarriageReturn, size_t(end - p)));
         if (!carriageReturn) {
+            if (m_pending.size() + (end - p) > kLongestLine)
+                throw Failure(QStringLiteral("Zeile %1 ist länger als 16 MiB und kein Eintrag einer Temperaturmaske")
+                                  .arg(m_count + 1));
             m_pending.append(p, end - p);
             break;
         }

@@ -12,7 +12,8 @@
 //
 // Each line is reported with its number k, counting from 0, and its bytes,
 // valid only during the call. Only a line that spans pieces is copied, so
-// memory stays at one piece plus the longest such line.
+// memory stays at one piece plus the longest such line; a line longer than
+// 16 MiB throws Failure.
 class MaskLineSplitter
 {
 public:

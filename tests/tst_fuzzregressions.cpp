@@ -4,6 +4,8 @@
 #include "fuzz/BitmapChecks.h"
 #include "fuzz/CameraChecks.h"
 #include "fuzz/MaskChecks.h"
+#include "fuzz/MatrixChecks.h"
+#include "fuzz/TextLinesChecks.h"
 #include "fuzz/TextMatrixChecks.h"
 #include "support/AppFixture.h"
 
@@ -74,6 +76,38 @@ private slots:
     {
         QFETCH(QByteArray, input);
         const QString problem = TextMatrixChecks::CheckRead(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void npy_data() { addFixtures(QStringLiteral("fuzz_npy")); }
+    void npy()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = MatrixChecks::CheckNpy(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void tiff_data() { addFixtures(QStringLiteral("fuzz_tiff")); }
+    void tiff()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = MatrixChecks::CheckTiff(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void png_data() { addFixtures(QStringLiteral("fuzz_png")); }
+    void png()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = MatrixChecks::CheckPng(input);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void textLines_data() { addFixtures(QStringLiteral("fuzz_textlines")); }
+    void textLines()
+    {
+        QFETCH(QByteArray, input);
+        const QString problem = TextLinesChecks::CheckLines(input);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };

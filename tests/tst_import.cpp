@@ -1,6 +1,7 @@
 // `quendral-tool import` run as a user runs it, the grey levels and their
-// table, the bitmap the viewer opens, and the choice of a file's reader
-// (the readers of each format have tests of their own: tst_import_*).
+// table, the bitmap the viewer opens, the choice of a file's reader and
+// what the mapping readers share, a file that shrinks under them (the
+// readers of each format have tests of their own: tst_import_*).
 #include "analysis/LevelTable.h"
 #include "formats/GreyBitmapWriter.h"
 #include "formats/MatrixFormats.h"
@@ -24,6 +25,7 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -74,6 +76,17 @@ QStringList FilesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// What `check` refuses with; empty when it lets through.
+QString FailureOfCheck(const std::function<void()> &check)
+{
+    try {
+        check();
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestImport : public QObject
@@ -117,25 +130,45 @@ private slots:
         QCOMPARE((QStringList{texts[0], texts[1], texts[127], texts[254], texts[255]}), entries);
     }
 
-    // Long enough for the loop that takes many values at once and for its
-    // tail, each kind of value in every position.
+    // Five rounds of a pattern, long enough for the loop that takes sixteen
+    // values at a time and for its tail, each kind of value in every
+    // position. A range narrower than 1e-36 has more levels per degree than
+    // a float holds; its values still spread over the levels.
+    void quantising_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<Floats>("pattern");
+        QTest::addColumn<QByteArray>("expected");   // the pattern's levels
+        QTest::addColumn<int>("none");              // in the pattern
+        QTest::addColumn<int>("clipped");
+        QTest::newRow("0.1 a level") << 10.0 << 35.4
+                                     << Floats{10, 10.04f, 10.06f, 35.4f, 22.7f, kNaN, -INFINITY, 9.9f, 35.5f, 1e30f, INFINITY}
+                                     << QByteArray("\x00\x00\x01\xFE\x7F\xFF\xFF\x00\xFE\xFE\xFF", 11) << 3 << 3;
+        QTest::newRow("a range of 5e-37") << 0.0 << 5e-37 << Floats{0, 2.5e-37f, 5e-37f, 1, -1, 1e-37f, 1e-45f}
+                                          << QByteArray("\x00\x7F\xFE\xFE\x00\x33\x00", 7) << 0 << 2;
+    }
     void quantising()
     {
-        const LevelScale scale(TemperatureRange{10, 35.4});   // 0.1 a level
-        const float pattern[] = {10, 10.04f, 10.06f, 35.4f, 22.7f, kNaN, -INFINITY, 9.9f, 35.5f, 1e30f, INFINITY};
-        const QByteArray expected("\x00\x00\x01\xFE\x7F\xFF\xFF\x00\xFE\xFE\xFF", 11);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QFETCH(Floats, pattern);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, none);
+        QFETCH(int, clipped);
+        const LevelScale scale(TemperatureRange{lowest, highest});
         std::vector<float> values;
         QByteArray levels;
         for (int i = 0; i < 5; ++i) {
-            values.insert(values.end(), std::begin(pattern), std::end(pattern));
+            values.insert(values.end(), pattern.begin(), pattern.end());
             levels += expected;
         }
         QByteArray quantised(levels.size(), '\x55');
         LevelScale::Counts counts;
         scale.quantise(values.data(), int(values.size()), reinterpret_cast<uchar *>(quantised.data()), counts);
-        QCOMPARE(quantised, levels);
-        QCOMPARE(counts.noTemperature, 15);
-        QCOMPARE(counts.clipped, 15);
+        QCOMPARE(quantised.toHex(' '), levels.toHex(' '));
+        QCOMPARE(counts.noTemperature, 5 * none);
+        QCOMPARE(counts.clipped, 5 * clipped);
     }
 
     void rangeLeavesOutValuesWithoutTemperature()
@@ -259,6 +292,89 @@ private slots:
         QVERIFY(expected > 0);
         QVERIFY2(std::abs(counts.largestError - expected) < 1e-5,
                  qPrintable(QStringLiteral("%1 instead of %2").arg(counts.largestError).arg(expected)));
+    }
+
+    // Each way of quantising gives the levels, counts and error of the one
+    // that takes a value at a time: every kind of value at every position,
+    // any number of values (the vector ways' tails) from any first value
+    // (off their alignment), entries off their levels' temperatures and one
+    // that is not a number.
+    void everyWayQuantisesAlike_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<bool>("measures");
+        QTest::newRow("a camera's range") << 12.0 << 17.0 << true;
+        QTest::newRow("without measuring") << 12.0 << 17.0 << false;
+        QTest::newRow("below zero") << -40.5 << -3.25 << true;
+        QTest::newRow("one temperature") << 20.0 << 20.0 << true;
+        QTest::newRow("one temperature, the lowest float") << -3.4e38 << -3.4e38 << true;
+        QTest::newRow("narrower than levels per degree in a float") << 1e-37 << 3e-37 << true;
+        QTest::newRow("all floats") << -3.4e38 << 3.4e38 << true;
+    }
+    void everyWayQuantisesAlike()
+    {
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QFETCH(bool, measures);
+        LevelScale scale(TemperatureRange{lowest, highest});
+        if (measures) {
+            std::array<float, LevelScale::kGreyLevelCount> entries{};
+            for (int level = 0; level < LevelScale::kGreyLevelCount; ++level) {
+                const double temperature = scale.temperature(level);
+                entries[size_t(level)] = float(temperature + (std::abs(temperature) + scale.step()) * 1e-3 * std::sin(level + 1));
+            }
+            entries[7] = kNaN;
+            scale.measureAgainst(entries);
+        }
+        const float low = float(lowest), high = float(highest);
+        std::vector<float> kinds = {kNaN, -kNaN, INFINITY, -INFINITY, std::numeric_limits<float>::max(),
+                                    -std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                                    0.0f, -0.0f, low, high, std::nextafter(low, -INFINITY),
+                                    std::nextafter(high, INFINITY), std::nextafter(low, INFINITY)};
+        for (int k = 0; k <= 40; ++k)
+            kinds.push_back(float(lowest + (highest - lowest) * (k / 40.0 + 0.003 * (k % 3))));
+        std::vector<float> values(300);
+        unsigned pick = 7;
+        for (float &value : values) {
+            pick = pick * 1103515245u + 12345u;
+            value = kinds[(pick >> 8) % kinds.size()];
+        }
+        std::vector<int> counts;
+        for (int count = 0; count <= 100; ++count)
+            counts.push_back(count);
+        counts.insert(counts.end(), {127, 128, 129, 255, 256, 257, 296});
+        using Way = void (LevelScale::*)(const float *, int, uchar *, LevelScale::Counts &) const;
+        QList<QPair<QString, Way>> ways{{QStringLiteral("SSE2"), &LevelScale::quantiseSse2}};
+        if (LevelScale::QuantiseWithAvx2Available())
+            ways.append({QStringLiteral("AVX2"), &LevelScale::quantiseAvx2});
+        else
+            qInfo("no AVX2 on this processor: its way is not compared");
+        if (LevelScale::QuantiseWithAvx512Available())
+            ways.append({QStringLiteral("AVX-512"), &LevelScale::quantiseAvx512});
+        else
+            qInfo("no AVX-512 on this processor: its way is not compared");
+        bool measured = false;
+        for (int from = 0; from < 4; ++from) {
+            for (const int count : counts) {
+                QByteArray expected(count + 8, '\x55');
+                LevelScale::Counts one;
+                scale.quantiseOneByOne(values.data() + from, count, reinterpret_cast<uchar *>(expected.data()), one);
+                measured = measured || one.largestError > 0;
+                for (const auto &[name, way] : ways) {
+                    const QString where = QStringLiteral("%1, %2 values from %3").arg(name).arg(count).arg(from);
+                    QByteArray levels(count + 8, '\x55');
+                    LevelScale::Counts counted;
+                    (scale.*way)(values.data() + from, count, reinterpret_cast<uchar *>(levels.data()), counted);
+                    QVERIFY2(levels == expected, qPrintable(where));
+                    QVERIFY2(counted.noTemperature == one.noTemperature, qPrintable(where));
+                    QVERIFY2(counted.clipped == one.clipped, qPrintable(where));
+                    QVERIFY2(std::memcmp(&counted.largestError, &one.largestError, sizeof(float)) == 0,
+                             qPrintable(QStringLiteral("%1: %2 instead of %3").arg(where).arg(counted.largestError).arg(one.largestError)));
+                }
+            }
+        }
+        QCOMPARE(measured, measures);
     }
 
     void stagedFileNeverPublishedLeavesNothing()
@@ -553,6 +669,39 @@ private slots:
         QVERIFY2(table[0].startsWith(lowest), qPrintable(table[0]));
     }
 
+    // The import's summary names the header lines it left out, and a
+    // camera's export with a tab after every row's last value has no
+    // column more than values.
+    void summaryNamesTheHeader()
+    {
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("kamera.txt")), "Kamera X\n1\t2\t3\n20,5\t21\t22\t\n23\t24\t25\t\n");
+        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("kamera.txt"), QStringLiteral("-o"),
+                                     QStringLiteral("k.bmp"), QStringLiteral("--mask"), QStringLiteral("k.tm")},
+                                    folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(u'\n');
+        QVERIFY2(lines.contains(QStringLiteral("kamera.txt: Zeilen 1 bis 2 als Kopf übersprungen")), qPrintable(run.out));
+        QVERIFY2(lines.contains(QStringLiteral("kamera.txt → k.bmp: 3 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten")),
+                 qPrintable(run.out));
+    }
+
+    // 100000 x 100000 samples of 16 bits in a file of a few bytes: the
+    // tool names the file as damaged, within little memory.
+    void hugeDamagedTiffIsDamaged()
+    {
+        if (!kMemoryLimitHolds)
+            QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("m.tif")), HandMadeTiff(100000, 100000, 1, 0, 16));
+        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("m.tif"), QStringLiteral("-o"),
+                                     QStringLiteral("m.bmp"), QStringLiteral("--mask"), QStringLiteral("m.tm")},
+                                    folder.folder(), LimitMemory(qint64(1) << 30));
+        VerifyFailure(run, 1, QStringLiteral("quendral-tool: m.tif: Die TIFF-Datei ist beschädigt oder unvollständig"));
+        QCOMPARE(folder.files(), QStringList{QStringLiteral("m.tif")});
+    }
+
     // A run that fails writes nothing: no picture, no table, no folder,
     // no temporary file, and an existing file stays as it was.
     void failedRunsWriteNothing_data()
@@ -686,6 +835,67 @@ private slots:
         const ToolRun tool = RunTool({QStringLiteral("--help")}, folder.folder());
         QVERIFY(tool.out.contains(QStringLiteral("  import MATRIX... -o AUSGABE (--mask MASKE.tm | --mask-each)")));
         QVERIFY(tool.out.contains(QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png, .jpg, .fff, .seq) als Graubilder")));
+    }
+
+    // A file that shrinks after it was opened comes up short and says so.
+    // One that shrinks while its mapped frame is used ended the program
+    // with SIGBUS; now the lost part reads as zeros and the reader says so
+    // when asked before anything made of the frame is kept.
+    void fileShrinksWhileRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QByteArray floats;
+        for (int i = 0; i < 64 * 1024; ++i)
+            floats += Samples<float>({double(i)}, false);
+        QTest::newRow("npy") << "m.npy" << Npy("<f4", false, "(256, 256)", floats) << "Die .npy-Datei endet vor ihren Daten";
+        QTest::newRow("tif") << "m.tif" << HandMadeTiff(256, 256, 256)
+                             << "Die TIFF-Datei ist beschädigt oder unvollständig";
+    }
+    void fileShrinksWhileRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        const std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
+        QVERIFY(QFile::resize(folder.path(name), 4096));
+        try {
+            reader->frame(0);
+            QFAIL("read without failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.message(), message);
+        }
+    }
+    // A frame kept beyond its reader (the import's range pass keeps frames
+    // for the pass that writes) is checked by what the reader handed out
+    // with it, after the reader's own check let go of it.
+    void fileShrinksWhileUsed_data() { fileShrinksWhileRead_data(); }
+    void fileShrinksWhileUsed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestFolder folder;
+        WriteBytes(folder.path(name), bytes);
+        std::unique_ptr<MatrixReader> reader = OpenMatrixFile(folder.path(name), {});
+        const TemperatureMatrix kept = reader->frame(0);
+        const std::function<void()> keptIntact = reader->intactCheck();
+        QCOMPARE(FailureOfCheck([&] { reader->requireIntact(); }), QString());
+        QCOMPARE(FailureOfCheck(keptIntact), QString());
+        const TemperatureMatrix matrix = reader->frame(0);
+        QVERIFY(QFile::resize(folder.path(name), 4096));
+        double sum = 0;
+        for (const TemperatureMatrix &used : {kept, matrix})
+            for (int y = 0; y < used.height(); ++y)
+                for (int x = 0; x < used.width(); ++x)
+                    sum += double(used.row(y)[x]);
+        QVERIFY(std::isfinite(sum));
+        QCOMPARE(FailureOfCheck([&] { reader->requireIntact(); }), message);
+        reader.reset();
+        QCOMPARE(FailureOfCheck(keptIntact), message);
     }
 
     // The content chooses the reader, whatever the name says; text and a

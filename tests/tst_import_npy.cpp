@@ -57,6 +57,32 @@ private slots:
         });
     }
 
+    // Every frame of a Fortran-order array, asked for one after another
+    // and one again, as --frame all and a second pass do.
+    void fortranFramesInTurn()
+    {
+        // Element (f, y, x) at f + 3 · (y + 2 · x), valued 100 f + 10 y + x.
+        QList<double> samples(3 * 2 * 2);
+        for (int f = 0; f < 3; ++f)
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x)
+                    samples[f + 3 * (y + 2 * x)] = 100 * f + 10 * y + x;
+        QByteArray data;
+        for (const double sample : samples)
+            data += Samples<qint16>({sample}, false);
+        ForBothOpenings(Npy("<i2", true, "(3, 2, 2)", data), QStringLiteral("f.npy"), {},
+                        [&](MatrixReader &reader, const char *how) {
+                            QCOMPARE(reader.frameCount(), 3);
+                            for (const int f : {0, 1, 2, 2}) {
+                                const QString mismatch =
+                                    Mismatch(ValuesOf(reader.frame(f)),
+                                             Floats{100.0f * f, 100.0f * f + 1, 100.0f * f + 10, 100.0f * f + 11});
+                                QVERIFY2(mismatch.isEmpty(),
+                                         qPrintable(QStringLiteral("%1, frame %2: %3").arg(QLatin1String(how)).arg(f).arg(mismatch)));
+                            }
+                        });
+    }
+
     // Float32 as it is used is shared with the buffer, not copied: the
     // matrix holds the bytes when the buffer and its array are gone.
     void matrixOutlivesItsBuffer()

@@ -1,5 +1,6 @@
 // The text matrix reader: dialects, headers, frames and its errors.
 #include "formats/TextMatrix.h"
+#include "fuzz/TrickleDevice.h"
 #include "model/Failure.h"
 #include "support/MatrixFiles.h"
 
@@ -53,6 +54,12 @@ private slots:
             << 1 << oneToFour;
         QTest::newRow("a header line of numbers that the next row does not match")
             << QByteArray("Range:,20,40\n1.5,2.5,0,1\n3,4,0,1\n") << 4 << 1 << Floats{1.5f, 2.5f, 0, 1, 3, 4, 0, 1};
+        QTest::newRow("a tab after the last value of every row")
+            << QByteArray("1,5\t2,5\t\n3\t4\t\n") << 2 << 1 << oneToFour;
+        QTest::newRow("column numbers over rows with a separator after the last value")
+            << QByteArray("1;2\n1,5;2,5;\n3;4;\n") << 2 << 1 << oneToFour;
+        QTest::newRow("column numbers from 0 behind an empty corner, over labelled rows")
+            << QByteArray(",0,1,2\nFrame 1,1.5,2.5,3,4\n") << 4 << 1 << Floats{1.5f, 2.5f, 3, 4};
         QTest::newRow("empty cells and NaN") << QByteArray("1,,NaN\nnan,2,-nan\n") << 3 << 1
                                              << Floats{1, kNaN, kNaN, kNaN, 2, kNaN};
         QTest::newRow("numbers beyond a float's range are none") << QByteArray("2.5e61,2\n3,-1e300\n") << 2 << 1
@@ -106,6 +113,10 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << "Keine Zeile mit Zahlen gefunden";
         QTest::newRow("only numbers beyond a float's reach")
             << QByteArray("1e61,1e61\n") << "Keine Zeile mit Zahlen gefunden";
+        QTest::newRow("a first row longer than the next") << QByteArray("1.0,2.0,3.0\n4.0,5.0\n")
+                                                         << "Zeile 2 hat 2 Werte, die Zeilen davor 3";
+        QTest::newRow("numbers not counting the columns over a longer row")
+            << QByteArray("1,3\n1,2,3\n4,5,6\n") << "Zeile 2 hat 3 Werte, die Zeilen davor 2";
         QTest::newRow("a footer under the numbers") << QByteArray("1,2\n3,4\nMax:,4\n")
                                                     << "Zeile 3, Spalte 1: \"Max:\" ist keine Zahl";
         QTest::newRow("frames of different height") << QByteArray("Frame 1,1,2\n,3,4\nFrame 2,5,6\n")
@@ -120,6 +131,32 @@ private slots:
             QFAIL("read without failure");
         } catch (const Failure &failure) {
             QCOMPARE(failure.message(), message);
+        }
+    }
+
+    // A file on a share that hands out a byte or two a time: the
+    // byte-order mark is found all the same.
+    void textInShortReads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("step");
+        const QString text = QStringLiteral("Temperatur [°C]\r\n1,5\t2,5\r\n3\t4\r\n");
+        QTest::newRow("UTF-16 LE, a byte a time") << Utf16(text, QStringConverter::Utf16LE) << 1;
+        QTest::newRow("UTF-16 BE, two bytes a time") << Utf16(text, QStringConverter::Utf16BE) << 2;
+        QTest::newRow("UTF-8 mark, a byte a time") << QByteArray("\xEF\xBB\xBF" "1,5;2,5\n3;4") << 1;
+    }
+    void textInShortReads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, step);
+        TrickleDevice device(text, step);
+        try {
+            const TextMatrix matrix = ReadTextMatrix(device, {});
+            QCOMPARE(matrix.width, 2);
+            const QString mismatch = Mismatch(ValuesOf(matrix.frame(0)), {1.5f, 2.5f, 3, 4});
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        } catch (const Failure &failure) {
+            QFAIL(qPrintable(failure.message()));
         }
     }
 

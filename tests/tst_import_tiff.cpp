@@ -55,6 +55,36 @@ private slots:
         });
     }
 
+    // A damaged TIFF says so before anything the size of its picture is
+    // allocated: strips missing from its arrays, or lying past its end.
+    void damagedTiff_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("strip arrays shorter than the strips") << HandMadeTiff(3, 4, 2);
+        QTest::newRow("a strip past the end") << HandMadeTiff(3, 4, 4, 1000);
+        QTest::newRow("a strip past the end, 16 bits") << HandMadeTiff(3, 4, 4, 1000, 16);
+        QTest::newRow("one strip listed for a picture of 1000 x 250000") << HandMadeTiff(1000, 250000, 1);
+    }
+    void damagedTiff()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(FailureOfReading(bytes, QStringLiteral("m.tif")),
+                 QStringLiteral("Die TIFF-Datei ist beschädigt oder unvollständig"));
+    }
+
+    // The same hand-made file whole reads as it was written, so the cases
+    // above fail for their damage only.
+    void handMadeTiffReads()
+    {
+        ForBothOpenings(HandMadeTiff(3, 4, 4), QStringLiteral("m.tif"), {}, [](MatrixReader &reader, const char *how) {
+            const TemperatureMatrix matrix = reader.frame(0);
+            QCOMPARE(matrix.width(), 3);
+            QCOMPARE(matrix.height(), 4);
+            const QString mismatch = Mismatch(ValuesOf(matrix), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+            QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(how), mismatch)));
+        });
+    }
+
     void notATiff()
     {
         QCOMPARE(FailureOfReading(QByteArray("II*\0garbage", 11), QStringLiteral("m.tif")),

@@ -8,6 +8,7 @@
 #include "support/ImageWindows.h"
 #include "support/MaskFiles.h"
 #include "support/Scripted.h"
+#include "support/TestFolder.h"
 #include "support/ToolRun.h"
 #include "temperature/MaskTransfer.h"
 #include "temperature/TemperatureTable.h"
@@ -101,13 +102,13 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("csv") << "t.csv" << QStringList()
-                             << QByteArray("20.5,-3,38.80,\n7,,20.5,38.80\n38.80,-3,20.5,7\n");
+                             << QByteArray("20.5,-3,38.80,\"\"\n7,,20.5,38.80\n38.80,-3,20.5,7\n");
         QTest::newRow("csv, decimal comma") << "t.csv" << QStringList{QStringLiteral("--decimal-comma")}
-                                            << QByteArray("20,5;-3;38,80;\n7;;20,5;38,80\n38,80;-3;20,5;7\n");
+                                            << QByteArray("20,5;-3;38,80;\"\"\n7;;20,5;38,80\n38,80;-3;20,5;7\n");
         QTest::newRow("tsv") << "t.tsv" << QStringList()
-                             << QByteArray("20.5\t-3\t38.80\t\n7\t\t20.5\t38.80\n38.80\t-3\t20.5\t7\n");
+                             << QByteArray("20.5\t-3\t38.80\t\"\"\n7\t\t20.5\t38.80\n38.80\t-3\t20.5\t7\n");
         QTest::newRow("tsv, decimal comma") << "t.TSV" << QStringList{QStringLiteral("--decimal-comma")}
-                                            << QByteArray("20,5\t-3\t38,80\t\n7\t\t20,5\t38,80\n38,80\t-3\t20,5\t7\n");
+                                            << QByteArray("20,5\t-3\t38,80\t\"\"\n7\t\t20,5\t38,80\n38,80\t-3\t20,5\t7\n");
         QTest::newRow("region, clipped") << "t.csv" << QStringList{QStringLiteral("--region"), QStringLiteral("1,1,2,9")}
                                          << QByteArray(",20.5\n-3,20.5\n");
         QTest::newRow("region, to the end of the int range")
@@ -141,7 +142,7 @@ private slots:
         Run run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
                         QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.csv")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(ReadBytes(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\n"));
+        QCOMPARE(ReadBytes(path(QStringLiteral("farbe24.csv"))), QByteArray("38.80,,20.5\n7,38.80,\"\"\n"));
         run = tool({QStringLiteral("export"), QStringLiteral("farbe24.bmp"), QStringLiteral("--mask"),
                     QStringLiteral("tiny.tm"), QStringLiteral("-o"), QStringLiteral("farbe24.npy")});
         QCOMPARE(run.exitCode, 0);
@@ -676,6 +677,62 @@ private slots:
         QVERIFY2(run.err.startsWith(QStringLiteral("quendral-tool: breit.png: Nicht genug Speicher")), qPrintable(run.err));
         QCOMPARE(run.exitCode, 1);
         QVERIFY(!QFile::exists(path(QStringLiteral("breit.png"))));
+    }
+
+    // Memory that runs out while a file is read is said in German, naming
+    // the file, and leaves nothing behind; a file that never ends where a
+    // short one belongs (a table, a list of measurements) is refused
+    // before the memory runs out.
+    void filesBeyondTheMemory_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString tool = QStringLiteral("quendral-tool: ");
+        const QString noMemory = tool + QStringLiteral("lang.tm: Zu wenig Arbeitsspeicher");
+        QTest::newRow("mask check") << QStringList{"mask", "check", "lang.tm"} << noMemory;
+        QTest::newRow("stats") << QStringList{"stats", "tiny.bmp", "--mask", "lang.tm"} << noMemory;
+        QTest::newRow("export") << QStringList{"export", "tiny.bmp", "--mask", "lang.tm", "-o", "aus.csv"} << noMemory;
+        QTest::newRow("report") << QStringList{"report", "tiny.bmp", "--mask", "lang.tm", "-o", "aus.pdf"} << noMemory;
+        QTest::newRow("import") << QStringList{"import", "gross.npy", "-o", "aus.bmp", "--mask", "aus.tm"}
+                                << tool + "gross.npy: Zu wenig Arbeitsspeicher";
+        QTest::newRow("mask check, endless")
+            << QStringList{"mask", "check", "/dev/zero"}
+            << tool + "/dev/zero: Zeile 1 ist länger als 16 MiB und kein Eintrag einer Temperaturmaske";
+        QTest::newRow("stats, endless measurements")
+            << QStringList{"stats", "tiny.bmp", "--mask", "tiny.tm", "--measure", "/dev/zero"}
+            << tool + "/dev/zero: Die Datei ist größer als 16 MiB und keine Liste von Messungen";
+    }
+    void filesBeyondTheMemory()
+    {
+        if (!kMemoryLimitHolds)
+            QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        TestFolder folder;
+        QVERIFY(QFile::copy(path(QStringLiteral("tiny.bmp")), folder.path(QStringLiteral("tiny.bmp"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("tiny.tm")), folder.path(QStringLiteral("tiny.tm"))));
+        // A table of 256 lines of 15 MiB of zeros each, 3.75 GiB that take
+        // no room on the disk: its lines together need more memory than
+        // the tool is granted.
+        QFile table(folder.path(QStringLiteral("lang.tm")));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        constexpr qint64 kLine = qint64(15) << 20;
+        for (qint64 line = 1; line <= 256; ++line)
+            QVERIFY(table.seek(line * kLine - 2) && table.write("\r\n", 2) == 2);
+        table.close();
+        // 20000 x 20000 zeros as float32, as sparse.
+        QFile matrix(folder.path(QStringLiteral("gross.npy")));
+        QVERIFY(matrix.open(QIODevice::WriteOnly));
+        QByteArray header("{'descr': '<f4', 'fortran_order': False, 'shape': (20000, 20000), }");
+        header += QByteArray(63 - (10 + header.size()) % 64, ' ') + '\n';
+        QVERIFY(matrix.write(QByteArray("\x93NUMPY\x01\x00", 8) + char(header.size()) + char(header.size() >> 8) + header)
+                > 0);
+        QVERIFY(matrix.resize(matrix.size() + qint64(20000) * 20000 * 4));
+        matrix.close();
+        const QStringList before = folder.files();
+        const Run run = RunTool(arguments, folder.folder(), LimitMemory(qint64(1) << 30));
+        VerifyFailure(run, 1, message);
+        QCOMPARE(folder.files(), before);
     }
 
     void outputThatCannotBeWritten_data()

@@ -1,5 +1,6 @@
 #include "support/MatrixFiles.h"
 
+#include "fuzz/TiffPages.h"
 #include "model/Failure.h"
 #include "support/MaskFiles.h"
 #include "support/TestFolder.h"
@@ -7,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +44,55 @@ QByteArray Npy(const QByteArray &descr, bool fortran, const QByteArray &shape, c
     return bytes + header + data;
 }
 
+QByteArray HandMadeTiff(quint32 width, quint32 height, quint32 listed, quint32 shift, quint16 bits)
+{
+    QByteArray bytes("II*\0", 4);
+    const auto put32 = [&bytes](quint32 value) {
+        const quint32 little = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char *>(&little), 4);
+    };
+    const auto put16 = [&bytes](quint16 value) {
+        const quint16 little = qToLittleEndian(value);
+        bytes.append(reinterpret_cast<const char *>(&little), 2);
+    };
+    const quint32 rowBytes = width * bits / 8;
+    const quint32 dataStart = 8;
+    const quint32 pixels = std::min<quint32>(listed, height) * width;
+    const quint32 arrays = dataStart + pixels * bits / 8;
+    const quint32 ifd = arrays + 8 * listed;
+    put32(ifd);
+    for (quint32 i = 0; i < pixels; ++i) {
+        const float sample = float(i + 1);
+        if (bits == 16)
+            put16(quint16(i + 1));
+        else
+            bytes.append(reinterpret_cast<const char *>(&sample), 4);
+    }
+    for (quint32 s = 0; s < listed; ++s)
+        put32(dataStart + s * rowBytes + (s + 1 == listed ? shift : 0));
+    for (quint32 s = 0; s < listed; ++s)
+        put32(rowBytes);
+    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        put16(tag);
+        put16(type);
+        put32(count);
+        put32(value);   // a single short lies in the first two bytes
+    };
+    constexpr quint16 kShort = 3, kLong = 4;
+    put16(10);
+    entry(256, kLong, 1, width);
+    entry(257, kLong, 1, height);
+    entry(258, kShort, 1, bits);
+    entry(259, kShort, 1, 1);
+    entry(262, kShort, 1, 1);
+    entry(273, kLong, listed, listed == 1 ? dataStart + shift : arrays);
+    entry(277, kShort, 1, 1);
+    entry(278, kLong, 1, 1);
+    entry(279, kLong, listed, listed == 1 ? rowBytes : arrays + 4 * listed);
+    entry(339, kShort, 1, bits == 16 ? 1 : 3);
+    put32(0);
+    return bytes;
+}
 
 namespace {
 
@@ -71,14 +122,8 @@ bool WriteTiff(const QString &path, const QList<TiffPage> &pages)
         return false;
     bool written = true;
     for (const TiffPage &page : pages) {
-        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(page.width));
-        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(page.height));
-        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(page.bits));
-        TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, uint16_t(page.sampleFormat));
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
-        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-        TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(page.compression));
+        StartOneChannelPage(tif, uint32_t(page.width), uint32_t(page.height), uint16_t(page.bits),
+                            uint16_t(page.sampleFormat), uint16_t(page.compression));
         const int bytes = page.bits / 8;
         if (page.tiled) {
             // 16 x 16 tiles: the picture spans several, the last ones cut.

@@ -59,6 +59,13 @@ Q_DECLARE_METATYPE(ValueTransform)
 // Writes the pages with libtiff, each as described; false when it fails.
 bool WriteTiff(const QString &path, const QList<TiffPage> &pages);
 
+// A little-endian TIFF of float32 written byte by byte, one row a strip:
+// its strip arrays may hold fewer entries than the picture has strips
+// (`listed`), and a strip may be said to lie elsewhere (`shift` added to
+// the last offset). The samples are 1, 2, 3 …, float32 or (`bits` 16)
+// unsigned integers.
+QByteArray HandMadeTiff(quint32 width, quint32 height, quint32 listed, quint32 shift = 0, quint16 bits = 32);
+
 // Runs `check` on the reader of the bytes opened both ways: written to a
 // file named `name` (OpenMatrixFile) and handed over in a buffer under that
 // name (OpenMatrixDevice), `how` saying which. A failure to open fails the test.

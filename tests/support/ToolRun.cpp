@@ -40,6 +40,16 @@ std::function<void(QProcess &)> LimitFileSize(qint64 bytes)
     };
 }
 
+std::function<void(QProcess &)> LimitMemory(qint64 bytes)
+{
+    return [bytes](QProcess &process) {
+        process.setChildProcessModifier([bytes] {
+            const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+    };
+}
+
 void VerifyFailure(const ToolRun &run, int exitCode, const QString &message)
 {
     QCOMPARE(run.exitCode, exitCode);

@@ -28,6 +28,20 @@ ToolRun RunTool(const QStringList &arguments, const QString &folder,
 // the limit takes only part of its bytes and the next one fails with EFBIG.
 std::function<void(QProcess &)> LimitFileSize(qint64 bytes);
 
+// A `prepare` for RunTool: the tool's address space is at most `bytes`, so
+// that an allocation beyond it fails as when memory runs out.
+std::function<void(QProcess &)> LimitMemory(qint64 bytes);
+
+// Whether such a limit leaves the tool room to run: AddressSanitizer
+// reserves more address space than any limit a test sets.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryLimitHolds = false;
+#elif defined(__has_feature)
+constexpr bool kMemoryLimitHolds = !__has_feature(address_sanitizer);
+#else
+constexpr bool kMemoryLimitHolds = true;
+#endif
+
 // Checks how a run that should fail ended: its exit code, the first line of
 // standard error, the usage after a wrong command line (2) and a single
 // line for a file that failed (1).
