@@ -1,4 +1,4 @@
-// quendral-tool export IMAGE --mask MASK.tm -o OUT [...]
+// quendral-tool export IMAGE [--mask MASK.tm] -o OUT [...]
 #include "measurements/PixelRegion.h"
 #include "formats/ExportFormats.h"
 #include "formats/MatrixFormats.h"
@@ -48,10 +48,11 @@ int RunDirectExport(const ExportRequest &request)
 
 int RunExport(const ExportRequest &request)
 {
-    // Each step names the file it failed on.
-    QString current = request.mask;
+    // Each step names the file it failed on; a picture's own table is named
+    // in the text of its failure.
+    QString current = request.mask.isEmpty() ? request.image : request.mask;
     const QString failure = FailureOf([&] {
-        const TemperatureScale scale = LoadScale(request.mask);
+        const TemperatureScale scale = LoadPictureScale(request.mask, request.image);
         current = request.image;
         const Picture picture = LoadBitmapForTemperatures(request.image);
         const QRect clipped = ClipRegion(request.region, picture.image.size());
@@ -75,9 +76,9 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Schreibt die Temperatur jedes Pixels; das Format folgt der Endung von AUSGABE:\n%1.\n"
                        "Die Datei einer Wärmebildkamera (%2, erkannt am Inhalt) und mit --raw\n"
-                       "Rohdaten ohne Kopf werden ohne --mask gelesen: jede Temperatur genau.")
+                       "Rohdaten ohne Kopf werden ohne Maske gelesen: jede Temperatur genau.")
             .arg(ExportFormatsHelp(), CameraFileExtensions()));
-    commandLine.addOption(MaskOption());
+    commandLine.addOption(PictureMaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Ausgabedatei.")));
     commandLine.addOption(RegionOption());
     commandLine.addOption(QCommandLineOption(QStringLiteral("decimal-comma"),
@@ -118,7 +119,7 @@ Job ParseExport(const Subcommand &command, const QStringList &arguments)
             if (commandLine.parser().isSet(name))
                 commandLine.refuse(QStringLiteral("--%1 gilt nur für die Datei einer Wärmebildkamera").arg(name));
         }
-        request.mask = RequiredMask(commandLine);
+        request.mask = OptionalMask(commandLine);
     }
     request.output = RequiredOutput(commandLine);
     request.region = RegionArgument(commandLine);

@@ -1,4 +1,4 @@
-// quendral-tool import MATRIX... -o OUT --mask TABLE.tm [...]
+// quendral-tool import MATRIX... -o OUT (--mask TABLE.tm | --mask-each) [...]
 #include "formats/MatrixFormats.h"
 #include "cli/Commands.h"
 #include "cli/ImportRun.h"
@@ -58,6 +58,10 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
             + MatrixFormatDescriptions().join(QStringLiteral("\n  ")));
     commandLine.addOption(OutputOption(QStringLiteral("AUSGABE"), QStringLiteral("Die .bmp-Datei oder der Ordner.")));
     commandLine.addOption(MaskOption());
+    commandLine.addOption(QCommandLineOption(
+        QStringLiteral("mask-each"),
+        QStringLiteral("Statt einer Maske für alle: je Bild seine eigene über seinen eigenen Bereich, NAME.tm neben\n"
+                       "NAME.bmp; stats, export und report nehmen sie, wenn --mask fehlt.")));
     commandLine.addOptions(
         RangeOptions(QStringLiteral("Temperatur von Grauwert 0 (mit --max; Vorgabe: die kleinste der Eingaben)."),
                      QStringLiteral("Temperatur von Grauwert 254 (mit --min; Vorgabe: die größte der Eingaben).")));
@@ -83,7 +87,11 @@ Job ParseImport(const Subcommand &command, const QStringList &arguments)
     if (request.inputs.isEmpty())
         commandLine.refuse(QStringLiteral("Keine Matrixdatei angegeben"));
     request.output = RequiredOutput(commandLine);
-    request.table = RequiredMask(commandLine);
+    request.tablePerPicture = commandLine.parser().isSet(QStringLiteral("mask-each"));
+    if (request.tablePerPicture && commandLine.parser().isSet(QStringLiteral("mask")))
+        commandLine.refuse(QStringLiteral("--mask und --mask-each schließen einander aus"));
+    if (!request.tablePerPicture)
+        request.table = RequiredMask(commandLine);
     request.range = RangeArgument(commandLine);
     request.format = EntryFormatArgument(commandLine, 1);
     request.decimalsGiven = commandLine.parser().isSet(QStringLiteral("decimals"));

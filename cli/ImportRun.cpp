@@ -5,6 +5,7 @@
 #include "analysis/LevelTable.h"
 #include "formats/CameraReader.h"
 #include "formats/MatrixReader.h"
+#include "formats/PictureTable.h"
 #include "formats/StagedSet.h"
 #include "analysis/TemperatureRange.h"
 #include "cli/CommandLine.h"
@@ -45,6 +46,8 @@ struct WrittenPicture
     LevelScale::Counts counts;
     std::unique_ptr<StagedFile> file;
     std::unique_ptr<StagedFile> sidecar;   // a camera file's particulars
+    TemperatureRange range;
+    std::unique_ptr<StagedFile> table;     // with --mask-each
 };
 
 // A chosen frame the range pass read, by its index in the file, with what
@@ -179,6 +182,19 @@ std::unique_ptr<StagedFile> StageSidecar(const ImportRequest &request, const Sta
     return sidecar;
 }
 
+// With --mask-each, a picture's own table, staged beside it in the run's
+// set. `file` names it for a failure.
+std::unique_ptr<StagedFile> StageOwnTable(const ImportRequest &request, const StagedSet &set, const TableTexts &texts,
+                                          const QString &picture, QString &file)
+{
+    file = PictureTablePath(picture);
+    CheckOutputTarget(file, request.force);
+    std::unique_ptr<StagedFile> table = set.stage(file);
+    WriteMaskFile(table->device(), [&texts](uint8_t grey) { return texts[grey]; });
+    table->finish();
+    return table;
+}
+
 // The levels of a range: the scale, the entries as they are written, and
 // the scale measuring each pixel's error against those entries.
 struct Levels
@@ -227,6 +243,9 @@ InputOutcome WriteInput(const ImportRequest &request, const QString &input, cons
             picture.counts = WriteGreyBitmap(matrix, levels.scale, picture.file->device());
             picture.file->finish();
             picture.sidecar = StageSidecar(request, set, particulars, picture.output, file);
+            picture.range = levels.scale.range();
+            if (request.tablePerPicture)
+                picture.table = StageOwnTable(request, set, levels.table, picture.output, file);
             file = input;
             if (picture.counts.noTemperature == qint64(matrix.width()) * matrix.height())
                 throw InFrame(WithoutTemperature(), index, outcome.frameCount);
@@ -301,21 +320,35 @@ double StatedError(double measured, const LevelScale &scale)
     return std::max(0.0, measured - magnitude * std::numeric_limits<float>::epsilon());
 }
 
-QString Summary(const ImportRequest &request, const Levels &levels, const std::vector<InputOutcome> &outcomes)
+// The range, step, measured error and decimals of a table, each line
+// after `indent`.
+QString TableLines(const ImportRequest &request, const Levels &levels, const LevelScale::Counts &counts,
+                   const QString &origin, const QString &indent = QString())
 {
     const LevelScale &scale = levels.scale;
     const EntryFormat &format = levels.format;
-    LevelScale::Counts all;
-    for (const InputOutcome &outcome : outcomes)
-        for (const WrittenPicture &picture : outcome.pictures)
-            all.add(picture.counts);
-    QString text = QStringLiteral("Bereich: %1 bis %2 (%3)\n")
-                       .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format),
-                            request.range ? QStringLiteral("--min/--max")
-                                          : QStringLiteral("kleinste und größte Temperatur der Eingaben"));
-    text += QStringLiteral("Stufe: %1, größter Fehler: %2 (gemessen), Einträge mit %3\n")
-                .arg(Number(scale.step(), 3, format), Number(RoundedUp(StatedError(all.largestError, scale), 3), 3, format),
-                     Counted(format.decimals, QStringLiteral("Nachkommastelle"), QStringLiteral("Nachkommastellen")));
+    return indent
+           + QStringLiteral("Bereich: %1 bis %2 (%3)\n")
+                 .arg(Number(scale.range().lowest, 7, format), Number(scale.range().highest, 7, format),
+                      request.range ? QStringLiteral("--min/--max") : origin)
+           + indent
+           + QStringLiteral("Stufe: %1, größter Fehler: %2 (gemessen), Einträge mit %3\n")
+                 .arg(Number(scale.step(), 3, format), Number(RoundedUp(StatedError(counts.largestError, scale), 3), 3, format),
+                      Counted(format.decimals, QStringLiteral("Nachkommastelle"), QStringLiteral("Nachkommastellen")));
+}
+
+// `levels`: of the one table; none with --mask-each.
+QString Summary(const ImportRequest &request, const std::optional<Levels> &levels,
+                const std::vector<InputOutcome> &outcomes)
+{
+    QString text;
+    if (levels) {
+        LevelScale::Counts all;
+        for (const InputOutcome &outcome : outcomes)
+            for (const WrittenPicture &picture : outcome.pictures)
+                all.add(picture.counts);
+        text += TableLines(request, *levels, all, QStringLiteral("kleinste und größte Temperatur der Eingaben"));
+    }
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const InputOutcome &outcome = outcomes[i];
         if (!outcome.leftOut.isEmpty())
@@ -325,13 +358,18 @@ QString Summary(const ImportRequest &request, const Levels &levels, const std::v
                         .arg(request.inputs[qsizetype(i)])
                         .arg(outcome.frameCount)
                         .arg(AllFramesWord());
-        for (const WrittenPicture &picture : outcome.pictures)
+        for (const WrittenPicture &picture : outcome.pictures) {
             text += QStringLiteral("%1 → %2: %3 × %4 Pixel, %5 ohne Temperatur, %6 abgeschnitten\n")
                         .arg(request.inputs[qsizetype(i)], picture.output)
                         .arg(picture.width)
                         .arg(picture.height)
                         .arg(picture.counts.noTemperature)
                         .arg(picture.counts.clipped);
+            if (picture.table)
+                text += QStringLiteral("  Maske %1\n").arg(picture.table->target())
+                        + TableLines(request, LevelsOf(request, picture.range), picture.counts,
+                                     QStringLiteral("kleinste und größte Temperatur des Bildes"), QStringLiteral("  "));
+        }
     }
     return text;
 }
@@ -374,7 +412,8 @@ int RunImport(const ImportRequest &request)
     }
     QString current = request.table;
     QString reason = FailureOf([&] {
-        CheckOutputTarget(request.table, request.force);
+        if (!request.tablePerPicture)
+            CheckOutputTarget(request.table, request.force);
         if (!request.makesFolder()) {
             current = request.output;
             CheckOutputTarget(request.output, request.force);
@@ -398,12 +437,19 @@ int RunImport(const ImportRequest &request)
             QDir().rmdir(request.output);
         return int(kExitFailedFile);
     };
+    // The set's record lies beside its anchor, where a reader finishes an
+    // interrupted run from: the one table, or with --mask-each the name
+    // the pictures' folder keeps for the runs that write own tables. A
+    // failure names the table or the pictures' output.
+    const QString anchor =
+        request.tablePerPicture ? PictureTablesAnchor(PictureOutput(request, request.inputs.first(), 1)) : request.table;
+    const QString setName = request.tablePerPicture ? request.output : request.table;
     std::optional<StagedSet> set;
     reason = FailureOf([&] {
-        set.emplace(request.table, QStringList{request.makesFolder() ? request.output : QFileInfo(request.output).path()});
+        set.emplace(anchor, QStringList{request.makesFolder() ? request.output : QFileInfo(request.output).path()});
     });
     if (!reason.isEmpty()) {
-        ReportFileFailure(request.table, reason);
+        ReportFileFailure(setName, reason);
         return failed();
     }
 
@@ -411,7 +457,7 @@ int RunImport(const ImportRequest &request)
     // pass (one picture takes its own while it is written).
     std::optional<TemperatureRange> range = request.range;
     std::vector<InputOutcome> ranges;
-    if (!range && request.makesFolder()) {
+    if (!range && request.makesFolder() && !request.tablePerPicture) {
         std::atomic<qint64> keptBytes = 0;
         ranges = OverInputs(request, [&](qsizetype i) { return RangeOfInput(request, request.inputs[i], keptBytes); });
         if (ReportFailures(ranges))
@@ -431,26 +477,31 @@ int RunImport(const ImportRequest &request)
         set.reset();
         return failed();
     }
-    const Levels levels = shared ? *shared : LevelsOf(request, *outcomes.front().range);
-    // The pictures, then the table: the table takes its place last.
-    current = request.table;
-    const TableTexts &table = levels.table;
+    std::optional<Levels> levels;
+    if (!request.tablePerPicture)
+        levels = shared ? *shared : LevelsOf(request, *outcomes.front().range);
+    // The pictures and their own tables, then the one table, last.
+    current = setName;
     reason = FailureOf([&] {
-        const std::unique_ptr<StagedFile> tableFile = set->stage(request.table);
-        WriteMaskFile(tableFile->device(), [&table](uint8_t grey) { return table[grey]; });
-        tableFile->finish();
+        std::unique_ptr<StagedFile> tableFile;
+        if (levels) {
+            tableFile = set->stage(request.table);
+            const TableTexts &table = levels->table;
+            WriteMaskFile(tableFile->device(), [&table](uint8_t grey) { return table[grey]; });
+            tableFile->finish();
+        }
         std::vector<StagedFile *> files;
         for (InputOutcome &outcome : outcomes)
-            for (WrittenPicture &picture : outcome.pictures) {
-                files.push_back(picture.file.get());
-                if (picture.sidecar)
-                    files.push_back(picture.sidecar.get());
-            }
-        files.push_back(tableFile.get());
+            for (WrittenPicture &picture : outcome.pictures)
+                for (StagedFile *file : {picture.file.get(), picture.sidecar.get(), picture.table.get()})
+                    if (file)
+                        files.push_back(file);
+        if (tableFile)
+            files.push_back(tableFile.get());
         set->commit(files, request.force, current);
     });
     if (!reason.isEmpty()) {
-        ReportFileFailure(current.isEmpty() ? request.table : current, reason);
+        ReportFileFailure(current.isEmpty() ? setName : current, reason);
         outcomes.clear();
         set.reset();
         return failed();

@@ -25,7 +25,8 @@ struct ImportRequest
 {
     QStringList inputs;
     QString output;   // the .bmp, or the folder when the run makes several pictures
-    QString table;
+    QString table;                // the one table of all pictures
+    bool tablePerPicture = false; // --mask-each: each its own, beside it (PictureTablePath)
     std::optional<TemperatureRange> range;   // --min/--max
     EntryFormat format;
     bool decimalsGiven = false;
@@ -47,6 +48,6 @@ struct ImportRequest
 // name, with the frame's number (from 1) when every frame is taken.
 QString PictureOutput(const ImportRequest &request, const QString &input, int frame);
 
-// Reads every input, writes its pictures and the one table, all or
-// nothing; prints what it did. Returns the exit code.
+// Reads every input, writes its pictures and the one table (or each
+// picture's own), all or nothing; prints what it did. Returns the exit code.
 int RunImport(const ImportRequest &request);

@@ -1,5 +1,6 @@
-// quendral-tool report IMAGE... --mask MASK.tm -o REPORT.pdf [...]
+// quendral-tool report IMAGE... [--mask MASK.tm] -o REPORT.pdf [...]
 #include "analysis/FalseColourPicture.h"
+#include "formats/CameraSidecar.h"
 #include "measurements/PictureFindings.h"
 #include "report/ReportDocument.h"
 #include "report/ReportIsotherms.h"
@@ -9,8 +10,12 @@
 #include "model/Failure.h"
 #include "model/GreyKeys.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
 #include <QDateTime>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +27,7 @@ struct ReportRequest
     QString output;
     MeasurementRequest measurements;
     ReportParticulars particulars;
+    QString logo;
     std::optional<TemperatureRange> range;
     Palette palette = Palette::Iron;
     int jobs = 1;
@@ -41,13 +47,28 @@ bool NoneFailed(const QStringList &images, const QStringList &failures)
     return none;
 }
 
+// The logo of the front page; throws Failure.
+QImage LoadLogo(const QString &path)
+{
+    RequireInputFile(path);
+    QImageReader reader(path);
+    const QImage logo = reader.read();
+    if (logo.isNull())
+        throw Failure(QStringLiteral("Das Logo ist kein lesbares Bild (PNG, JPEG, BMP ...)"));
+    return logo;
+}
+
 int RunReport(const ReportRequest &request)
 {
-    std::optional<TemperatureScale> scale;
-    QString failure = FailureOf([&] { scale.emplace(LoadScale(request.mask)); });
-    if (!failure.isEmpty()) {
-        ReportFileFailure(request.mask, failure);
-        return kExitFailedFile;
+    // The one table of all pictures, when one is named.
+    std::optional<TemperatureScale> shared;
+    QString failure;
+    if (!request.mask.isEmpty()) {
+        failure = FailureOf([&] { shared.emplace(LoadScale(request.mask)); });
+        if (!failure.isEmpty()) {
+            ReportFileFailure(request.mask, failure);
+            return kExitFailedFile;
+        }
     }
     MeasurementPlan plan;
     failure = FailureOf([&] { plan = LoadMeasurements(request.measurements); });
@@ -55,36 +76,60 @@ int RunReport(const ReportRequest &request)
         ReportFileFailure(request.measurements.file, failure);
         return kExitFailedFile;
     }
+    QImage logo;
+    if (!request.logo.isEmpty()) {
+        failure = FailureOf([&] { logo = LoadLogo(request.logo); });
+        if (!failure.isEmpty()) {
+            ReportFileFailure(request.logo, failure);
+            return kExitFailedFile;
+        }
+    }
     WarnOfUnusedSections(request.measurements, plan, request.images);
+
+    // First the figures of every picture, each through its table: the
+    // overview needs them all before the first page.
+    const qsizetype count = request.images.size();
+    QList<PictureFindings> pictures(count);
+    std::vector<std::optional<PictureSetting>> settings(static_cast<size_t>(count));
+    QStringList failures(count);
+    RunInParallel(count, request.jobs, [&](qsizetype i) {
+        failures[i] = FailureOf([&] {
+            const QString &path = request.images[i];
+            const TemperatureScale scale = shared ? *shared : LoadPictureScale(request.mask, path);
+            const Picture picture = LoadBitmapForTemperatures(path);
+            pictures[i] = FindInPicture(path, GreyKeys(picture.image), MeasurementsOf(plan, path), plan.scheme, scale);
+            if (pictures[i].whole.withTemperature == 0)
+                throw NoPixelWithTemperature();
+            settings[size_t(i)] = PictureSetting{scale, TableOf(request.mask, path), RangeOf(pictures[i].whole),
+                                                 std::nullopt};
+        });
+    });
+    if (!NoneFailed(request.images, failures))
+        return kExitFailedFile;
+    // Each picture its own colour scale, or one for all with --min/--max;
+    // the first picture's until a page takes its own (PictureContext).
     ReportContext context{request.particulars,
-                          *scale,
-                          TemperatureRange{},
+                          settings.front()->scale,
+                          request.range ? *request.range : settings.front()->range,
                           request.palette,
                           CommonMeasurements(plan),
                           QStringLiteral("quendral-tool %1").arg(QStringLiteral(QUENDRAL_VERSION)),
                           QDateTime::currentDateTime(),
                           plan.scheme,
                           std::nullopt};
-
-    // First the figures of every picture: the overview and the common scale
-    // need them all before the first page.
-    const qsizetype count = request.images.size();
-    QList<PictureFindings> pictures(count);
-    QStringList failures(count);
-    RunInParallel(count, request.jobs, [&](qsizetype i) {
-        failures[i] = FailureOf([&] {
-            const Picture picture = LoadBitmapForTemperatures(request.images[i]);
-            pictures[i] = FindInPicture(request.images[i], GreyKeys(picture.image),
-                                        MeasurementsOf(plan, request.images[i]), context.scheme, context.scale);
-            if (pictures[i].whole.withTemperature == 0)
-                throw NoPixelWithTemperature();
-        });
-    });
-    if (!NoneFailed(request.images, failures))
-        return kExitFailedFile;
-    context.range = request.range ? *request.range : *CommonRange(pictures);
+    for (std::optional<PictureSetting> &setting : settings) {
+        if (request.range)
+            setting->range = *request.range;
+        context.settings << *setting;
+    }
+    context.sharedRange = request.range.has_value();
+    context.logo = logo;
     // A sidecar that cannot be read names itself.
-    failure = FailureOf([&] { context.trend = SequenceOf(request.images, plan.limit); });
+    failure = FailureOf([&] {
+        for (qsizetype i = 0; i < count; ++i)
+            context.settings[i].camera = ReadCameraSidecar(request.images[i]);
+        context.trend = SequenceOf(request.images, plan.limit);
+    });
     if (!failure.isEmpty()) {
         PrintError(QStringLiteral("quendral-tool: %1\n").arg(failure));
         return kExitFailedFile;
@@ -108,7 +153,6 @@ int RunReport(const ReportRequest &request)
         ReportFileFailure(request.output, failure);
         return kExitFailedFile;
     }
-    const std::array<QRgb, kKeyCount> colours = KeyColours(context.scale, context.range, context.palette);
     const qsizetype window = 2 * qsizetype(request.jobs);
     std::vector<QImage> ready(static_cast<size_t>(window));
     QString outputFailure;
@@ -118,8 +162,12 @@ int RunReport(const ReportRequest &request)
             failures[i] = FailureOf([&] {
                 const Picture picture = LoadBitmapForTemperatures(request.images[i]);
                 const QRect whole(QPoint(0, 0), picture.image.size());
+                // Read only: a QList written from several threads would detach in each.
+                const PictureSetting &setting = std::as_const(context.settings)[i];
                 ready[size_t(i % window)] = FalseColourImage(
-                    GreyKeys(picture.image), whole, WithIsotherms(colours, pictures[i].taken.measurements, context.scale));
+                    GreyKeys(picture.image), whole,
+                    WithIsotherms(KeyColours(setting.scale, setting.range, context.palette),
+                                  pictures[i].taken.measurements, setting.scale));
             });
         },
         [&](qsizetype i) {
@@ -146,11 +194,12 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
         command,
         QStringLiteral("Schreibt einen Prüfbericht als PDF (A4): je Bild eine Seite mit dem Falschfarbenbild und\n"
                        "seiner Farbskala, den Messungen darauf, einer Tabelle der Messwerte, dem Histogramm und\n"
-                       "einem Profil je Linie; bei mehreren Bildern vorweg eine Übersicht. Alle Seiten teilen eine Skala.\n"
+                       "einem Profil je Linie und den Angaben der Kamera; bei mehreren Bildern vorweg eine Übersicht.\n"
+                       "Jedes Bild hat seine eigene Farbskala, mit --min/--max teilen alle eine.\n"
                        "Die Messdatei gibt jedem Bild eigene Messungen, Kommentar, Befund und Empfehlung; Differenzen\n"
                        "und Messungen gegen einen Bezug werden nach ΔT klassiert, die Übersicht zählt die Befunde.")
             + MeasurementFileHelp());
-    commandLine.addOption(MaskOption());
+    commandLine.addOption(PictureMaskOption());
     commandLine.addOption(OutputOption(QStringLiteral("BERICHT.pdf"), QStringLiteral("Die PDF-Datei des Berichts.")));
     AddMeasurementOptions(commandLine);
     commandLine.addOption(QCommandLineOption(QStringLiteral("title"),
@@ -165,6 +214,15 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
                                              QStringLiteral("DATUM")));
     commandLine.addOption(
         QCommandLineOption(QStringLiteral("note"), QStringLiteral("Eine Bemerkung."), QStringLiteral("TEXT")));
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("client"), QStringLiteral("Der Auftraggeber."), QStringLiteral("NAME")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("number"), QStringLiteral("Die Nummer des Berichts."),
+                                             QStringLiteral("NUMMER")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("company"), QStringLiteral("Die Firma, die berichtet."),
+                                             QStringLiteral("FIRMA")));
+    commandLine.addOption(QCommandLineOption(QStringLiteral("logo"),
+                                             QStringLiteral("Das Logo der Firma für die erste Seite (ein Bild)."),
+                                             QStringLiteral("BILD")));
     commandLine.addOptions(ScaleRangeOptions());
     commandLine.addOption(PaletteChoice().option());
     commandLine.addOption(ForceOption());
@@ -173,13 +231,15 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
         return HelpShown();
     ReportRequest request;
     request.images = RequiredImages(commandLine);
-    request.mask = RequiredMask(commandLine);
+    request.mask = OptionalMask(commandLine);
     request.output = RequiredOutput(commandLine);
     request.measurements = MeasurementArguments(commandLine);
     const QCommandLineParser &parser = commandLine.parser();
     request.particulars = ReportParticulars{parser.value(QStringLiteral("title")), parser.value(QStringLiteral("site")),
                                             parser.value(QStringLiteral("inspector")), parser.value(QStringLiteral("date")),
-                                            parser.value(QStringLiteral("note"))};
+                                            parser.value(QStringLiteral("note")),      parser.value(QStringLiteral("client")),
+                                            parser.value(QStringLiteral("number")),    parser.value(QStringLiteral("company"))};
+    request.logo = parser.value(QStringLiteral("logo"));
     request.range = RangeArgument(commandLine);
     request.palette = PaletteChoice().value(commandLine);
     request.jobs = JobsArgument(commandLine);

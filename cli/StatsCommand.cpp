@@ -1,4 +1,4 @@
-// quendral-tool stats IMAGE... --mask MASK.tm [...]
+// quendral-tool stats IMAGE... [--mask MASK.tm] [...]
 #include "measurements/Measuring.h"
 #include "measurements/PixelRegion.h"
 #include "cli/Commands.h"
@@ -7,6 +7,8 @@
 #include "cli/ToolOptions.h"
 #include "model/Failure.h"
 #include "model/GreyKeys.h"
+
+#include <vector>
 
 namespace {
 
@@ -24,22 +26,25 @@ struct StatsRequest
     int jobs = 1;
 };
 
-// The picture's line, then one line for each measurement.
+// The picture's line, then one line for each measurement. `scale` is the
+// table of all pictures; without one the picture's own is read into it.
 QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &region, const MeasurementPlan &plan,
-                        const TemperatureScale &scale)
+                        std::optional<TemperatureScale> &scale)
 {
     StatsRow row;
     row.file = path;
     QList<StatsRow> rows;
     row.failure = FailureOf([&] {
+        if (!scale)
+            scale.emplace(LoadPictureScale(QString(), path));
         const Picture picture = LoadBitmapForTemperatures(path);
         const GreyKeys keys(picture.image);
         row.camera = ReadCameraSidecar(path);
-        row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), scale);
+        row.statistics = ComputeStatistics(TakeKeyCensus(keys, ClipRegion(region, picture.image.size())), *scale);
         rows << row;
         const PictureMeasurements taken = MeasurementsOf(plan, path);
         const QList<Measurement> &measurements = taken.measurements;
-        QList<MeasurementResult> found = TakeMeasurements(keys, measurements, scale);
+        QList<MeasurementResult> found = TakeMeasurements(keys, measurements, *scale);
         ClassifyResults(measurements, found, taken.reference, plan.scheme);
         for (qsizetype i = 0; i < measurements.size(); ++i) {
             StatsRow line;
@@ -64,13 +69,27 @@ QList<StatsRow> StatsOf(const QString &path, const std::optional<PixelRegion> &r
     return rows;
 }
 
+// The pictures' own tables are written with the decimals of the finest of
+// them, so that none is rounded; the default table where none was read.
+TemperatureScale WritingScale(const std::vector<std::optional<TemperatureScale>> &scales)
+{
+    const std::optional<TemperatureScale> *finest = nullptr;
+    for (const std::optional<TemperatureScale> &scale : scales)
+        if (scale && (!finest || scale->decimals() > (*finest)->decimals()))
+            finest = &scale;
+    return finest ? **finest : TemperatureScale(DefaultTableTexts());
+}
+
 int RunStats(const StatsRequest &request)
 {
     std::optional<TemperatureScale> scale;
-    QString failure = FailureOf([&] { scale.emplace(LoadScale(request.mask)); });
-    if (!failure.isEmpty()) {
-        ReportFileFailure(request.mask, failure);
-        return kExitFailedFile;
+    QString failure;
+    if (!request.mask.isEmpty()) {
+        failure = FailureOf([&] { scale.emplace(LoadScale(request.mask)); });
+        if (!failure.isEmpty()) {
+            ReportFileFailure(request.mask, failure);
+            return kExitFailedFile;
+        }
     }
 
     MeasurementPlan plan;
@@ -82,8 +101,9 @@ int RunStats(const StatsRequest &request)
     WarnOfUnusedSections(request.measurements, plan, request.images);
 
     QList<QList<StatsRow>> perPicture(request.images.size());
+    std::vector<std::optional<TemperatureScale>> scales(size_t(request.images.size()), scale);
     RunInParallel(request.images.size(), request.jobs, [&](qsizetype i) {
-        perPicture[i] = StatsOf(request.images[i], request.region, plan, *scale);
+        perPicture[i] = StatsOf(request.images[i], request.region, plan, scales[size_t(i)]);
     });
 
     int exitCode = kExitOk;
@@ -96,7 +116,8 @@ int RunStats(const StatsRequest &request)
             exitCode = kExitFailedFile;
         }
     }
-    PrintOut(FormatStats(rows, *scale, plan.scheme, request.format, !request.measurements.isEmpty()));
+    PrintOut(FormatStats(rows, scale ? *scale : WritingScale(scales), plan.scheme, request.format,
+                         !request.measurements.isEmpty()));
     return exitCode;
 }
 
@@ -110,7 +131,7 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
                        "Median, Standardabweichung und die Lage des ersten heißesten und kältesten Pixels;\n"
                        "mit Messungen dazu eine Zeile je Bild und Messung, ΔT und Klasse der Befunde.")
             + MeasurementFileHelp());
-    commandLine.addOption(MaskOption());
+    commandLine.addOption(PictureMaskOption());
     commandLine.addOption(RegionOption());
     commandLine.addOption(kFormat.option());
     commandLine.addOption(JobsOption());
@@ -119,7 +140,7 @@ Job ParseStats(const Subcommand &command, const QStringList &arguments)
         return HelpShown();
     StatsRequest request;
     request.images = RequiredImages(commandLine);
-    request.mask = RequiredMask(commandLine);
+    request.mask = OptionalMask(commandLine);
     request.region = RegionArgument(commandLine);
     request.format = kFormat.value(commandLine);
     request.jobs = JobsArgument(commandLine);

@@ -42,24 +42,25 @@ const QList<Subcommand> &Subcommands()
         {QStringLiteral("info"), QStringLiteral("info BILD..."),
          QStringLiteral("Größe, Farben und Grauwerte der Bilder"), ParseInfo},
         {QStringLiteral("import"),
-         QStringLiteral("import MATRIX... -o AUSGABE --mask MASKE.tm [--min LO --max HI] [--unit TEXT] [--decimals N] "
+         QStringLiteral("import MATRIX... -o AUSGABE (--mask MASKE.tm | --mask-each) [--min LO --max HI] [--unit TEXT] [--decimals N] "
                         "[--decimal-point] [--scale A --offset B] [--frame N|%1] [--force] [-j N]")
              .arg(AllFramesWord()),
          QStringLiteral("Temperaturmatrizen (%1) als Graubilder mit einer Maske").arg(MatrixExtensionsInBrief()),
          ParseImport},
         {QStringLiteral("export"),
-         QStringLiteral("export BILD --mask MASKE.tm -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
+         QStringLiteral("export BILD [--mask MASKE.tm] -o AUSGABE [--region X,Y,W,H] [--decimal-comma] "
                         "[--palette %1] [--min LO --max HI] [--force]")
              .arg(Alternatives(kPalettes)),
          QStringLiteral("Temperatur jedes Pixels als %1").arg(ExportExtensionsInBrief()), ParseExport},
         {QStringLiteral("stats"),
-         QStringLiteral("stats BILD... --mask MASKE.tm [--region X,Y,W,H] [--format %1] [-j N] "
+         QStringLiteral("stats BILD... [--mask MASKE.tm] [--region X,Y,W,H] [--format %1] [-j N] "
                         "[%2 ...] [--measure DATEI]")
              .arg(Alternatives(kStatsFormats), MeasurementOptionsSynopsis()),
          QStringLiteral("Temperaturstatistik je Bild"), ParseStats},
         {QStringLiteral("report"),
-         QStringLiteral("report BILD... --mask MASKE.tm -o BERICHT.pdf [%1 ...] "
+         QStringLiteral("report BILD... [--mask MASKE.tm] -o BERICHT.pdf [%1 ...] "
                         "[--measure DATEI] [--title T] [--site S] [--inspector P] [--date D] [--note TEXT] "
+                        "[--client NAME] [--number NR] [--company FIRMA] [--logo BILD] "
                         "[--min LO --max HI] [--palette %2] [--force] [-j N]")
              .arg(MeasurementOptionsSynopsis(), Alternatives(kPalettes)),
          QStringLiteral("Prüfbericht als PDF mit Messungen, Histogramm und Profilen"), ParseReport},

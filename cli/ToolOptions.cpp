@@ -8,6 +8,7 @@
 #include "model/Failure.h"
 #include "model/IoFailure.h"
 #include "model/MaskTransfer.h"
+#include "formats/PictureTable.h"
 
 #include <QFileInfo>
 #include <thread>
@@ -30,6 +31,19 @@ QString RequiredMask(const CommandLine &commandLine)
 {
     if (!commandLine.parser().isSet(QStringLiteral("mask")))
         commandLine.refuse(QStringLiteral("--mask fehlt"));
+    return commandLine.parser().value(QStringLiteral("mask"));
+}
+
+QCommandLineOption PictureMaskOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("mask"),
+        QStringLiteral("Temperaturmaske (.tm) für alle Bilder (Vorgabe: je Bild seine eigene daneben, NAME.tm)."),
+        QStringLiteral("MASK.tm"));
+}
+
+QString OptionalMask(const CommandLine &commandLine)
+{
     return commandLine.parser().value(QStringLiteral("mask"));
 }
 
@@ -316,4 +330,28 @@ TemperatureScale LoadScale(const QString &maskPath)
     // that the table and its pictures are one set.
     FinishInterruptedSets(maskPath);
     return TemperatureScale(LoadMaskFile(maskPath));
+}
+
+QString TableOf(const QString &mask, const QString &picturePath)
+{
+    return mask.isEmpty() ? PictureTablePath(picturePath) : mask;
+}
+
+TemperatureScale LoadPictureScale(const QString &mask, const QString &picturePath)
+{
+    const QString table = TableOf(mask, picturePath);
+    if (!mask.isEmpty())
+        return LoadScale(table);
+    // A run that wrote own tables here and was interrupted is finished
+    // first, so that the picture and its table are of one run.
+    FinishInterruptedSets(PictureTablesAnchor(picturePath));
+    if (!QFileInfo::exists(table))
+        throw Failure(QStringLiteral("Keine Temperaturmaske: %1 fehlt neben dem Bild, und --mask ist nicht angegeben")
+                          .arg(QFileInfo(table).fileName()));
+    try {
+        return LoadScale(table);
+    } catch (const Failure &failure) {
+        // Reported for the picture: the text names its table.
+        throw Failure(QStringLiteral("%1: %2").arg(QFileInfo(table).fileName(), failure.message()));
+    }
 }

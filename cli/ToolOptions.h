@@ -29,6 +29,12 @@ QStringList RequiredImages(const CommandLine &commandLine);
 QCommandLineOption MaskOption();
 QString RequiredMask(const CommandLine &commandLine);
 
+// --mask MASKE.tm of the commands that read temperatures: one table for
+// all pictures; without it each picture's own beside it (PictureTablePath).
+QCommandLineOption PictureMaskOption();
+// The table --mask names, empty when it is not given.
+QString OptionalMask(const CommandLine &commandLine);
+
 // -o / --output, refused when missing.
 QCommandLineOption OutputOption(const QString &valueName, const QString &description);
 QString RequiredOutput(const CommandLine &commandLine);
@@ -142,3 +148,10 @@ Picture LoadBitmapForTemperatures(const QString &path);
 
 // The temperatures of the mask file that --mask names; throws Failure.
 TemperatureScale LoadScale(const QString &maskPath);
+
+// The table a picture's temperatures are read with: `mask` when one is
+// named for all, else the picture's own beside it.
+QString TableOf(const QString &mask, const QString &picturePath);
+// Its temperatures; throws Failure, saying so where a picture's own table
+// is missing.
+TemperatureScale LoadPictureScale(const QString &mask, const QString &picturePath);

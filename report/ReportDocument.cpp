@@ -2,19 +2,12 @@
 
 #include "analysis/GermanLocale.h"
 #include "report/ReportPaper.h"
+#include "report/ReportTable.h"
 #include "model/Failure.h"
 
 #include <QFileInfo>
 #include <QPageSize>
-
-namespace {
-
-QString TitleOf(const ReportParticulars &particulars)
-{
-    return particulars.title.isEmpty() ? QStringLiteral("Thermografie-Prüfbericht") : particulars.title;
-}
-
-} // namespace
+#include <algorithm>
 
 ReportDocument::ReportDocument(const QString &path, ReportContext context, QList<PictureFindings> pictures)
     : m_context(std::move(context)), m_pictures(std::move(pictures)), m_file(path)
@@ -38,7 +31,7 @@ ReportDocument::ReportDocument(const QString &path, ReportContext context, QList
     m_writer->setPageOrientation(QPageLayout::Portrait);
     m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     m_writer->setResolution(ReportPaper::kDotsPerInch);
-    m_writer->setTitle(TitleOf(m_context.particulars));
+    m_writer->setTitle(ReportTitle(m_context.particulars));
     m_writer->setCreator(m_context.creator);
     if (!m_painter.begin(m_writer.get()))
         throw Failure(QStringLiteral("PDF-Datei kann nicht erzeugt werden"));
@@ -52,7 +45,8 @@ ReportDocument::~ReportDocument()
 
 QList<ReportBlock> ReportDocument::pictureBlocks(qsizetype index, const QImage &falseColour) const
 {
-    return PicturePageBlocks(m_context, m_pictures[index], falseColour, index == 0 && !hasOverview());
+    return PicturePageBlocks(PictureContext(m_context, index), m_pictures[index], falseColour,
+                             index == 0 && !hasOverview());
 }
 
 void ReportDocument::writeOverview()
@@ -93,13 +87,18 @@ void ReportDocument::drawFrame(const QString &role)
     painter.setPen(ReportPaper::accent());
     painter.setFont(ReportPaper::font(14, true));
     painter.drawText(QRectF(header.left(), header.top(), header.width() * 0.7, ReportPaper::mm(7)),
-                     int(Qt::AlignLeft | Qt::AlignVCenter), TitleOf(m_context.particulars));
+                     int(Qt::AlignLeft | Qt::AlignVCenter), ReportTitle(m_context.particulars));
     painter.setPen(ReportPaper::muted());
     painter.setFont(ReportPaper::font(8.5));
     painter.drawText(QRectF(header.left(), header.top() + ReportPaper::mm(7.5), header.width() * 0.7, ReportPaper::mm(5)),
                      int(Qt::AlignLeft | Qt::AlignVCenter), m_context.particulars.site);
-    painter.drawText(QRectF(header.left() + header.width() * 0.7, header.top(), header.width() * 0.3, ReportPaper::mm(7)),
-                     int(Qt::AlignRight | Qt::AlignVCenter), role);
+    // A long file name is set whole, smaller or wrapped.
+    const FittedText roleText = FitText(role, header.width() * 0.3, 8.5, false, 6);
+    DrawFitted(painter,
+               QRectF(header.left() + header.width() * 0.7,
+                      header.top() + std::max(0.0, (ReportPaper::mm(7) - roleText.height()) / 2), header.width() * 0.3,
+                      roleText.height()),
+               roleText, Qt::AlignRight);
     painter.fillRect(QRectF(header.left(), header.bottom(), header.width(), ReportPaper::mm(0.6)), ReportPaper::accent());
 
     const QRectF footer = ReportPaper::footer();
@@ -108,9 +107,11 @@ void ReportDocument::drawFrame(const QString &role)
     painter.setPen(ReportPaper::muted());
     painter.setFont(ReportPaper::font(7));
     const QRectF line = footer.adjusted(0, ReportPaper::mm(1), 0, 0);
-    painter.drawText(line, int(Qt::AlignLeft | Qt::AlignVCenter),
-                     QStringLiteral("Erstellt mit %1 am %2")
-                         .arg(m_context.creator, GermanLocale().toString(m_context.created, QStringLiteral("dd.MM.yyyy"))));
+    QStringList left{ReportTitle(m_context.particulars)};
+    if (!m_context.particulars.number.isEmpty())
+        left << QStringLiteral("Bericht Nr. %1").arg(m_context.particulars.number);
+    left << GermanLocale().toString(m_context.created, QStringLiteral("dd.MM.yyyy"));
+    painter.drawText(line, int(Qt::AlignLeft | Qt::AlignVCenter), left.join(QStringLiteral(" · ")));
     painter.drawText(line, int(Qt::AlignRight | Qt::AlignVCenter),
                      QStringLiteral("Seite %1 von %2").arg(m_pagesWritten).arg(m_pageCount));
     painter.restore();

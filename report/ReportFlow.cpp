@@ -18,8 +18,11 @@ QList<PlacedBlock> FlowBlocks(const QList<ReportBlock> &blocks, const QRectF &co
         for (;;) {
             const qreal room = content.bottom() - top;
             int fitting = block.rows - first;
-            if (block.rows > 0 && block.height(fitting) > room)
-                fitting = block.rowHeight > 0 ? int(std::floor((room - block.headHeight) / block.rowHeight)) : 0;
+            if (block.rows > 0 && block.height(first, block.rows) > room) {
+                fitting = 0;
+                while (first + fitting < block.rows && block.height(first, first + fitting + 1) <= room)
+                    ++fitting;
+            }
             const bool pageIsFresh = top == content.top();
             // A block without rows, or not even one row of a block, that does
             // not fit goes to the next page, unless that one is fresh anyway.
@@ -29,7 +32,7 @@ QList<PlacedBlock> FlowBlocks(const QList<ReportBlock> &blocks, const QRectF &co
                 continue;
             }
             fitting = std::max(fitting, block.rows > 0 ? 1 : 0);
-            const qreal height = block.height(fitting);
+            const qreal height = block.height(first, first + fitting);
             placed.append(PlacedBlock{page, b, QRectF(content.left(), top, content.width(), height), first,
                                       first + fitting});
             first += fitting;

@@ -14,11 +14,22 @@ struct ReportBlock
     qreal headHeight = 0;   // the whole of a block without rows
     int rows = 0;
     qreal rowHeight = 0;
+    QList<qreal> rowHeights;   // where the rows differ, each one's in place of rowHeight
     qreal spaceAfter = 0;
     // Draws the head and the rows first..end-1 into the area.
     std::function<void(QPainter &, const QRectF &area, int first, int end)> draw;
 
-    qreal height(int rowCount) const { return headHeight + rowCount * rowHeight; }
+    qreal height(int rowCount) const { return height(0, rowCount); }
+    // The head and the rows first..end-1.
+    qreal height(int first, int end) const
+    {
+        if (rowHeights.isEmpty())
+            return headHeight + (end - first) * rowHeight;
+        qreal sum = headHeight;
+        for (int r = first; r < end; ++r)
+            sum += rowHeights[r];
+        return sum;
+    }
 };
 
 // Where a block, or the rows of it, lands.

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QRectF>
 
+class QPaintDevice;
+
 // The paper of a report, A4 portrait, in the device units of its PDF, and
 // the look every page shares.
 class ReportPaper
@@ -21,6 +23,8 @@ public:
 
     // DejaVu Sans at a size in points.
     static QFont font(qreal points, bool bold = false);
+    // A device of the PDF's resolution to measure text on before drawing.
+    static const QPaintDevice &metricsDevice();
 
     static QColor ink() { return QColor(0x1d, 0x23, 0x2b); }
     static QColor muted() { return QColor(0x5f, 0x6b, 0x78); }

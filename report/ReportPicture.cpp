@@ -70,24 +70,84 @@ void DrawOutlined(QPainter &painter, const QPainterPath &path)
                                   Qt::MiterJoin));
 }
 
-// A name on a white tag whose lower left corner lies at `anchor`, moved
-// into the picture where it would stick out.
-void DrawTag(QPainter &painter, const QRectF &picture, QPointF anchor, const QString &name)
+// The font of the names on the picture.
+QFont TagFont()
 {
-    painter.setFont(ReportPaper::font(6.5, true));
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const qreal pad = ReportPaper::mm(0.6);
-    QRectF tag(anchor.x(), anchor.y() - metrics.height() - 2 * pad, metrics.horizontalAdvance(name) + 2 * pad,
-               metrics.height() + 2 * pad);
-    tag.moveLeft(std::clamp(tag.left(), picture.left(), std::max(picture.left(), picture.right() - tag.width())));
-    tag.moveTop(std::clamp(tag.top(), picture.top(), std::max(picture.top(), picture.bottom() - tag.height())));
-    painter.setPen(QPen(QColor(0, 0, 0), ReportPaper::mm(0.15)));
-    painter.setBrush(QColor(255, 255, 255));
-    painter.drawRect(tag);
-    painter.drawText(tag, int(Qt::AlignCenter), name);
+    return ReportPaper::font(6.5, true);
 }
 
-void DrawSpot(QPainter &painter, const PixelMap &map, const QRectF &picture, const Measurement &spot)
+QSizeF TagSize(const QString &name)
+{
+    const QFontMetricsF metrics(TagFont(), &ReportPaper::metricsDevice());
+    const qreal pad = ReportPaper::mm(0.6);
+    return QSizeF(metrics.horizontalAdvance(name) + 2 * pad, metrics.height() + 2 * pad);
+}
+
+// Where a mark's name may go, the places in the order preferred; what of
+// the mark no name may cover its drawing adds to a list of its own.
+struct TagChoice
+{
+    QString name;
+    QList<QRectF> places;
+};
+
+// A tag of `size` beside `point` on each of its four corners, `gap` away,
+// the upper right first.
+QList<QRectF> AroundPoint(QPointF point, QSizeF size, qreal gap)
+{
+    const qreal w = size.width(), h = size.height();
+    return {QRectF(point.x() + gap, point.y() - gap - h, w, h), QRectF(point.x() - gap - w, point.y() - gap - h, w, h),
+            QRectF(point.x() + gap, point.y() + gap, w, h), QRectF(point.x() - gap - w, point.y() + gap, w, h)};
+}
+
+// Each name on a white tag at the first of its places that covers no mark
+// and no tag placed before it, moved into the picture where it would stick
+// out; where every place covers something, at the one that covers least.
+void DrawTags(QPainter &painter, const QRectF &picture, const QList<TagChoice> &choices, QList<QRectF> covered)
+{
+    const auto inside = [&](QRectF tag) {
+        tag.moveLeft(std::clamp(tag.left(), picture.left(), std::max(picture.left(), picture.right() - tag.width())));
+        tag.moveTop(std::clamp(tag.top(), picture.top(), std::max(picture.top(), picture.bottom() - tag.height())));
+        return tag;
+    };
+    const auto overlap = [&](const QRectF &tag) {
+        qreal area = 0;
+        for (const QRectF &other : covered) {
+            const QRectF common = tag.intersected(other);
+            area += common.width() * common.height();
+        }
+        return area;
+    };
+    painter.setFont(TagFont());
+    painter.setPen(QPen(QColor(0, 0, 0), ReportPaper::mm(0.15)));
+    painter.setBrush(QColor(255, 255, 255));
+    for (const TagChoice &choice : choices) {
+        QRectF best;
+        qreal least = -1;
+        for (const QRectF &place : choice.places) {
+            const QRectF tag = inside(place);
+            const qreal area = overlap(tag);
+            if (least < 0 || area < least) {
+                best = tag;
+                least = area;
+            }
+            if (area == 0)
+                break;
+        }
+        covered << best;
+        painter.drawRect(best);
+        painter.drawText(best, int(Qt::AlignCenter), choice.name);
+    }
+}
+
+// A square of half side `reach` round a point.
+QRectF Around(QPointF centre, qreal reach)
+{
+    return QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
+}
+
+TagChoice DrawSpot(QPainter &painter, const PixelMap &map, const QRectF &picture, const Measurement &spot,
+                   QList<QRectF> &covered)
 {
     QPainterPath path;
     const QPointF centre = map.centre(spot.at);
@@ -96,28 +156,46 @@ void DrawSpot(QPainter &painter, const PixelMap &map, const QRectF &picture, con
             path.moveTo(centre + direction * kArmGap);
             path.lineTo(centre + direction * kArm);
         }
+        covered << Around(centre, kArm);
     }
     const qreal radius = (spot.radius + 0.5) * map.side();
     // A disc far larger than the picture has no edge to show in it.
     if (spot.radius > 0 && radius < 4 * std::max(picture.width(), picture.height()))
         path.addEllipse(map.at(spot.at.x() + 0.5, spot.at.y() + 0.5), radius, radius);
     DrawOutlined(painter, path);
-    DrawTag(painter, picture, centre + QPointF(kArm * 0.8, -kArm * 0.8), spot.name);
+    const QSizeF size = TagSize(spot.name);
+    return {spot.name, AroundPoint(centre, size, kArm * 0.8) + AroundPoint(centre, size, kArm * 2)};
 }
 
-void DrawBox(QPainter &painter, const PixelMap &map, const QRectF &picture, const Measurement &box)
+TagChoice DrawBox(QPainter &painter, const PixelMap &map, const QRectF &picture, const Measurement &box,
+                  QList<QRectF> &covered)
 {
     const QPointF topLeft = map.edge(box.at.x(), box.at.y());
     const QPointF bottomRight = map.edge(double(box.at.x()) + box.size.width(), double(box.at.y()) + box.size.height());
     QPainterPath path;
-    path.addRect(QRectF(topLeft, bottomRight));
+    const QRectF outline(topLeft, bottomRight);
+    path.addRect(outline);
     DrawOutlined(painter, path);
-    const QPointF corner(std::max(topLeft.x(), picture.left()), std::max(topLeft.y(), picture.top()));
-    DrawTag(painter, picture, corner + QPointF(ReportPaper::mm(0.8), ReportPaper::mm(4.2)), box.name);
+    // Its edges, as far as they show.
+    const qreal edge = ReportPaper::mm(0.4);
+    const QRectF shown = outline.intersected(picture);
+    covered << QRectF(shown.left() - edge, shown.top() - edge, shown.width() + 2 * edge, 2 * edge)
+            << QRectF(shown.left() - edge, shown.bottom() - edge, shown.width() + 2 * edge, 2 * edge)
+            << QRectF(shown.left() - edge, shown.top() - edge, 2 * edge, shown.height() + 2 * edge)
+            << QRectF(shown.right() - edge, shown.top() - edge, 2 * edge, shown.height() + 2 * edge);
+    // Inside a corner, or outside above or below it.
+    const QSizeF size = TagSize(box.name);
+    const qreal gap = ReportPaper::mm(0.8);
+    const qreal w = size.width(), h = size.height();
+    return {box.name,
+            {QRectF(shown.left() + gap, shown.top() + gap, w, h), QRectF(shown.right() - gap - w, shown.top() + gap, w, h),
+             QRectF(shown.left() + gap, shown.bottom() - gap - h, w, h),
+             QRectF(shown.right() - gap - w, shown.bottom() - gap - h, w, h),
+             QRectF(shown.left(), shown.top() - gap - h, w, h), QRectF(shown.left(), shown.bottom() + gap, w, h)}};
 }
 
-void DrawLine(QPainter &painter, const PixelMap &map, const QRectF &picture, const Measurement &line,
-              const MeasurementResult &found)
+TagChoice DrawLine(QPainter &painter, const PixelMap &map, const Measurement &line, const MeasurementResult &found,
+                   QList<QRectF> &covered)
 {
     // From the first pixel inside the picture to the last.
     const QPointF from = map.centre(found.profile.front().pixel);
@@ -127,16 +205,20 @@ void DrawLine(QPainter &painter, const PixelMap &map, const QRectF &picture, con
     path.lineTo(to);
     const QPointF along = to - from;
     const qreal length = std::hypot(along.x(), along.y());
+    const qreal bar = ReportPaper::mm(1.3);
     if (length > 0) {
         // Short bars across both ends.
-        const QPointF across = QPointF(-along.y(), along.x()) / length * ReportPaper::mm(1.3);
+        const QPointF across = QPointF(-along.y(), along.x()) / length * bar;
         for (const QPointF &end : {from, to}) {
             path.moveTo(end - across);
             path.lineTo(end + across);
         }
     }
     DrawOutlined(painter, path);
-    DrawTag(painter, picture, from + QPointF(ReportPaper::mm(1), -ReportPaper::mm(1.5)), line.name);
+    covered << Around(from, bar) << Around(to, bar);
+    const QSizeF size = TagSize(line.name);
+    return {line.name, AroundPoint(from, size, bar) + AroundPoint(to, size, bar)
+                           + AroundPoint((from + to) / 2, size, ReportPaper::mm(0.8))};
 }
 
 QPainterPath Triangle(QPointF centre, bool pointingUp)
@@ -209,6 +291,11 @@ ReportBlock PictureBlock(const PictureFindings &picture, const QList<Measurement
         painter.setClipRect(place);
         painter.setRenderHint(QPainter::Antialiasing);
         const PixelMap map(place, picture.size);
+        // The marks first, then their names where they cover none of them.
+        QList<QRectF> covered;
+        if (picture.whole.withTemperature > 0)
+            covered << Around(map.centre(picture.whole.coldest), kMarkSize) << Around(map.centre(picture.whole.hottest), kMarkSize);
+        QList<TagChoice> tags;
         for (qsizetype i = 0; i < measurements.size(); ++i) {
             const Measurement &m = measurements[i];
             const MeasurementResult &found = picture.measurements[i];
@@ -216,12 +303,13 @@ ReportBlock PictureBlock(const PictureFindings &picture, const QList<Measurement
             if (m.kind == MeasurementKind::Delta || m.kind == MeasurementKind::Isotherm || found.coverage == Coverage::Outside)
                 continue;
             if (m.kind == MeasurementKind::Spot)
-                DrawSpot(painter, map, place, m);
+                tags << DrawSpot(painter, map, place, m, covered);
             else if (m.kind == MeasurementKind::Box)
-                DrawBox(painter, map, place, m);
+                tags << DrawBox(painter, map, place, m, covered);
             else
-                DrawLine(painter, map, place, m, found);
+                tags << DrawLine(painter, map, m, found, covered);
         }
+        DrawTags(painter, place, tags, covered);
         // The marks of the hottest and coldest pixel may reach past the
         // picture's edge, so that one in a corner shows whole.
         painter.setClipping(false);

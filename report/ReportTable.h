@@ -2,14 +2,18 @@
 
 #include "report/ReportFlow.h"
 
+#include <QFont>
 #include <QList>
 #include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+class QPainter;
+
 // A table of a report: a title, a heading row and striped rows that go on
-// to the next page when they do not fit.
+// to the next page when they do not fit. A cell's text is shown whole: in
+// a smaller size where it is too wide, wrapped where even the least is.
 struct ReportTable
 {
     struct Column
@@ -33,3 +37,23 @@ struct ReportTable
 };
 
 ReportBlock TableBlock(ReportTable table);
+
+// The smallest type a table sets, still readable on paper.
+constexpr qreal kLeastTablePoints = 5.5;
+
+// A text set whole in a width: at the largest size from `points` down to
+// `least` on one line; where none
+// fits, wrapped at `least` between words, and within a word only where it
+// alone is wider than the width.
+struct FittedText
+{
+    QFont font;
+    QStringList lines;
+    qreal lineHeight = 0;
+    qreal height() const { return lineHeight * qreal(lines.size()); }
+};
+FittedText FitText(const QString &text, qreal width, qreal points, bool bold, qreal least = kLeastTablePoints);
+
+// Draws the lines one below the other from the top of `area`, each aligned
+// horizontally as `alignment` says.
+void DrawFitted(QPainter &painter, const QRectF &area, const FittedText &text, Qt::Alignment alignment);

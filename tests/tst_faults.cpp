@@ -40,13 +40,26 @@ QStringList ImportArguments(bool old)
     return arguments;
 }
 
+// The same with --mask-each: each picture its own table beside it.
+QStringList OwnTablesArguments(bool old)
+{
+    QStringList arguments = ImportArguments(old);
+    arguments.replace(arguments.indexOf(QStringLiteral("--mask")), QStringLiteral("--mask-each"));
+    arguments.removeOne(kTable);
+    return arguments;
+}
+
+const QStringList kOwnTables{QStringLiteral("aus/a.tm"), QStringLiteral("aus/b.tm"), QStringLiteral("aus/c.tm"),
+                             QStringLiteral("aus/d.tm")};
+
 using FileSet = QMap<QString, QByteArray>;
 
-// The pictures and the table as they are on disk; a missing one is absent.
-FileSet SetOnDisk(const TestFolder &folder)
+// The pictures and the table (or their own tables) as they are on disk; a
+// missing one is absent.
+FileSet SetOnDisk(const TestFolder &folder, const QStringList &tables = {kTable})
 {
     FileSet set;
-    for (const QString &name : kPictures + QStringList{kTable})
+    for (const QString &name : kPictures + tables)
         if (QFileInfo(folder.path(name)).isFile())
             set[name] = ReadBytes(folder.path(name));
     return set;
@@ -179,6 +192,53 @@ private slots:
         // marked, at any rename, gives the new one.
         QVERIFY(kills >= 2);
         QVERIFY(calls.startsWith(QStringLiteral("rename")) ? sawNew : sawOld);
+    }
+
+    // The same for an import with --mask-each: a reader of any picture's
+    // own table, not only the first's, finishes the killed run.
+    void killedWithOwnTables()
+    {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        QVERIFY2(!strace.isEmpty(), "strace fehlt: scripts/install-deps test");
+        FileSet sets[2];
+        for (const bool old : {true, false}) {
+            TestFolder folder;
+            WriteInputs(folder);
+            QCOMPARE(RunTool(OwnTablesArguments(old), folder.folder()).err, QString());
+            sets[old] = SetOnDisk(folder, kOwnTables);
+        }
+        const QStringList whole = QStringList(kPictures + kOwnTables);
+        QCOMPARE(QStringList(sets[true].keys()), QStringList(sets[false].keys()));
+        QCOMPARE(sets[true].size(), whole.size());
+        int kills = 0;
+        bool sawNew = false;
+        for (int n = 1;; ++n) {
+            QVERIFY2(n < 200, "the import never ran through");
+            TestFolder folder;
+            WriteInputs(folder);
+            QCOMPARE(RunTool(OwnTablesArguments(true), folder.folder()).exitCode, 0);
+            int exitCode = -1;
+            if (RunKilledAt(strace, QStringLiteral("rename,renameat,renameat2,link,linkat,unlink,unlinkat"), n,
+                            OwnTablesArguments(false), folder.folder(), exitCode)) {
+                QCOMPARE(exitCode, 0);
+                QCOMPARE(SetOnDisk(folder, kOwnTables), sets[false]);
+                break;
+            }
+            ++kills;
+            const ToolRun reader = RunTool({QStringLiteral("stats"), QStringLiteral("aus/c.bmp")}, folder.folder());
+            QCOMPARE(reader.err, QString());
+            QCOMPARE(reader.exitCode, 0);
+            const FileSet after = SetOnDisk(folder, kOwnTables);
+            QVERIFY2(after == sets[true] || after == sets[false], qPrintable(QStringLiteral("kill %1: a mixed set").arg(n)));
+            sawNew = sawNew || after == sets[false];
+            QStringList left = Leftovers(folder);
+            left.sort();
+            QStringList expected = whole;
+            expected.sort();
+            QCOMPARE(left, expected);
+        }
+        QVERIFY(kills >= 2);
+        QVERIFY(sawNew);
     }
 
     // Runs on the same outputs at the same time, without --force: one

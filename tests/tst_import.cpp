@@ -554,6 +554,58 @@ private slots:
         }
     }
 
+    // --mask-each: each picture its own table over its own range beside it,
+    // which stats then reads without --mask.
+    void eachPictureItsOwnTable()
+    {
+        TestFolder folder;
+        WriteBytes(folder.path(QStringLiteral("IR_0001.csv")), "20;21\n22;\n");
+        WriteBytes(folder.path(QStringLiteral("IR_0002.csv")), "30,5\t25,4\n25,4\t90\n");
+        const ToolRun run = RunTool({QStringLiteral("import"), QStringLiteral("IR_0001.csv"), QStringLiteral("IR_0002.csv"),
+                                     QStringLiteral("-o"), QStringLiteral("aus"), QStringLiteral("--mask-each")},
+                                    folder.folder());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out,
+                 QStringLiteral("IR_0001.csv → aus/IR_0001.bmp: 2 × 2 Pixel, 1 ohne Temperatur, 0 abgeschnitten\n"
+                                "  Maske aus/IR_0001.tm\n"
+                                "  Bereich: 20 °C bis 22 °C (kleinste und größte Temperatur des Bildes)\n"
+                                "  Stufe: 0,00787 °C, größter Fehler: 0 °C (gemessen), Einträge mit 3 Nachkommastellen\n"
+                                "IR_0002.csv → aus/IR_0002.bmp: 2 × 2 Pixel, 0 ohne Temperatur, 0 abgeschnitten\n"
+                                "  Maske aus/IR_0002.tm\n"
+                                "  Bereich: 25,4 °C bis 90 °C (kleinste und größte Temperatur des Bildes)\n"
+                                "  Stufe: 0,254 °C, größter Fehler: 0 °C (gemessen), Einträge mit 1 Nachkommastelle\n"));
+        QCOMPARE(FilesIn(folder.path(QStringLiteral("aus"))),
+                 (QStringList{QStringLiteral("IR_0001.bmp"), QStringLiteral("IR_0001.tm"), QStringLiteral("IR_0002.bmp"),
+                              QStringLiteral("IR_0002.tm")}));
+        QCOMPARE(FilesIn(folder.folder()), (QStringList{QStringLiteral("IR_0001.csv"), QStringLiteral("IR_0002.csv")}));
+        // Each table spans its own picture: grey 0 and 254 hold its ends.
+        const TableTexts first = LoadMaskFile(folder.path(QStringLiteral("aus/IR_0001.tm")));
+        const TableTexts second = LoadMaskFile(folder.path(QStringLiteral("aus/IR_0002.tm")));
+        QCOMPARE(first[0], QStringLiteral("20,000 °C"));
+        QCOMPARE(first[254], QStringLiteral("22,000 °C"));
+        QCOMPARE(second[0], QStringLiteral("25,4 °C"));
+        QCOMPARE(second[254], QStringLiteral("90,0 °C"));
+
+        const ToolRun stats = RunTool({QStringLiteral("stats"), QStringLiteral("aus/IR_0001.bmp"), QStringLiteral("aus/IR_0002.bmp"),
+                                       QStringLiteral("--format"), QStringLiteral("csv")},
+                                      folder.folder());
+        QCOMPARE(stats.err, QString());
+        QCOMPARE(stats.exitCode, 0);
+        const QStringList lines = stats.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        // The lowest and highest of each through its own table.
+        QVERIFY2(lines[1].contains(QStringLiteral(",20.000,22.000,")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].contains(QStringLiteral(",25.400,90.000,")), qPrintable(lines[2]));
+        // export as well: the second picture's pixels through its own table.
+        const ToolRun exported = RunTool({QStringLiteral("export"), QStringLiteral("aus/IR_0002.bmp"), QStringLiteral("-o"),
+                                          QStringLiteral("zwei.csv")},
+                                         folder.folder());
+        QCOMPARE(exported.err, QString());
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(ReadBytes(folder.path(QStringLiteral("zwei.csv"))), QByteArray("30.5,25.4\n25.4,90.0\n"));
+    }
+
     void rangeGivenClipsAndCounts()
     {
         TestFolder folder;
@@ -673,6 +725,11 @@ private slots:
                                         << tool + "alt.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("existing picture") << QStringList{"gut.csv", "-o", "alt.bmp", "--mask", "neu.tm"}
                                           << tool + "alt.bmp: Datei existiert bereits (--force überschreibt sie)";
+        QTest::newRow("own tables, an input with a word")
+            << QStringList{"gut.csv", "kaputt.csv", "-o", "aus", "--mask-each"}
+            << tool + "kaputt.csv: Zeile 2, Spalte 1: \"x\" ist keine Zahl";
+        QTest::newRow("own table exists") << QStringList{"gut.csv", "-o", "teil.bmp", "--mask-each"}
+                                          << tool + "teil.tm: Datei existiert bereits (--force überschreibt sie)";
         QTest::newRow("an unknown binary file")
             << QStringList{"rauschen.bin", "-o", "neu.bmp", "--mask", "neu.tm"}
             << tool + "rauschen.bin: Kein bekanntes Matrixformat: weder Text noch NumPy, TIFF, PNG oder Wärmebildkamera";
@@ -692,6 +749,7 @@ private slots:
         WriteBytes(folder.path(QStringLiteral("leer.npy")), Npy("<f4", false, "(1, 2)", Samples<float>({NAN, NAN}, false)));
         WriteBytes(folder.path(QStringLiteral("alt.tm")), "alt");
         WriteBytes(folder.path(QStringLiteral("alt.bmp")), "alt");
+        WriteBytes(folder.path(QStringLiteral("teil.tm")), "alt");
         WriteBytes(folder.path(QStringLiteral("rauschen.bin")), QByteArray("\x01\x02\x00\x7f\xfe", 5).repeated(40));
         WriteBytes(folder.path(QStringLiteral("foto.csv")), QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01", 13));
         const QStringList before = folder.files();
@@ -703,6 +761,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("aus"))));
         QCOMPARE(ReadBytes(folder.path(QStringLiteral("alt.bmp"))), QByteArray("alt"));
         QCOMPARE(ReadBytes(folder.path(QStringLiteral("alt.tm"))), QByteArray("alt"));
+        QCOMPARE(ReadBytes(folder.path(QStringLiteral("teil.tm"))), QByteArray("alt"));
     }
 
     void forceReplaces()
@@ -741,6 +800,8 @@ private slots:
                                                    << tool + "Ein Bild wird eine .bmp-Datei: -o m.png endet nicht auf .bmp";
         QTest::newRow("two inputs, one name") << QStringList{"m.csv", "a/m.npy", "-o", "aus", "--mask", "m.tm"}
                                               << tool + "Zwei Eingaben ergäben dieselbe Ausgabe aus/m.bmp";
+        QTest::newRow("one table and each its own") << base + QStringList{"--mask-each"}
+                                                    << tool + "--mask und --mask-each schließen einander aus";
         QTest::newRow("unit that holds no temperature")
             << base + QStringList{"--unit", "mK"}
             << tool + "--unit braucht eine Einheit, die ein Eintrag als Temperatur nennt (°C, C, K, °F oder keine), nicht \"mK\"";
@@ -772,7 +833,7 @@ private slots:
             for (const QString &extension : format.extensions)
                 QVERIFY2(run.out.contains(u'.' + extension), qPrintable(extension));
         const ToolRun tool = RunTool({QStringLiteral("--help")}, folder.folder());
-        QVERIFY(tool.out.contains(QStringLiteral("  import MATRIX... -o AUSGABE --mask MASKE.tm")));
+        QVERIFY(tool.out.contains(QStringLiteral("  import MATRIX... -o AUSGABE (--mask MASKE.tm | --mask-each)")));
         QVERIFY(tool.out.contains(QStringLiteral("Temperaturmatrizen (.csv, .txt, .npy, .tif, .png, .jpg, .fff, .seq) als Graubilder")));
     }
 

@@ -3,6 +3,7 @@
 #include "measurements/Measuring.h"
 #include "analysis/Palette.h"
 #include "report/ReportFlow.h"
+#include "formats/CameraSidecar.h"
 #include "model/Failure.h"
 #include "model/GreyKeys.h"
 #include "model/MaskTransfer.h"
@@ -115,11 +116,20 @@ double GermanNumber(const QString &text)
     return ok ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
+// A number as the report writes it: "0,95".
+QString GermanText(double value)
+{
+    return QString::number(value).replace(u'.', u',');
+}
+
 // The line of the report's text that a table row starting with `name` makes.
 QString RowOf(const QString &text, const QString &name)
 {
+    // The names of the marks on the picture may share a line of the text;
+    // the table's row carries figures.
+    static const QRegularExpression digit(QStringLiteral("\\d"));
     for (const QString &line : text.split(u'\n'))
-        if (line.trimmed().startsWith(name + u' '))
+        if (line.trimmed().startsWith(name + u' ') && line.contains(digit))
             return line.trimmed();
     return QString();
 }
@@ -128,6 +138,18 @@ QString RowOf(const QString &text, const QString &name)
 bool IsGround(QRgb colour)
 {
     return qBlue(colour) > 235 && qRed(colour) < 20 && qGreen(colour) < 20;
+}
+
+// How many pixels of a rendered page's picture, left of its colour bar,
+// have the top colour of the iron scale.
+int TopColoured(const QImage &page)
+{
+    const QRgb top = PaletteColour(Palette::Iron, 1.0);
+    int count = 0;
+    for (int y = page.height() / 6; y < page.height() * 3 / 4; ++y)
+        for (int x = 0; x < page.width() * 7 / 10; ++x)
+            count += IsNear(page.pixel(x, y), top, 10);
+    return count;
 }
 
 // Where the picture lies on a rendered page: the rectangle of its ground
@@ -174,6 +196,13 @@ private slots:
         QVERIFY(WriteBmp(path(QStringLiteral("flat.bmp")), FlatPicture()));
         QVERIFY(WriteBmp(path(QStringLiteral("banded.bmp")), BandedPicture()));
         WriteBytes(path(QStringLiteral("serie.txt")), kSeries.toUtf8());
+        // 700 x 500 pixels, 350000 of them, the ramp's temperatures.
+        QImage wide = GreyPicture(700, 500);
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 700; ++x)
+                wide.setPixel(x, y, uint((x / 9 + y / 7) % 80));
+        QVERIFY(WriteBmp(path(QStringLiteral("weit.bmp")), wide));
+        SaveMaskFile(path(QStringLiteral("rampe.tm")), RampTable());
     }
 
     void measurementOption_data()
@@ -416,6 +445,10 @@ private slots:
         QTest::newRow("taller than a page, on a page of its own")
             << QStringList{"10", "150", "10"} << QStringList{"0:0", "1:1", "2:2"};
         QTest::newRow("a row taller than the page") << QStringList{"0+2x150"} << QStringList{"0:0:0-1", "1:0:1-2"};
+        // Rows of their own heights (a wrapped cell makes one taller).
+        QTest::newRow("rows of their own heights")
+            << QStringList{"10+20,30,35,10,10"} << QStringList{"0:0:0-3", "1:0:3-5"};
+        QTest::newRow("a tall row goes on") << QStringList{"40", "10+10,45,10"} << QStringList{"0:0", "0:1:0-1", "1:1:1-3"};
     }
     void flow()
     {
@@ -427,7 +460,11 @@ private slots:
             const QString head = text.section(u'+', 0, 0);
             const QString rows = text.section(u'+', 1, 1);
             block.headHeight = head.toDouble();
-            if (!rows.isEmpty()) {
+            if (rows.contains(u',')) {
+                for (const QString &height : rows.split(u','))
+                    block.rowHeights << height.toDouble();
+                block.rows = int(block.rowHeights.size());
+            } else if (!rows.isEmpty()) {
                 block.rows = rows.section(u'x', 0, 0).toInt();
                 block.rowHeight = rows.section(u'x', 1, 1).toDouble();
             }
@@ -439,7 +476,7 @@ private slots:
             landed << (list[place.block].rows > 0
                            ? QStringLiteral("%1:%2:%3-%4").arg(place.page).arg(place.block).arg(place.first).arg(place.end)
                            : QStringLiteral("%1:%2").arg(place.page).arg(place.block));
-            QCOMPARE(place.area.height(), list[place.block].height(place.end - place.first));
+            QCOMPARE(place.area.height(), list[place.block].height(place.first, place.end));
         }
         QCOMPARE(landed, placed);
     }
@@ -501,6 +538,134 @@ private slots:
         QVERIFY(RowOf(text, QStringLiteral("D2")).endsWith(QStringLiteral("ohne Wert")));
     }
 
+    // Every cell is read back whole, in the order of the table, and its
+    // figures are those of stats: long names and places, places far off
+    // the picture, six-digit pixel counts.
+    void cellsReadWhole_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("places");   // "name: place"
+        QTest::newRow("long box") << QStringList{"--box", "Lagerschale_links_oben_Nordseite=20,130,280,100"}
+                                  << QStringList{"Lagerschale_links_oben_Nordseite: 20, 130, 280 × 100"};
+        QTest::newRow("long line") << QStringList{"--line", "Zuleitung_bis_Klemmkasten=160,60,460,230"}
+                                   << QStringList{"Zuleitung_bis_Klemmkasten: 160, 60 → 460, 230"};
+        QTest::newRow("six-digit pixels") << QStringList{"--box", "Ganz=0,0,700,500", "--spot", "Rund=350,250,240"}
+                                          << QStringList{"Ganz: 0, 0, 700 × 500", "Rund: 350, 250, r 240"};
+        QTest::newRow("far off the picture")
+            << QStringList{"--box", "Weit=-100000,-200000,300000,400000", "--line", "Quer=-99999,-99999,99999,99999",
+                           "--spot", "Fern=123456,654321"}
+            << QStringList{"Weit: -100000, -200000, 300000 × 400000", "Quer: -99999, -99999 → 99999, 99999",
+                           "Fern: 123456, 654321"};
+        QTest::newRow("many at once")
+            << QStringList{"--box", "Sammelschiene_Phase_L1_oben=1,2,698,497", "--box", "Sammelschiene_Phase_L2_mitte=3,4,690,490",
+                           "--spot", "Klemme_X17_Anschluss_links=699,499,3", "--line", "Strang=0,499,699,0"}
+            << QStringList{"Sammelschiene_Phase_L1_oben: 1, 2, 698 × 497", "Sammelschiene_Phase_L2_mitte: 3, 4, 690 × 490",
+                           "Klemme_X17_Anschluss_links: 699, 499, r 3", "Strang: 0, 499 → 699, 0"};
+    }
+
+    void cellsReadWhole()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, places);
+        // A figure whose unit lost its space.
+        const auto Joined = [](const QString &figure) {
+            return GermanNumber(QString(figure).replace(QStringLiteral("°C"), QStringLiteral(" °C")).replace(u'K', QStringLiteral(" K")));
+        };
+        const QStringList common{QStringLiteral("weit.bmp"), QStringLiteral("--mask"), QStringLiteral("rampe.tm")};
+        const ToolRun stats = tool(QStringList{QStringLiteral("stats")} + common + options
+                                   + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(stats.exitCode, 0);
+        const ToolRun run = tool(QStringList{QStringLiteral("report")} + common + options
+                                 + QStringList{QStringLiteral("-o"), QStringLiteral("ganz.pdf"), QStringLiteral("--force")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        // Without any white space, so that wrapped lines join again.
+        const QString text = PdfDrawnText(path(QStringLiteral("ganz.pdf"))).remove(QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
+        const QString number = QStringLiteral("(-?\\d+,\\d+°C|–)");
+        const QRegularExpression figures(QStringLiteral("^%1%1%1(-?\\d+,\\d+K|–)(\\d+(?:/\\d+)?)").arg(number));
+        const QJsonArray rows = QJsonDocument::fromJson(stats.out.toUtf8()).array();
+        QCOMPARE(rows.size(), places.size() + 1);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QJsonObject row = rows[r].toObject();
+            const bool whole = r == 0;
+            const QString name = row[QStringLiteral("measurement")].toString();
+            const QStringList named = places.filter(QRegularExpression(QStringLiteral("^%1: ").arg(name)));
+            QVERIFY(whole || named.size() == 1);
+            const QString head = whole ? QStringLiteral("GesamtbildBild700×500–")
+                                       : name + NamesOf(*KindOfWord(row[QStringLiteral("kind")].toString())).german
+                                             + named.first().mid(name.size() + 2).remove(u' ');
+            const qsizetype at = text.indexOf(head);
+            QVERIFY2(at >= 0, qPrintable(head + QStringLiteral(" fehlt in ") + text));
+            QString rest = text.mid(at + head.size());
+            if (!whole) {
+                // The value, then the figures.
+                const QRegularExpressionMatch value = QRegularExpression(QStringLiteral("^") + number).match(rest);
+                QVERIFY2(value.hasMatch(), qPrintable(rest.left(80)));
+                const double shown = Joined(value.captured(1));
+                const QJsonValue expected = row[QStringLiteral("value")];
+                QVERIFY2(expected.isNull() ? std::isnan(shown) : std::abs(shown - expected.toDouble()) <= 0.05 + 1e-9,
+                         qPrintable(head + u' ' + value.captured(1)));
+                rest = rest.mid(value.capturedLength());
+            }
+            const QRegularExpressionMatch match = figures.match(rest);
+            QVERIFY2(match.hasMatch(), qPrintable(head + u' ' + rest.left(80)));
+            const QStringList keys{QStringLiteral("lowest"), QStringLiteral("highest"), QStringLiteral("mean"),
+                                   QStringLiteral("standard_deviation")};
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                const QJsonValue expected = row[keys[k]];
+                const double shown = Joined(match.captured(int(k) + 1));
+                QVERIFY2(expected.isNull() ? std::isnan(shown) : std::abs(shown - expected.toDouble()) <= 0.05 + 1e-9,
+                         qPrintable(head + u' ' + keys[k] + u' ' + match.captured(int(k) + 1)));
+            }
+            const qint64 pixels = row[QStringLiteral("pixels")].toInteger();
+            const qint64 withTemperature = row[QStringLiteral("pixels_with_temperature")].toInteger();
+            const QString count = withTemperature == pixels ? QString::number(pixels)
+                                                            : QStringLiteral("%1/%2").arg(withTemperature).arg(pixels);
+            QCOMPARE(match.captured(5), count);
+        }
+        // The hottest pixel as stats finds it.
+        const QJsonObject picture = rows[0].toObject();
+        QVERIFY(text.contains(QStringLiteral("bei(%1,%2)").arg(picture[QStringLiteral("hottest_x")].toInt())
+                                  .arg(picture[QStringLiteral("hottest_y")].toInt())));
+    }
+
+    // The class column and the tables of the findings set their cells whole
+    // too: long names, classes and actions read back as stats gives them.
+    void classedCellsReadWhole()
+    {
+        WriteBytes(path(QStringLiteral("klassen.txt")),
+                   "spot Bezug_Umgebung_Nordwand 5,5\n"
+                   "box Sammelschiene_Phase_L3_unten_rechts_Nordseite 300,200,399,299\n"
+                   "reference Bezug_Umgebung_Nordwand\n"
+                   "class 1 Beobachten_und_dokumentieren Bei der nächsten Wartung prüfen und das Ergebnis im Wartungsbuch festhalten\n"
+                   "class 5 Sofort_Abschalten_und_instand_setzen Anlage sofort abschalten, Anschlüsse nachziehen, danach erneut messen\n");
+        const QStringList common{QStringLiteral("weit.bmp"), QStringLiteral("--mask"), QStringLiteral("rampe.tm"),
+                                 QStringLiteral("--measure"), QStringLiteral("klassen.txt")};
+        const ToolRun stats = tool(QStringList{QStringLiteral("stats")} + common
+                                   + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(stats.exitCode, 0);
+        const QJsonObject box = QJsonDocument::fromJson(stats.out.toUtf8()).array()[2].toObject();
+        const QString classed = box[QStringLiteral("class")].toString();
+        QVERIFY2(classed.startsWith(QStringLiteral("Beobachten")) || classed.startsWith(QStringLiteral("Sofort")),
+                 qPrintable(stats.out));
+        const ToolRun run = tool(QStringList{QStringLiteral("report")} + common
+                                 + QStringList{QStringLiteral("-o"), QStringLiteral("klassen.pdf"), QStringLiteral("--force")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QString text = PdfDrawnText(path(QStringLiteral("klassen.pdf")))
+                                 .remove(QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
+        const auto joined = [](QString words) { return words.remove(u' '); };
+        const QString name = box[QStringLiteral("measurement")].toString();
+        // The measurement table's row ends in the class; the findings' row
+        // carries class and action.
+        QVERIFY2(text.contains(name + QStringLiteral("Rechteck300,200,399×299")), qPrintable(text));
+        QVERIFY2(text.contains(QString::number(box[QStringLiteral("pixels")].toInteger()) + classed + QStringLiteral("BefundeMessung")),
+                 qPrintable(text));
+        const QString befunde = text.mid(text.indexOf(QStringLiteral("BefundeMessung")));
+        QVERIFY2(befunde.contains(name + QStringLiteral("Rechteck")), qPrintable(befunde));
+        QVERIFY2(befunde.contains(classed + joined(box[QStringLiteral("action")].toString())), qPrintable(befunde));
+    }
+
     // The labels, the particulars and the plots are text a reader can find
     // and copy, in fonts the file carries.
     void textAndFonts()
@@ -509,19 +674,24 @@ private slots:
                                    {QStringLiteral("--line"), QStringLiteral("Quer=0,15,39,15"), QStringLiteral("--title"),
                                     QStringLiteral("Prüfbericht Halle 3"), QStringLiteral("--site"), QStringLiteral("Antrieb M2"),
                                     QStringLiteral("--inspector"), QStringLiteral("B. Müller"), QStringLiteral("--date"),
-                                    QStringLiteral("12.03.2025"), QStringLiteral("--note"), QStringLiteral("Bei Volllast gemessen.")});
+                                    QStringLiteral("12.03.2025"), QStringLiteral("--note"), QStringLiteral("Bei Volllast gemessen."),
+                                    QStringLiteral("--company"), QStringLiteral("Prüfdienst Nord"), QStringLiteral("--client"),
+                                    QStringLiteral("Werk Süd"), QStringLiteral("--number"), QStringLiteral("17/2025")});
         QCOMPARE(run.exitCode, 0);
         const QString pdf = path(QStringLiteral("text.pdf"));
         QCOMPARE(PdfPageCount(pdf), 1);
         const QString text = PdfText(pdf);
         for (const QString &expected :
              {QStringLiteral("Prüfbericht Halle 3"), QStringLiteral("Antrieb M2"), QStringLiteral("B. Müller"),
-              QStringLiteral("Aufnahme"), QStringLiteral("12.03.2025"), QStringLiteral("Bei Volllast gemessen."),
+              QStringLiteral("Dateidatum"), QStringLiteral("Prüfdatum"), QStringLiteral("12.03.2025"), QStringLiteral("Bei Volllast gemessen."),
               QStringLiteral("banded.bmp"), QStringLiteral("40 × 30 Pixel"), QStringLiteral("15,0 °C bis 40,0 °C (Eisen)"),
               QStringLiteral("Messwerte"), QStringLiteral("Histogramm"), QStringLiteral("Anteil der Pixel [%]"),
               QStringLiteral("Profil Quer (0, 15 → 39, 15)"), QStringLiteral("Abstand vom Anfang [Pixel]"),
               QStringLiteral("Temperatur [°C]"), QStringLiteral("Höchstwert 40,0 °C bei (21, 0)"),
-              QStringLiteral("Tiefstwert 15,0 °C bei (0, 0)"), QStringLiteral("Seite 1 von 1")})
+              QStringLiteral("Tiefstwert 15,0 °C bei (0, 0)"), QStringLiteral("Seite 1 von 1"),
+              // The front of a report of one picture is its page.
+              QStringLiteral("Prüfdienst Nord"), QStringLiteral("Auftraggeber: Werk Süd"), QStringLiteral("Bericht Nr.: 17/2025"),
+              QStringLiteral("Unterschrift Prüfer (B. Müller)"), QStringLiteral("Prüfbericht Halle 3 · Bericht Nr. 17/2025")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" fehlt in:\n") + text));
         const QStringList fonts = PdfFonts(pdf);
         QVERIFY(!fonts.isEmpty());
@@ -586,13 +756,77 @@ private slots:
         }
     }
 
-    // One scale for all pages: the same temperature has the same colour on
-    // every page, though the pictures' own ranges differ.
+    // The names of marks at one place do not cover each other nor the marks:
+    // a spot inside a small box, two spots side by side, two boxes sharing a
+    // corner.
+    void namesApart()
+    {
+        const ToolRun run = report(QStringLiteral("namen.pdf"), {QStringLiteral("flat.bmp")},
+                                   {QStringLiteral("--box"), QStringLiteral("Kasten=8,8,6,6"), QStringLiteral("--spot"),
+                                    QStringLiteral("Punkt=10,10"), QStringLiteral("--spot"), QStringLiteral("Nachbar=11,10"),
+                                    QStringLiteral("--box"), QStringLiteral("Feld=8,8,20,15"), QStringLiteral("--spot"),
+                                    QStringLiteral("Heiss=30,5"), QStringLiteral("--palette"), QStringLiteral("rainbow"),
+                                    QStringLiteral("--min"), QStringLiteral("20"), QStringLiteral("--max"), QStringLiteral("40")});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList names{QStringLiteral("Kasten"), QStringLiteral("Punkt"), QStringLiteral("Nachbar"),
+                                QStringLiteral("Feld"), QStringLiteral("Heiss")};
+        // On the picture each name stands once more than in the table.
+        QList<QRectF> tags;
+        double tableTop = 1e9;
+        const QList<PdfWord> words = PdfWords(path(QStringLiteral("namen.pdf")), 1);
+        for (const PdfWord &word : words)
+            if (word.text == u"Messwerte")
+                tableTop = word.box.top();
+        for (const PdfWord &word : words)
+            if (names.contains(word.text) && word.box.bottom() < tableTop)
+                tags << word.box;
+        QCOMPARE(tags.size(), names.size());
+        for (qsizetype a = 0; a < tags.size(); ++a)
+            for (qsizetype b = a + 1; b < tags.size(); ++b)
+                QVERIFY2(!tags[a].intersects(tags[b]), qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+        // Nor the spots: the gap in the middle of each cross shows the
+        // picture's ground, the coldest colour of the scale.
+        constexpr int kDotsPerInch = 100;
+        const QImage page = PdfPage(path(QStringLiteral("namen.pdf")), 1, kDotsPerInch);
+        const QRect picture = GroundOf(page);
+        QVERIFY2(std::abs(picture.width() * 30 - picture.height() * 40) < 2 * 40,
+                 qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+        const double side = picture.width() / 40.0;
+        for (const QPoint spot : {QPoint(10, 10), QPoint(11, 10)}) {
+            const QPoint centre(int(picture.left() + (spot.x() + 0.5) * side), int(picture.top() + (spot.y() + 0.5) * side));
+            QVERIFY2(IsGround(page.pixel(centre)), qPrintable(QString::number(page.pixel(centre), 16)));
+        }
+    }
+
+    // The logo stands on the front page at its top right, in its colours.
+    void logoOnTheFront()
+    {
+        QImage logo(60, 20, QImage::Format_RGB32);
+        logo.fill(qRgb(0x20, 0xa0, 0x40));
+        QVERIFY(logo.save(path(QStringLiteral("logo.png"))));
+        const ToolRun run = report(QStringLiteral("logo.pdf"), {QStringLiteral("flat.bmp")},
+                                   {QStringLiteral("--logo"), QStringLiteral("logo.png")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QImage page = PdfPage(path(QStringLiteral("logo.pdf")), 1, 50);
+        // In the upper right of the content, below the header.
+        int green = 0, elsewhere = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (IsNear(page.pixel(x, y), qRgb(0x20, 0xa0, 0x40), 10))
+                    (x > page.width() / 2 && y < page.height() / 4 ? green : elsewhere) += 1;
+        QVERIFY2(green > 100, qPrintable(QString::number(green)));
+        QCOMPARE(elsewhere, 0);
+    }
+
+    // With --min/--max one scale for all pages: the same temperature has the
+    // same colour on every page, though the pictures' own ranges differ.
     void oneScaleForAllPages()
     {
         QVERIFY(WriteBmp(path(QStringLiteral("kalt.bmp")), FlatPicture(10, 20, 5)));
         QVERIFY(WriteBmp(path(QStringLiteral("heiss.bmp")), FlatPicture(10, 30, 10)));
-        const ToolRun run = report(QStringLiteral("skala.pdf"), {QStringLiteral("kalt.bmp"), QStringLiteral("heiss.bmp")});
+        const ToolRun run = report(QStringLiteral("skala.pdf"), {QStringLiteral("kalt.bmp"), QStringLiteral("heiss.bmp")},
+                                   {QStringLiteral("--min"), QStringLiteral("15"), QStringLiteral("--max"), QStringLiteral("40")});
         QCOMPARE(run.exitCode, 0);
         const QString pdf = path(QStringLiteral("skala.pdf"));
         QCOMPARE(PdfPageCount(pdf), 3);
@@ -604,7 +838,141 @@ private slots:
         // 20 °C lies at a fifth of 15 to 40 °C.
         QVERIFY2(IsNear(first.pixel(ground), PaletteColour(Palette::Iron, 0.2), 12), qPrintable(QString::number(first.pixel(ground), 16)));
         for (int page : {2, 3})
-            QVERIFY(PdfText(pdf, page).contains(QStringLiteral("15,0 °C bis 40,0 °C (Eisen)")));
+            QVERIFY(PdfText(pdf, page).contains(QStringLiteral("15,0 °C bis 40,0 °C (Eisen), für alle Bilder gleich")));
+        QVERIFY(PdfText(pdf, 1).contains(QStringLiteral("eine für alle Bilder, 15,0 °C bis 40,0 °C (Eisen)")));
+    }
+
+    // By default each picture has its own scale, from its coldest to its
+    // hottest pixel: the same temperature takes different colours.
+    void ownScaleForEachPicture()
+    {
+        QVERIFY(WriteBmp(path(QStringLiteral("eigen1.bmp")), FlatPicture(10, 20, 5)));
+        QVERIFY(WriteBmp(path(QStringLiteral("eigen2.bmp")), FlatPicture(10, 30, 10)));
+        const ToolRun run = report(QStringLiteral("eigen.pdf"), {QStringLiteral("eigen1.bmp"), QStringLiteral("eigen2.bmp")});
+        QCOMPARE(run.exitCode, 0);
+        const QString pdf = path(QStringLiteral("eigen.pdf"));
+        const QImage first = PdfPage(pdf, 2, 50);
+        const QImage second = PdfPage(pdf, 3, 50);
+        const QPoint ground(first.width() / 3, first.height() / 3);
+        // 20 °C lies at a third of 15 to 30 °C, and at the foot of 20 to 40 °C.
+        QVERIFY2(IsNear(first.pixel(ground), PaletteColour(Palette::Iron, 1.0 / 3), 12),
+                 qPrintable(QString::number(first.pixel(ground), 16)));
+        QVERIFY2(IsNear(second.pixel(ground), PaletteColour(Palette::Iron, 0), 12),
+                 qPrintable(QString::number(second.pixel(ground), 16)));
+        QVERIFY(PdfText(pdf, 2).contains(QStringLiteral("15,0 °C bis 30,0 °C (Eisen), eigene des Bildes")));
+        QVERIFY(PdfText(pdf, 3).contains(QStringLiteral("20,0 °C bis 40,0 °C (Eisen), eigene des Bildes")));
+        QVERIFY(PdfText(pdf, 1).contains(QStringLiteral("je Bild eigene")));
+    }
+
+    // Three camera pictures imported each with its own table: stats reads
+    // each table beside its picture, and the report shows three scales and
+    // each page's particulars as the camera recorded them.
+    void camerasWithOwnTables()
+    {
+        const struct
+        {
+            QString name;
+            double lowest, highest;
+            double emissivity;   // corrected from the camera's 0,98 where not 0,98
+        } pictures[] = {{QStringLiteral("motor"), 20, 80, 0.95}, {QStringLiteral("kabel"), 15, 30, 0.98},
+                        {QStringLiteral("lager"), 30, 120, 0.9}};
+        QStringList inputs, images;
+        for (const auto &p : pictures) {
+            // Rows of 40 values rising from the lowest to the highest.
+            QByteArray csv;
+            for (int y = 0; y < 30; ++y) {
+                QStringList row;
+                for (int x = 0; x < 40; ++x)
+                    row << QString::number(p.lowest + (p.highest - p.lowest) * (x + 40 * y) / (40.0 * 30 - 1), 'f', 3);
+                csv += row.join(u';').toUtf8() + "\n";
+            }
+            WriteBytes(path(p.name + QStringLiteral(".csv")), csv);
+            inputs << p.name + QStringLiteral(".csv");
+            images << QStringLiteral("kamera/%1.bmp").arg(p.name);
+        }
+        const ToolRun import = tool(QStringList{QStringLiteral("import")} + inputs
+                                    + QStringList{QStringLiteral("-o"), QStringLiteral("kamera/"), QStringLiteral("--mask-each")});
+        QCOMPARE(import.err, QString());
+        QCOMPARE(import.exitCode, 0);
+        for (qsizetype i = 0; i < images.size(); ++i) {
+            CameraParticulars camera;
+            camera.source = pictures[i].name + QStringLiteral(".seq");
+            camera.frame = 3;
+            camera.frames = 12;
+            camera.model = QStringLiteral("IR-Kamera T%1").arg(i + 1);
+            camera.serial = QStringLiteral("SN-00%1").arg(i + 1);
+            camera.lens = QStringLiteral("FOL 25 mm");
+            camera.captured = QDateTime(QDate(2025, 3, 12), QTime(10, 15, int(i)), Qt::OffsetFromUTC, 3600);
+            // As a camera holds them, in 32-bit floats, the temperature in kelvin.
+            camera.recorded.emissivity = double(0.98f);
+            camera.recorded.distance = 2.5;
+            camera.recorded.reflected = double(293.15f) - 273.15;
+            camera.used = camera.recorded;
+            camera.used.emissivity = pictures[i].emissivity;
+            if (pictures[i].emissivity != 0.98)
+                camera.corrected << QStringLiteral("emissivity");
+            WriteBytes(path(CameraSidecarPath(images[i])), CameraSidecarJson(camera));
+        }
+        const ToolRun stats = tool(QStringList{QStringLiteral("stats")} + images
+                                   + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(stats.err, QString());
+        const QJsonArray rows = QJsonDocument::fromJson(stats.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 3);
+        for (qsizetype i = 0; i < 3; ++i) {
+            const QJsonObject row = rows[i].toObject();
+            // Each through its own table: its ends within half a step of its range.
+            QVERIFY2(std::abs(row[QStringLiteral("lowest")].toDouble() - pictures[i].lowest) < 0.2, qPrintable(stats.out));
+            QVERIFY2(std::abs(row[QStringLiteral("highest")].toDouble() - pictures[i].highest) < 0.2, qPrintable(stats.out));
+        }
+
+        const ToolRun run = tool(QStringList{QStringLiteral("report")} + images
+                                 + QStringList{QStringLiteral("-o"), QStringLiteral("kamera.pdf"), QStringLiteral("--client"),
+                                               QStringLiteral("Stadtwerke Nord"), QStringLiteral("--number"),
+                                               QStringLiteral("2025-017"), QStringLiteral("--company"),
+                                               QStringLiteral("Wärmebild Prüf GmbH"), QStringLiteral("--inspector"),
+                                               QStringLiteral("B. Müller")});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QString pdf = path(QStringLiteral("kamera.pdf"));
+        QCOMPARE(PdfPageCount(pdf), 4);
+        const QString front = PdfText(pdf, 1);
+        for (const QString &expected : {QStringLiteral("Wärmebild Prüf GmbH"), QStringLiteral("Auftraggeber: Stadtwerke Nord"),
+                                        QStringLiteral("Bericht Nr.: 2025-017"), QStringLiteral("Aufnahme"),
+                                        QStringLiteral("12.03.2025"), QStringLiteral("je Bild eigene"),
+                                        QStringLiteral("Unterschrift Prüfer (B. Müller)"),
+                                        QStringLiteral("Thermografie-Prüfbericht · Bericht Nr. 2025-017")})
+            QVERIFY2(front.contains(expected), qPrintable(expected + QStringLiteral(" fehlt in:\n") + front));
+        QVERIFY(!front.contains(QStringLiteral("quendral")));
+        for (qsizetype i = 0; i < 3; ++i) {
+            const QString page = PdfText(pdf, int(i) + 2);
+            // In the decimals of the picture's own table.
+            const QRegularExpression scale(QStringLiteral("%1,0+ °C bis %2,0+ °C \\(Eisen\\), eigene des Bildes")
+                                               .arg(int(pictures[i].lowest))
+                                               .arg(int(pictures[i].highest)));
+            QVERIFY2(page.contains(scale), qPrintable(page));
+            const QString emissivity = pictures[i].emissivity == 0.98
+                                           ? QStringLiteral("0,98")
+                                           : QStringLiteral("%1 (korrigiert, Kamera: 0,98)").arg(GermanText(pictures[i].emissivity));
+            for (const QString &expected :
+                 {QStringLiteral("IR-Kamera T%1, Seriennr. SN-00%1").arg(i + 1), QStringLiteral("FOL 25 mm"),
+                  QStringLiteral("12.03.2025 10:15:0%1 (UTC+01:00)").arg(i), QStringLiteral("%1.seq, Bild 3 von 12").arg(pictures[i].name),
+                  QStringLiteral("Emissionsgrad"), emissivity, QStringLiteral("2,5 m"),
+                  QStringLiteral("%1.tm").arg(pictures[i].name)})
+                QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral(" fehlt in:\n") + page));
+            // The camera's floats to the digits they hold.
+            QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Reflekt\\. Temp\\.\\s+20 °C"))), qPrintable(page));
+            QVERIFY(!page.contains(QStringLiteral("Dateidatum")));
+            // On its own scale each picture reaches the scale's top colour
+            // left of its bar, a cool one as well as the hottest.
+            const int hottest = TopColoured(PdfPage(pdf, int(i) + 2, 50));
+            QVERIFY2(hottest > 3, qPrintable(QStringLiteral("%1: %2").arg(pictures[i].name).arg(hottest)));
+        }
+        // On one scale for all the cool picture stays far below its top.
+        const ToolRun shared = tool(QStringList{QStringLiteral("report")} + images
+                                    + QStringList{QStringLiteral("-o"), QStringLiteral("kamera-eine.pdf"), QStringLiteral("--min"),
+                                                  QStringLiteral("15"), QStringLiteral("--max"), QStringLiteral("120")});
+        QCOMPARE(shared.exitCode, 0);
+        QCOMPARE(TopColoured(PdfPage(path(QStringLiteral("kamera-eine.pdf")), 3, 50)), 0);
     }
 
     // Several pictures: the overview first, the hottest marked, then each
@@ -677,6 +1045,12 @@ private slots:
         QTest::newRow("stats, missing measurement file")
             << QStringList{"stats", "flat.bmp", "--mask", "fixture.tm", "--measure", "fehlt.txt"} << 1
             << tool + "fehlt.txt: Datei nicht gefunden";
+        QTest::newRow("missing logo") << reportOf(flat, {"--logo", "fehlt.png"}) << 1 << tool + "fehlt.png: Datei nicht gefunden";
+        QTest::newRow("logo not a picture") << reportOf(flat, {"--logo", "serie.txt"}) << 1
+                                            << tool + "serie.txt: Das Logo ist kein lesbares Bild (PNG, JPEG, BMP ...)";
+        QTest::newRow("a picture without its own table")
+            << QStringList{"report", "flat.bmp", "-o", "alt.pdf"} << 1
+            << tool + "flat.bmp: Keine Temperaturmaske: flat.tm fehlt neben dem Bild, und --mask ist nicht angegeben";
         QTest::newRow("folder missing") << QStringList{"report", "flat.bmp", "--mask", "fixture.tm", "-o", "nirgends/b.pdf"}
                                         << 1 << tool + "nirgends/b.pdf: Der Ordner nirgends existiert nicht";
     }

@@ -490,8 +490,13 @@ private slots:
         QTest::newRow("option without value") << exportWith({"-o"}) << 2 << tool + "Option -o braucht einen Wert";
         QTest::newRow("export without image") << QStringList{"export", "--mask", "tiny.tm", "-o", "a.csv"} << 2
                                               << tool + "Kein Bild angegeben";
-        QTest::newRow("export without mask") << QStringList{"export", "tiny.bmp", "-o", "a.csv"} << 2
-                                             << tool + "--mask fehlt";
+        // Without --mask the picture's own table beside it is read.
+        QTest::newRow("export without any mask")
+            << QStringList{"export", "ohne.bmp", "-o", "a.csv"} << 1
+            << tool + "ohne.bmp: Keine Temperaturmaske: ohne.tm fehlt neben dem Bild, und --mask ist nicht angegeben";
+        QTest::newRow("stats without any mask")
+            << QStringList{"stats", "ohne.bmp"} << 1
+            << tool + "ohne.bmp: Keine Temperaturmaske: ohne.tm fehlt neben dem Bild, und --mask ist nicht angegeben";
         QTest::newRow("export without output") << exportWith({}) << 2 << tool + "-o AUSGABE fehlt";
         QTest::newRow("unknown extension")
             << exportWith({"-o", "a.xls"}) << 2
@@ -753,9 +758,9 @@ private slots:
         QTest::addColumn<QString>("usage");
         QTest::newRow("program") << QStringList{"--help"} << "Aufruf: quendral-tool BEFEHL";
         QTest::newRow("info") << QStringList{"info", "--help"} << "Aufruf: quendral-tool info BILD...";
-        QTest::newRow("export") << QStringList{"export", "-h"} << "Aufruf: quendral-tool export BILD --mask";
+        QTest::newRow("export") << QStringList{"export", "-h"} << "Aufruf: quendral-tool export BILD [--mask";
         QTest::newRow("stats") << QStringList{"stats", "--help"} << "Aufruf: quendral-tool stats BILD...";
-        QTest::newRow("report") << QStringList{"report", "--help"} << "Aufruf: quendral-tool report BILD... --mask";
+        QTest::newRow("report") << QStringList{"report", "--help"} << "Aufruf: quendral-tool report BILD... [--mask";
         QTest::newRow("mask fill") << QStringList{"mask", "fill", "--help"} << "Aufruf: quendral-tool mask fill";
         QTest::newRow("mask check") << QStringList{"mask", "check", "--help"} << "Aufruf: quendral-tool mask check";
         QTest::newRow("help") << QStringList{"help"} << "Aufruf: quendral-tool BEFEHL";

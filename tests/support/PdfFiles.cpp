@@ -38,6 +38,13 @@ QString PdfText(const QString &pdf, int page)
     return QString::fromUtf8(Poppler(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-")));
 }
 
+QString PdfDrawnText(const QString &pdf)
+{
+    return QString::fromUtf8(Poppler(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                      QStringLiteral("-")}));
+}
+
 QStringList PdfFonts(const QString &pdf)
 {
     QStringList lines = QString::fromUtf8(Poppler(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts);

@@ -11,6 +11,10 @@
 // The text of a page (all pages for 0), laid out as on paper (pdftotext -layout).
 QString PdfText(const QString &pdf, int page = 0);
 
+// The text of all pages in the order it was drawn (pdftotext -raw): the
+// lines of a wrapped cell follow each other.
+QString PdfDrawnText(const QString &pdf);
+
 // The font lines of pdffonts, without its two heading lines.
 QStringList PdfFonts(const QString &pdf);
 
