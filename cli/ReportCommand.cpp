@@ -210,7 +210,8 @@ Job ParseReport(const Subcommand &command, const QStringList &arguments)
     commandLine.addOption(
         QCommandLineOption(QStringLiteral("inspector"), QStringLiteral("Wer geprüft hat."), QStringLiteral("NAME")));
     commandLine.addOption(QCommandLineOption(QStringLiteral("date"),
-                                             QStringLiteral("Datum der Prüfung (Vorgabe: das Datum der Bilddateien)."),
+                                             QStringLiteral("Datum der Prüfung (Vorgabe: die Tage der Aufnahmen, wo die Kamera sie nennt, sonst das "
+                                                            "Datum der Bilddateien als Dateidatum)."),
                                              QStringLiteral("DATUM")));
     commandLine.addOption(
         QCommandLineOption(QStringLiteral("note"), QStringLiteral("Eine Bemerkung."), QStringLiteral("TEXT")));

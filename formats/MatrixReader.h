@@ -5,7 +5,6 @@
 #include "model/Failure.h"
 
 #include <QIODevice>
-
 #include <QString>
 #include <functional>
 #include <memory>

@@ -17,14 +17,3 @@ PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const P
     ClassifyResults(taken.measurements, findings.measurements, taken.reference, scheme);
     return findings;
 }
-
-std::optional<TemperatureRange> CommonRange(const QList<PictureFindings> &pictures)
-{
-    std::optional<TemperatureRange> range;
-    for (const PictureFindings &picture : pictures) {
-        if (picture.whole.withTemperature == 0)
-            continue;
-        range = range ? Spanning(*range, RangeOf(picture.whole)) : RangeOf(picture.whole);
-    }
-    return range;
-}

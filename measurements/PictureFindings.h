@@ -33,6 +33,3 @@ struct PictureFindings
 PictureFindings FindInPicture(const QString &file, const GreyKeys &keys, const PictureMeasurements &taken,
                               const SeverityScheme &scheme, const TemperatureScale &scale);
 
-// From the lowest to the highest temperature of all the pictures; none
-// when no picture has a temperature.
-std::optional<TemperatureRange> CommonRange(const QList<PictureFindings> &pictures);
