@@ -62,20 +62,10 @@ int RunReport(const ReportRequest &request)
 {
     // The one table of all pictures, when one is named.
     std::optional<TemperatureScale> shared;
-    QString failure;
-    if (!request.mask.isEmpty()) {
-        failure = FailureOf([&] { shared.emplace(LoadScale(request.mask)); });
-        if (!failure.isEmpty()) {
-            ReportFileFailure(request.mask, failure);
-            return kExitFailedFile;
-        }
-    }
     MeasurementPlan plan;
-    failure = FailureOf([&] { plan = LoadMeasurements(request.measurements); });
-    if (!failure.isEmpty()) {
-        ReportFileFailure(request.measurements.file, failure);
+    if (!LoadSharedInputs(request.mask, request.measurements, shared, plan))
         return kExitFailedFile;
-    }
+    QString failure;
     QImage logo;
     if (!request.logo.isEmpty()) {
         failure = FailureOf([&] { logo = LoadLogo(request.logo); });

@@ -83,21 +83,9 @@ TemperatureScale WritingScale(const std::vector<std::optional<TemperatureScale>>
 int RunStats(const StatsRequest &request)
 {
     std::optional<TemperatureScale> scale;
-    QString failure;
-    if (!request.mask.isEmpty()) {
-        failure = FailureOf([&] { scale.emplace(LoadScale(request.mask)); });
-        if (!failure.isEmpty()) {
-            ReportFileFailure(request.mask, failure);
-            return kExitFailedFile;
-        }
-    }
-
     MeasurementPlan plan;
-    failure = FailureOf([&] { plan = LoadMeasurements(request.measurements); });
-    if (!failure.isEmpty()) {
-        ReportFileFailure(request.measurements.file, failure);
+    if (!LoadSharedInputs(request.mask, request.measurements, scale, plan))
         return kExitFailedFile;
-    }
     WarnOfUnusedSections(request.measurements, plan, request.images);
 
     QList<QList<StatsRow>> perPicture(request.images.size());

@@ -201,6 +201,24 @@ void AddMeasurementOptions(CommandLine &commandLine)
         QStringLiteral("DATEI")));
 }
 
+bool LoadSharedInputs(const QString &mask, const MeasurementRequest &measurements,
+                      std::optional<TemperatureScale> &scale, MeasurementPlan &plan)
+{
+    if (!mask.isEmpty()) {
+        const QString failure = FailureOf([&] { scale.emplace(LoadScale(mask)); });
+        if (!failure.isEmpty()) {
+            ReportFileFailure(mask, failure);
+            return false;
+        }
+    }
+    const QString failure = FailureOf([&] { plan = LoadMeasurements(measurements); });
+    if (!failure.isEmpty()) {
+        ReportFileFailure(measurements.file, failure);
+        return false;
+    }
+    return true;
+}
+
 void WarnOfUnusedSections(const MeasurementRequest &request, const MeasurementPlan &plan, const QStringList &pictures)
 {
     for (const PictureSection *section : SectionsWithoutPicture(plan, pictures))

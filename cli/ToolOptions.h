@@ -131,6 +131,12 @@ MeasurementRequest MeasurementArguments(const CommandLine &commandLine);
 // belongs to the measurement file.
 MeasurementPlan LoadMeasurements(const MeasurementRequest &request);
 
+// What stats and report read before any picture: the table --mask names
+// for all (none without it) and the measurements. Reports the file that
+// failed and returns false then.
+bool LoadSharedInputs(const QString &mask, const MeasurementRequest &measurements,
+                      std::optional<TemperatureScale> &scale, MeasurementPlan &plan);
+
 // Warns of each section of the measurement file that names none of the
 // pictures: its measurements and words would be lost without a word.
 void WarnOfUnusedSections(const MeasurementRequest &request, const MeasurementPlan &plan, const QStringList &pictures);
