@@ -246,26 +246,32 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    double tool = 1e30, reference = 1e30;
+    // The plain program works on one thread, so the figure is the tool's
+    // on one thread too (-j 1); its time on all cores is shown beside it.
+    const auto importArguments = [&](const QStringList &jobs) {
+        return QStringList{QStringLiteral("import")} + inputs
+               + QStringList{QStringLiteral("-o"), folder.filePath(QStringLiteral("tool/")), QStringLiteral("--mask"),
+                             folder.filePath(QStringLiteral("tool.tm")), QStringLiteral("--force")}
+               + jobs;
+    };
+    double tool = 1e30, allCores = 1e30, reference = 1e30;
     for (int turn = 0; turn < kTurns; ++turn) {
         const QuietOutput quiet;
-        QDir(folder.filePath(QStringLiteral("tool"))).removeRecursively();
         QDir(folder.filePath(QStringLiteral("plain"))).removeRecursively();
-        tool =
-            std::min(tool, Run(Bench::ToolPath(),
-                               QStringList{QStringLiteral("import")} + inputs
-                                   + QStringList{QStringLiteral("-o"), folder.filePath(QStringLiteral("tool/")),
-                                                 QStringLiteral("--mask"), folder.filePath(QStringLiteral("tool.tm")),
-                                                 QStringLiteral("--force")}));
+        QDir(folder.filePath(QStringLiteral("tool"))).removeRecursively();
+        tool = std::min(tool, Run(Bench::ToolPath(), importArguments({QStringLiteral("-j"), QStringLiteral("1")})));
+        QDir(folder.filePath(QStringLiteral("tool"))).removeRecursively();
+        allCores = std::min(allCores, Run(Bench::ToolPath(), importArguments({})));
         reference = std::min(reference, Run(self, {QStringLiteral("reference"), QStringLiteral("import"), jpegs,
                                                    folder.filePath(QStringLiteral("plain"))}));
     }
     Bench::Report(QStringLiteral("import-camera"), tool / reference, 1.5,
                   QStringLiteral("plain-decode-and-durable-write"),
-                  QStringLiteral("seconds=%1 reference=%2 pictures=%3")
+                  QStringLiteral("seconds=%1 reference=%2 pictures=%3 all-cores=%4")
                       .arg(tool, 0, 'f', 3)
                       .arg(reference, 0, 'f', 3)
-                      .arg(kPictures));
+                      .arg(kPictures)
+                      .arg(allCores, 0, 'f', 3));
 
     const QString csv = folder.filePath(QStringLiteral("tool.csv"));
     const QString plainCsv = folder.filePath(QStringLiteral("plain.csv"));

@@ -7,6 +7,7 @@
 #include "model/IoFailure.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -160,13 +161,25 @@ TemperatureMatrix CameraReader::frame(int index)
     // The model's float for a raw value, as ValueTransform makes one: NaN
     // where it has none or the value is too large for a float.
     const ValueTransform asFloat;
+    // The model costs a logarithm and more per value; a frame's raw values
+    // span far fewer values than it has pixels, so each value in the span
+    // is converted once (the same function of the same value: the same
+    // float as converting every pixel).
     const size_t count = raw.size();
-    if (count > 65536) {
-        std::vector<float> table(65536);
-        for (size_t value = 0; value < table.size(); ++value)
-            table[value] = asFloat(model.celsius(double(value)));
+    // A plain loop the compiler turns into vector minimums and maximums.
+    uint16_t lowest = 0xffff, highest = 0;
+    for (const uint16_t value : raw) {
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    const size_t span = raw.empty() ? 0 : size_t(highest) - lowest + 1;
+    if (span < count) {
+        const uint16_t first = lowest;
+        std::vector<float> table(span);
+        for (size_t value = 0; value < span; ++value)
+            table[value] = asFloat(model.celsius(double(first + value)));
         for (size_t i = 0; i < count; ++i)
-            values[i] = table[raw[i]];
+            values[i] = table[size_t(raw[i] - first)];
     } else {
         for (size_t i = 0; i < count; ++i)
             values[i] = asFloat(model.celsius(double(raw[i])));
