@@ -218,8 +218,9 @@ inline bool SmallTiff(const QByteArray &bytes)
         const bool tiled = TIFFIsTiled(file);
         TIFFGetField(file, tiled ? TIFFTAG_TILEWIDTH : TIFFTAG_IMAGEWIDTH, &pieceWidth);
         TIFFGetFieldDefaulted(file, tiled ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP, &pieceHeight);
-        small = qint64(width) * height <= kLargestPicture
-                && qint64(pieceWidth) * std::min<qint64>(pieceHeight, std::max<qint64>(height, 1)) <= kLargestPicture;
+        // In double: two 32-bit sizes multiplied can pass a signed 64-bit number.
+        small = double(width) * height <= kLargestPicture
+                && double(pieceWidth) * double(std::min<qint64>(pieceHeight, std::max<qint64>(height, 1))) <= kLargestPicture;
         if (!TIFFReadDirectory(file))
             break;
     }
